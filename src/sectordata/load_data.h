@@ -1,0 +1,55 @@
+// Reading a sector data file.
+//
+// The file is a sequence of system blocks and link lines:
+//   Name: <name>
+//   Coordinates: (<x>,<y>,<z>)
+//   Number of Stars: <count>
+//   Spectral Types: <type>, <type>, ...
+//   <empty line>
+//   ...
+//   Link: "<first name>" "<second name>"
+//   ...
+//   <empty line>
+// Lines of other forms are skipped, each with the line "No Match" on `diagnostics`. "\n",
+// "\r\n" and a lone "\r" all end a line. A file this program wrote reads back to the same
+// systems and jumps, in the same order, with exactly one "No Match" (for its closing empty line).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Reads the whole file `fName` into memory, closes it, and then reads the sector from it as
+// loadDataText does. Appends the systems to `sysList` and the jumps to `cList` (both normally
+// passed in empty), in file order, and returns `sysList`; on any error both lists are left as
+// they were.
+//
+// When the file cannot be opened or read (missing, unreadable, not a regular file), writes
+// "Unable to open file" to `diagnostics` and throws Error(kCannotOpenInput) naming `fName`.
+std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
+                                  RandomSource& random, std::ostream& diagnostics,
+                                  std::vector<StarSystem>& sysList, std::vector<Jump>& cList);
+
+// Reads the sector from `text`, the content of the data file `fName` (named in errors only).
+// Each system is first built by the generating constructor from `param` (it makes its draws,
+// advances the system counter and may write "Made a black hole" or "Made a neutron star"), then
+// takes the file's values; `param` must outlive the systems.
+//
+// Throws Error(kMalformedInput) for a malformed system block and Error(kRefusedInput) for a
+// sector the map cannot draw (star count differing from the listed types, an unsupported
+// spectral type, a link to a system not in the file), each naming `fName`, the 1-based line and
+// the offending text. See sector_parser.h and sector_checks.h.
+std::vector<StarSystem>& loadDataText(std::string_view text, const std::string& fName,
+                                      const MapParameters& param, RandomSource& random,
+                                      std::ostream& diagnostics, std::vector<StarSystem>& sysList,
+                                      std::vector<Jump>& cList);
+
+}  // namespace corv

@@ -1,0 +1,21 @@
+// Refusing a sector that reads but that the map cannot draw.
+//
+// The data file's line forms do not tie a system's star count to its spectral types, nor link
+// names to systems; the map relies on both. Positions outside the form's sector and repeated
+// names stay allowed: the map draws them.
+#pragma once
+
+#include <string>
+
+#include "sectordata/sector_parser.h"
+
+namespace corv {
+
+// Throws Error(kRefusedInput) naming `fName`, the line and the value, for the problem that stands
+// first in the file among:
+// - a star count that differs from the number of listed spectral types (the count is named);
+// - a spectral type the map cannot draw (see isSupportedSpecType), an empty one included;
+// - a link naming a system that is not in the file (the missing name is named).
+void refuseUndrawable(const ParsedSector& sector, const std::string& fName);
+
+}  // namespace corv

@@ -1,0 +1,123 @@
+#include "sectordata/sector_parser.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+
+#include "common/error.h"
+#include "sectordata/line_patterns.h"
+#include "sectordata/text_lines.h"
+
+namespace corv {
+namespace {
+
+// The decimal integer `text` (an optional minus sign, then digits), or nullopt when it does not
+// fit 64 bits or has any other form, such as a second minus sign.
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end) return std::nullopt;
+  return value;
+}
+
+class SectorParser {
+ public:
+  SectorParser(std::string_view text, const std::string& fName, const MapParameters& param,
+               RandomSource& random, std::ostream& diagnostics)
+      : lines_(text), fName_(fName), param_(param), random_(random), diagnostics_(diagnostics) {}
+
+  ParsedSector run() {
+    while (const auto line = lines_.next()) {
+      if (const auto name = matchNameLine(*line)) {
+        readSystemBlock(*line, *name);
+      } else if (const auto link = matchLinkLine(*line)) {
+        sector_.jumps.push_back({std::string(link->first), std::string(link->second)});
+        sector_.jumpLines.push_back(lines_.lineNumber());
+      } else {
+        diagnostics_ << "No Match\n";
+      }
+    }
+    return std::move(sector_);
+  }
+
+ private:
+  void readSystemBlock(std::string_view nameLine, std::string_view name) {
+    StarSystem system(param_, random_, diagnostics_);
+    system.name = name;
+    const std::uint64_t nameLineNumber = lines_.lineNumber();
+    SystemLines where;
+
+    const std::string_view coordinates = blockLine(nameLine, nameLineNumber);
+    readCoordinates(coordinates, system);
+
+    const std::string_view starCount = blockLine(nameLine, nameLineNumber);
+    where.starCount = lines_.lineNumber();
+    system.nStars = readStarCount(starCount);
+
+    const std::string_view spectralTypes = blockLine(nameLine, nameLineNumber);
+    where.spectralTypes = lines_.lineNumber();
+    const auto types = matchSpectralTypesLine(spectralTypes);
+    if (!types) malformed("expected a line \"Spectral Types: ...\"", spectralTypes);
+    system.stars.assign(types->begin(), types->end());
+
+    lines_.next();  // the block's empty line, whatever it holds; none at the end of the text
+    sector_.systems.push_back(std::move(system));
+    sector_.systemLines.push_back(where);
+  }
+
+  // The next line of the block that starts at the name line.
+  std::string_view blockLine(std::string_view nameLine, std::uint64_t nameLineNumber) {
+    const auto line = lines_.next();
+    if (!line) {
+      throw Error(Error::Kind::kMalformedInput,
+                  "the file ends before this system block is complete", {fName_, nameLineNumber},
+                  std::string(nameLine));
+    }
+    return *line;
+  }
+
+  void readCoordinates(std::string_view line, StarSystem& system) {
+    const auto digits = findCoordinates(line);
+    if (!digits) malformed("expected a coordinate triple such as (1,2,-3)", line);
+    const auto x = parseInteger(digits->x);
+    const auto y = parseInteger(digits->y);
+    const auto z = parseInteger(digits->z);
+    if (!x || !y) malformed("a coordinate does not fit a 64-bit integer", line);
+    if (!z) malformed("z has more than one minus sign or does not fit a 64-bit integer", line);
+    system.x = *x;
+    system.y = *y;
+    system.z = *z;
+    system.mapPos = {*x, *y};
+  }
+
+  std::int64_t readStarCount(std::string_view line) {
+    const auto digits = matchStarCountLine(line);
+    if (!digits) malformed("expected a line \"Number of Stars: <digits>\"", line);
+    const auto count = parseInteger(*digits);
+    if (!count) malformed("the star count does not fit a 64-bit integer", line);
+    return *count;
+  }
+
+  [[noreturn]] void malformed(const char* message, std::string_view line) const {
+    throw Error(Error::Kind::kMalformedInput, message, {fName_, lines_.lineNumber()},
+                std::string(line));
+  }
+
+  LineCursor lines_;
+  const std::string& fName_;
+  const MapParameters& param_;
+  RandomSource& random_;
+  std::ostream& diagnostics_;
+  ParsedSector sector_;
+};
+
+}  // namespace
+
+ParsedSector parseSectorData(std::string_view text, const std::string& fName,
+                             const MapParameters& param, RandomSource& random,
+                             std::ostream& diagnostics) {
+  return SectorParser(text, fName, param, random, diagnostics).run();
+}
+
+}  // namespace corv

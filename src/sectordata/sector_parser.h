@@ -1,0 +1,50 @@
+// Turning the text of a sector data file into systems and jumps, line by line.
+//
+// Each line is tested in turn: a name line starts a system block, which takes the next four lines
+// (coordinates, star count, spectral types, and one more line that is skipped unexamined, or
+// none at the end of the text); a link line adds a jump; any other line, an empty one included,
+// writes "No Match" to `diagnostics`. Nothing is checked beyond the line forms: star counts,
+// spectral types and link names are taken as they stand (see sector_checks.h).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Where each record came from, for messages about it: 1-based line numbers.
+struct SystemLines {
+  std::uint64_t starCount = 0;
+  std::uint64_t spectralTypes = 0;
+};
+
+struct ParsedSector {
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::vector<SystemLines> systemLines;  // one per system
+  std::vector<std::uint64_t> jumpLines;  // one per jump
+};
+
+// Reads `text`, the whole content of the data file `fName` (used in messages only).
+// Every system is first built by the generating constructor from `param` and `random` (so it
+// makes all its draws, takes the next counter value and may write its "Made a ..." line), and
+// then gets the file's name, position, star count and spectral types.
+//
+// Throws Error(kMalformedInput) naming `fName`, the line and its text when a system block is
+// malformed: no coordinate triple in the line after the name line, a coordinate that does not
+// fit 64 bits or a z with more than one minus sign, a star count line or spectral types line
+// not in its form, or the text ending before the spectral types line (then the name line is
+// named).
+ParsedSector parseSectorData(std::string_view text, const std::string& fName,
+                             const MapParameters& param, RandomSource& random,
+                             std::ostream& diagnostics);
+
+}  // namespace corv
