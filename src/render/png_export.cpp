@@ -1,0 +1,57 @@
+#include "render/png_export.h"
+
+#include <cairo.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "common/error.h"
+#include "common/output_file.h"
+#include "render/picture_image.h"
+#include "render/svg_picture.h"
+
+namespace corv {
+namespace {
+
+cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<OutputFile*>(closure);
+  try {
+    out->write(std::string_view(reinterpret_cast<const char*>(data), length));
+  } catch (const Error&) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+int heightForWidth(const SvgPicture& picture, int widthPx) {
+  const double height = std::round(picture.height() * widthPx / picture.width());
+  if (!(height <= kMaxImageSide)) {
+    throw Error(Error::Kind::kInvalidValue, "image height out of range", {picture.name(), {}},
+                fmt::format("{}", height));
+  }
+  return std::max(1, static_cast<int>(height));
+}
+
+}  // namespace
+
+void renderSvgToPng(const std::string& svgPath, const std::string& pngPath, int widthPx) {
+  if (widthPx < 1 || widthPx > kMaxImageSide) {
+    throw Error(Error::Kind::kInvalidValue, "image width out of range", {pngPath, {}},
+                fmt::format("{}", widthPx));
+  }
+  const SvgPicture picture = SvgPicture::fromFile(svgPath);
+  const int heightPx = heightForWidth(picture, widthPx);
+  const SurfacePtr image = renderToImage(picture, widthPx, heightPx, widthPx / picture.width());
+  OutputFile out(pngPath);
+  const cairo_status_t status = cairo_surface_write_to_png_stream(image.get(), writeToOutput, &out);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    throw Error(Error::Kind::kCannotWrite,
+                fmt::format("cannot write PNG image ({})", cairo_status_to_string(status)),
+                {pngPath, {}});
+  }
+  out.commit();
+}
+
+}  // namespace corv
