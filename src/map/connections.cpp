@@ -1,0 +1,113 @@
+#include "map/connections.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+
+#include "common/error.h"
+#include "map/map_units.h"
+
+namespace corv {
+namespace {
+
+constexpr std::size_t kNotFound = std::numeric_limits<std::size_t>::max();
+
+// The index of the first system of every name that a jump uses. Only those names are kept, which
+// are far fewer than the systems: only habitable systems have jumps.
+std::unordered_map<std::string_view, std::size_t> indexJumpNames(
+    const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (const Jump& jump : jumps) {
+    index.emplace(jump.first, kNotFound);
+    index.emplace(jump.second, kNotFound);
+  }
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    const auto found = index.find(systems[i].name);
+    if (found != index.end() && found->second == kNotFound) found->second = i;
+  }
+  return index;
+}
+
+const StarSystem& systemNamed(const std::vector<StarSystem>& systems,
+                              const std::unordered_map<std::string_view, std::size_t>& index,
+                              const std::string& name, const Jump& jump) {
+  const std::size_t i = index.at(name);
+  if (i == kNotFound) {
+    throw Error(Error::Kind::kRefusedInput,
+                fmt::format("the jump from \"{}\" to \"{}\" names a system that is not in the "
+                            "sector",
+                            jump.first, jump.second),
+                {}, name);
+  }
+  return systems[i];
+}
+
+}  // namespace
+
+std::vector<Connection> findConnections(const std::vector<StarSystem>& systems,
+                                        const std::vector<Jump>& jumps) {
+  const auto index = indexJumpNames(systems, jumps);
+  std::vector<Connection> connections;
+  connections.reserve(jumps.size());
+  for (const Jump& jump : jumps) {
+    const StarSystem& from = systemNamed(systems, index, jump.first, jump);
+    const StarSystem& to = systemNamed(systems, index, jump.second, jump);
+    connections.push_back({from.drawnPos, to.drawnPos, roundedDistance(from, to)});
+  }
+  return connections;
+}
+
+Point labelPosition(const Connection& connection) {
+  const double x1 = connection.start.x;
+  const double y1 = connection.start.y;
+  const double x2 = connection.end.x;
+  const double y2 = connection.end.y;
+  const Point offset{-45.0, -45.0};
+  double xscale = 0.0;
+  double yscale = 0.0;
+  double slope = 0.0;
+  double angle = 0.0;
+  if (x1 != x2) {
+    slope = (y1 - y2) / (x2 - x1);
+    angle = std::atan(-slope) * 180 / std::acos(-1.0);
+    xscale = std::sin(std::atan(slope) * 2);
+    yscale = std::cos(std::atan(slope) * 2);
+    if (std::fabs(angle) >= 45.0) xscale = -xscale;
+    // A horizontal line drawn leftward has slope -0.0, which is not below 0.
+    if (slope < 0) xscale = -xscale;
+  } else {
+    xscale = -0.2;
+    yscale = 0;
+  }
+  // Also true when the line is vertical and the slope was never computed.
+  if (slope == 0) {
+    yscale = yscale / 2;
+  } else if (std::fabs(angle) < 10) {
+    yscale = yscale * 0.8;
+  }
+  return {(x1 + x2) / 2 + xscale * offset.x, (y1 + y2) / 2 + yscale * offset.y};
+}
+
+void drawConnections(const MapParameters& p, TextSink& out,
+                     const std::vector<Connection>& connections) {
+  fmt::memory_buffer fragment;
+  auto it = std::back_inserter(fragment);
+  for (const Connection& c : connections) {
+    fragment.clear();
+    const Point label = labelPosition(c);
+    fmt::format_to(it, "<g><line style=\"stroke:rgb(255,255,255); stroke-width:{:.6f}\"", 5 * p2mm);
+    fmt::format_to(it, " x1=\"{:.6f}\" y1=\"{:.6f}\" x2=\"{:.6f}\" y2=\"{:.6f}\" />\n",
+                   c.start.x * p2mm, c.start.y * p2mm, c.end.x * p2mm, c.end.y * p2mm);
+    fmt::format_to(it,
+                   "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{:.6f}\" "
+                   "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+                   label.x * p2mm, label.y * p2mm, 40 * p.scale * p2mm);
+    fmt::format_to(it, "{}</text></g>\n", c.distance);
+    out.write({fragment.data(), fragment.size()});
+  }
+}
+
+}  // namespace corv

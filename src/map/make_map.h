@@ -1,0 +1,65 @@
+// The map writer: the SVG map file of a generation run.
+//
+// The document is written in one pass, in this order: the XML declaration and the svg start tag
+// with the canvas size, the gradient definitions, then five layer groups, each a
+// <g id=... inkscape:groupmode="layer" inkscape:label=...> that vector editors read as a named
+// layer: "background" (a black rectangle as large as the canvas), "grid" (the cell borders),
+// "jumps" (drawConnections), "stars" (the system groups) and "names"; last the closing
+// </svg>, with no line break after it. SVG paints in document order, so names are on top.
+//
+// The canvas of a sector is (maxX + 1) x 150 by (maxY + 1) x 150 layout units: w and h are those
+// integer products multiplied by p2mm. The viewBox gives them in whole millimetres, the width and
+// height attributes in layout units as the truncated quotients w / p2mm and h / p2mm, which for
+// some sizes fall one short (a 12-cell side is 1949, not 1950).
+//
+// Files are written through OutputFile: complete or not at all, an earlier file of the name
+// replaced only on success.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "map/connections.h"
+#include "map/def_dict.h"
+#include "map/text_sink.h"
+#include "stars/map_parameters.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Writes the XML declaration and the svg start tag, each followed by a line break. The tag
+// declares the SVG, RDF, Creative Commons, XLink, Dublin Core and Inkscape namespaces, the last
+// so that the layers' inkscape: attributes are well-formed.
+void writeMapHeader(TextSink& out, double w, double h);
+
+// Writes " <defs>\n", the definition texts in insertion order, " </defs>\n".
+void writeDefs(TextSink& out, const DefDict& defDict);
+
+// Writes one name per system, in list order, up and to the right of its drawnPos by
+// 25 x scale, in white at font size 50 x scale. Names are XML-escaped (appendXmlText).
+void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSystem>& systems);
+
+// Writes the whole document to `out`. Throws Error(kInvalidValue) naming the value when maxX or
+// maxY is below 1 or too large for its canvas to be computed.
+void writeMapDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
+                      const std::vector<std::string>& symbolList,
+                      const std::vector<Connection>& connectionList,
+                      const std::vector<StarSystem>& systems);
+
+// Writes the document to the file p.filename. Throws as writeMapDocument does, and
+// Error(kCannotWrite) naming the file when it cannot be written; the file is then untouched.
+void createMap(const MapParameters& p, const DefDict& defDict,
+               const std::vector<std::string>& symbolList,
+               const std::vector<Connection>& connectionList,
+               const std::vector<StarSystem>& systems);
+
+// All map stages of a run, in order: findOverlaps, createMapSymbols with an empty DefDict,
+// findConnections, createMap. The diagnostic lines and the file are exactly theirs, but the
+// system groups are written to the file as they are made, so memory does not grow with the map
+// text. Sets every system's drawnPos. Throws as those stages do; p.filename is then untouched.
+void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
+                   const std::vector<Jump>& jumps, std::ostream& diagnostics);
+
+}  // namespace corv

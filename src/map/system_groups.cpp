@@ -1,0 +1,127 @@
+#include "map/system_groups.h"
+
+#include <fmt/format.h>
+
+#include <iterator>
+#include <unordered_map>
+
+#include "common/error.h"
+#include "map/map_units.h"
+#include "map/shared_cells.h"
+#include "map/star_layout.h"
+#include "stars/spectral_type.h"
+
+namespace corv {
+namespace {
+
+void refuseUndrawable(const StarSystem& system) {
+  if (system.nStars != static_cast<std::int64_t>(system.stars.size())) {
+    throw Error(Error::Kind::kRefusedInput,
+                fmt::format("system has {} stars but {} spectral types", system.nStars,
+                            system.stars.size()),
+                {}, system.name);
+  }
+  for (const std::string& type : system.stars) {
+    if (!isSupportedSpecType(type)) {
+      throw Error(
+          Error::Kind::kRefusedInput,
+          fmt::format("system holds the spectral type \"{}\", which the map cannot draw", type), {},
+          system.name);
+    }
+  }
+}
+
+// Counts the systems placed so far in each shared cell; cells that are not shared are absent.
+class DupCounter {
+ public:
+  explicit DupCounter(const std::vector<CellPos>& sharedCells) {
+    for (const CellPos& cell : sharedCells)
+      placed_.emplace(cell, 0);
+  }
+
+  std::int64_t next(const CellPos& cell) {
+    const auto found = placed_.find(cell);
+    return found == placed_.end() ? 0 : ++found->second;
+  }
+
+ private:
+  std::unordered_map<CellPos, std::int64_t, CellPosHash> placed_;
+};
+
+void addDefinitions(const StarSystem& system, std::vector<std::size_t>& order, DefDict& defDict) {
+  displayOrder(system.stars, order);
+  for (std::size_t index : order) {
+    const std::string& type = system.stars[index];
+    StarAppearance appearance = getParams2(*specTypeToValue(type));
+    appearance.size = getSize(*specTypeToValue(type));
+    createDef(type, appearance, defDict);
+  }
+}
+
+}  // namespace
+
+std::vector<Point> placeSystems(std::vector<StarSystem>& systems,
+                                const std::vector<CellPos>& sharedCells, DefDict& defDict,
+                                std::ostream& diagnostics) {
+  DupCounter dupCounter(sharedCells);
+  std::vector<std::size_t> order;
+  std::vector<Point> positions;
+  positions.reserve(systems.size());
+  for (StarSystem& system : systems) {
+    refuseUndrawable(system);
+    const CellOffset offset = systemOffsetFor(dupCounter.next(system.mapPos));
+    Point tweak;
+    if (system.nStars > 1) {
+      reportStarCount(system.nStars, diagnostics);
+      tweak = getTweakOffset(system.stars, diagnostics);
+    }
+    const Point position{150.0 * static_cast<double>(system.mapPos.x) + offset.x + tweak.x,
+                         150.0 * static_cast<double>(system.mapPos.y) + offset.y + tweak.y};
+    system.drawnPos = {position.x - tweak.x, position.y - tweak.y};
+    addDefinitions(system, order, defDict);
+    positions.push_back(position);
+  }
+  return positions;
+}
+
+void appendSystemGroup(std::string& out, const MapParameters& p, const StarSystem& system,
+                       Point position) {
+  auto it = std::back_inserter(out);
+  fmt::format_to(it, "<g transform=\"translate({:.6f},{:.6f})\">", position.x * p2mm,
+                 position.y * p2mm);
+  // Kept across calls: a map has many systems and this is the only allocation per group.
+  thread_local std::vector<std::size_t> order;
+  displayOrder(system.stars, order);
+  const std::int64_t offsetCount = system.nStars > 1 ? system.nStars : 0;
+  for (std::size_t place = 0; place < order.size(); ++place) {
+    const StarOffset offset = starOffsetAt(offsetCount, static_cast<std::int64_t>(place));
+    appendSymbol(out, p.scale, system.stars[order[place]], offset);
+  }
+  if (p.printZ) {
+    fmt::format_to(it,
+                   "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{}\" "
+                   "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+                   (20 * p.scale) * p2mm, (30 * p.scale) * p2mm, integerPart(30 * p2mm));
+    if (system.z > 0) out.push_back('+');
+    fmt::format_to(it, "{}</text>", system.z);
+  }
+  out.append("</g>");
+}
+
+std::vector<std::string> createMapSymbols(const MapParameters& p, std::vector<StarSystem>& systems,
+                                          const std::vector<CellPos>& sharedCells, DefDict& defDict,
+                                          std::ostream& diagnostics) {
+  const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
+  std::vector<std::string> symbolList(systems.size());
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    appendSystemGroup(symbolList[i], p, systems[i], positions[i]);
+  }
+  return symbolList;
+}
+
+void writeSymbols(TextSink& out, const std::vector<std::string>& symbolList) {
+  for (const std::string& text : symbolList)
+    out.write(text);
+}
+
+}  // namespace corv

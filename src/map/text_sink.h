@@ -1,0 +1,39 @@
+// Where the map writer's text goes.
+//
+// The writers hand their text over in pieces, in file order; a sink keeps them in that order. The
+// map file itself is written through OutputFileSink; tests collect the text in a StringSink.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/output_file.h"
+
+namespace corv {
+
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void write(std::string_view text) = 0;
+};
+
+class StringSink final : public TextSink {
+ public:
+  void write(std::string_view text) override { text_.append(text); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Passes the text to an OutputFile, which buffers it; committing stays with the file's owner.
+class OutputFileSink final : public TextSink {
+ public:
+  explicit OutputFileSink(OutputFile& file) : file_(file) {}
+  void write(std::string_view text) override { file_.write(text); }
+
+ private:
+  OutputFile& file_;
+};
+
+}  // namespace corv
