@@ -22,9 +22,13 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+struct Position {
+  std::int64_t x, y, z;
+};
+
 struct BucketKey {
   std::int64_t x, y, z;
-  friend bool operator==(const BucketKey&, const BucketKey&) = default;
+  friend auto operator<=>(const BucketKey&, const BucketKey&) = default;
 };
 
 struct BucketHash {
@@ -36,8 +40,102 @@ struct BucketHash {
   }
 };
 
-BucketKey bucketOf(const StarSystem& s) {
-  return {floorDiv(s.x, kBucketWidth), floorDiv(s.y, kBucketWidth), floorDiv(s.z, kBucketWidth)};
+BucketKey bucketOf(const Position& p) {
+  return {floorDiv(p.x, kBucketWidth), floorDiv(p.y, kBucketWidth), floorDiv(p.z, kBucketWidth)};
+}
+
+template <typename Visit>
+void forEachNeighbour(const BucketKey& home, Visit visit) {
+  for (std::int64_t dx = -1; dx <= 1; ++dx) {
+    for (std::int64_t dy = -1; dy <= 1; ++dy) {
+      for (std::int64_t dz = -1; dz <= 1; ++dz)
+        visit({home.x + dx, home.y + dy, home.z + dz});
+    }
+  }
+}
+
+// A habitable system: its bucket, position, place among the habitable systems, and itself.
+struct Entry {
+  BucketKey bucket;
+  Position pos;
+  std::size_t order;
+  const StarSystem* system;
+};
+
+// Where each bucket's entries stand in the sorted entry list, as [begin, end). A dense array over
+// the buckets' bounding box when that box is small (a generated sector), which saves a hash
+// lookup with its cache misses per neighbour; a hash map otherwise (far-flung loaded positions).
+class BucketIndex {
+ public:
+  using Range = std::pair<std::size_t, std::size_t>;
+
+  explicit BucketIndex(const std::vector<Entry>& sorted) {
+    if (sorted.empty()) return;
+    lo_ = hi_ = sorted.front().bucket;
+    for (const Entry& e : sorted) {
+      lo_ = {std::min(lo_.x, e.bucket.x), std::min(lo_.y, e.bucket.y), std::min(lo_.z, e.bucket.z)};
+      hi_ = {std::max(hi_.x, e.bucket.x), std::max(hi_.y, e.bucket.y), std::max(hi_.z, e.bucket.z)};
+    }
+    dense_ = denseSize(sorted.size());
+    if (dense_) cells_.assign(sizeX_ * sizeY_ * sizeZ_, Range{0, 0});
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+      Range& range = dense_ ? cells_[cellOf(sorted[k].bucket)]
+                            : sparse_.try_emplace(sorted[k].bucket, k, k).first->second;
+      if (range.first == range.second) range = {k, k};
+      range.second = k + 1;
+    }
+  }
+
+  Range find(const BucketKey& key) const {
+    if (dense_) {
+      if (key.x < lo_.x || key.x > hi_.x || key.y < lo_.y || key.y > hi_.y || key.z < lo_.z ||
+          key.z > hi_.z) {
+        return {0, 0};
+      }
+      return cells_[cellOf(key)];
+    }
+    const auto found = sparse_.find(key);
+    return found == sparse_.end() ? Range{0, 0} : found->second;
+  }
+
+ private:
+  // Sets the box's extent and says whether a dense array of it is worth having.
+  bool denseSize(std::size_t entries) {
+    constexpr std::uint64_t kMaxCellsPerEntry = 64;
+    const std::uint64_t limit = kMaxCellsPerEntry * entries + 4096;
+    const auto extent = [](std::int64_t lo, std::int64_t hi) {
+      return static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
+    };
+    sizeX_ = extent(lo_.x, hi_.x);
+    sizeY_ = extent(lo_.y, hi_.y);
+    sizeZ_ = extent(lo_.z, hi_.z);
+    return sizeX_ <= limit && sizeY_ <= limit && sizeZ_ <= limit && sizeX_ * sizeY_ <= limit &&
+           sizeX_ * sizeY_ * sizeZ_ <= limit;
+  }
+
+  std::size_t cellOf(const BucketKey& key) const {
+    const auto offset = [](std::int64_t v, std::int64_t lo) {
+      return static_cast<std::uint64_t>(v) - static_cast<std::uint64_t>(lo);
+    };
+    return (offset(key.z, lo_.z) * sizeY_ + offset(key.y, lo_.y)) * sizeX_ + offset(key.x, lo_.x);
+  }
+
+  BucketKey lo_{}, hi_{};
+  std::uint64_t sizeX_ = 0, sizeY_ = 0, sizeZ_ = 0;
+  bool dense_ = false;
+  std::vector<Range> cells_;
+  std::unordered_map<BucketKey, Range, BucketHash> sparse_;
+};
+
+std::int64_t roundedDistanceBetween(const Position& a, const Position& b) {
+  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
+  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
+  const double dz = static_cast<double>(a.z) - static_cast<double>(b.z);
+  const double rounded = std::sqrt(dx * dx + dy * dy + dz * dz) + 0.5;
+  // Only positions of a hand-edited file can be this far apart.
+  constexpr double kLimit = 9.0e18;
+  if (!(rounded < kLimit)) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(rounded);
 }
 
 // The box volume, exact while it fits 64 bits and approximate beyond (where any positive density
@@ -92,50 +190,41 @@ std::vector<StarSystem> createSystems(const MapParameters& p, RandomSource& rand
 }
 
 std::int64_t roundedDistance(const StarSystem& a, const StarSystem& b) {
-  const double dx = static_cast<double>(a.x) - static_cast<double>(b.x);
-  const double dy = static_cast<double>(a.y) - static_cast<double>(b.y);
-  const double dz = static_cast<double>(a.z) - static_cast<double>(b.z);
-  const double rounded = std::sqrt(dx * dx + dy * dy + dz * dz) + 0.5;
-  // Only positions of a hand-edited file can be this far apart.
-  constexpr double kLimit = 9.0e18;
-  if (!(rounded < kLimit)) return std::numeric_limits<std::int64_t>::max();
-  return static_cast<std::int64_t>(rounded);
+  return roundedDistanceBetween({a.x, a.y, a.z}, {b.x, b.y, b.z});
 }
 
 std::vector<Jump> findJumps(const std::vector<StarSystem>& sList) {
-  std::vector<const StarSystem*> hList;
+  // The habitable systems with their positions inline, grouped by bucket and, within a bucket,
+  // in list order: the inner loop then reads contiguous memory instead of chasing systems.
+  std::vector<Entry> entries;
   for (const auto& system : sList) {
-    if (system.hasHabitable()) hList.push_back(&system);
+    if (!system.hasHabitable()) continue;
+    const Position pos{system.x, system.y, system.z};
+    entries.push_back({bucketOf(pos), pos, entries.size(), &system});
   }
-
-  // Each bucket holds positions in hList, ascending.
-  std::unordered_map<BucketKey, std::vector<std::size_t>, BucketHash> buckets;
-  buckets.reserve(hList.size());
-  for (std::size_t i = 0; i < hList.size(); ++i)
-    buckets[bucketOf(*hList[i])].push_back(i);
+  std::vector<Entry> byBucket = entries;
+  std::stable_sort(byBucket.begin(), byBucket.end(),
+                   [](const Entry& a, const Entry& b) { return a.bucket < b.bucket; });
+  const BucketIndex index(byBucket);
 
   std::vector<Jump> jumps;
   std::vector<std::size_t> partners;
-  for (std::size_t i = 0; i < hList.size(); ++i) {
-    const StarSystem& s1 = *hList[i];
-    const BucketKey home = bucketOf(s1);
+  for (const Entry& e : entries) {
     partners.clear();
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        for (std::int64_t dz = -1; dz <= 1; ++dz) {
-          const auto found = buckets.find({home.x + dx, home.y + dy, home.z + dz});
-          if (found == buckets.end()) continue;
-          const auto& members = found->second;
-          for (auto j = std::upper_bound(members.begin(), members.end(), i); j != members.end();
-               ++j) {
-            if (roundedDistance(s1, *hList[*j]) < kJumpRange) partners.push_back(*j);
-          }
-        }
+    forEachNeighbour(e.bucket, [&](const BucketKey& key) {
+      const auto [begin, end] = index.find(key);
+      auto first = byBucket.begin() + static_cast<std::ptrdiff_t>(begin);
+      auto last = byBucket.begin() + static_cast<std::ptrdiff_t>(end);
+      first = std::upper_bound(first, last, e.order,
+                               [](std::size_t order, const Entry& o) { return order < o.order; });
+      for (; first != last; ++first) {
+        if (roundedDistanceBetween(e.pos, first->pos) < kJumpRange)
+          partners.push_back(first->order);
       }
-    }
+    });
     std::sort(partners.begin(), partners.end());
     for (std::size_t j : partners)
-      jumps.push_back({s1.name, hList[j]->name});
+      jumps.push_back({e.system->name, entries[j].system->name});
   }
   return jumps;
 }
