@@ -1,0 +1,272 @@
+#include "sectordata/load_data.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/error.h"
+#include "sector_fixtures.h"
+#include "support/scripted_random.h"
+
+namespace corv {
+namespace {
+
+using testing::block;
+using testing::countLines;
+using testing::loadText;
+
+// One line per record: "name|x,y,z|nStars|type;type" or "link first|second".
+std::string summary(const testing::Loaded& loaded) {
+  std::string text;
+  for (const StarSystem& s : loaded.systems) {
+    text += fmt::format("{}|{},{},{}|{}|{}\n", s.name, s.x, s.y, s.z, s.nStars,
+                        fmt::join(s.stars, ";"));
+    EXPECT_EQ(s.mapPos, (CellPos{s.x, s.y})) << s.name;
+    EXPECT_EQ(s.drawnPos, (Point{0, 0})) << s.name;
+  }
+  for (const Jump& j : loaded.jumps)
+    text += fmt::format("link {}|{}\n", j.first, j.second);
+  return text;
+}
+
+TEST(LoadDataText, ReadsHandMadeFiles) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+    int noMatch;
+  };
+  const std::string twoBlocks =
+      block("A", "G2, M0", "(1,2,-3)", 2) + block("B", "K0III", "(4,5,6)");
+  const std::string linkAB = "Link: \"A\" \"B\"\n";
+  const std::string ab = "A|1,2,-3|2|G2;M0\nB|4,5,6|1|K0III\n";
+  const std::vector<Case> cases = {
+      {"empty file", "", "", 0},
+      {"a single empty line", "\n", "", 1},
+      {"written file", twoBlocks + linkAB + "\n", ab + "link A|B\n", 1},
+      {"CRLF line ends",
+       "Name: A\r\nCoordinates: (1,2,-3)\r\nNumber of Stars: 2\r\n"
+       "Spectral Types: G2, M0\r\n\r\n" +
+           block("B", "K0III", "(4,5,6)") + "Link: \"A\" \"B\"\r\n\r\n",
+       ab + "link A|B\n", 1},
+      {"CR line ends",
+       "Name: A\rCoordinates: (1,2,-3)\rNumber of Stars: 2\r"
+       "Spectral Types: G2, M0\r\rName: B\rCoordinates: (4,5,6)\r"
+       "Number of Stars: 1\rSpectral Types: K0III\r\rLink: \"A\" \"B\"\r\r",
+       ab + "link A|B\n", 1},
+      {"ends right after the spectral types line",
+       "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: G2", "A|1,2,3|1|G2\n",
+       0},
+      {"text before, between and after blocks", fmt::format("header\n\n{}\n\njunk\n", block("A")),
+       "A|1,2,3|1|G2\n", 5},
+      {"tab after Name:", fmt::format("Name:\tA\n{}", block("x").substr(8)), "A|1,2,3|1|G2\n", 0},
+      {"no blank after Name:, trailing blanks kept",
+       fmt::format("Name:A  \n{}", block("x").substr(8)), "A  |1,2,3|1|G2\n", 0},
+      {"blank before Name: is no name line", fmt::format(" {}", block("A")), "", 5},
+      {"lower-case name: is no name line", fmt::format("name{}", block("A").substr(4)), "", 5},
+      {"minus before x is dropped", block("A", "G2", "(-7,8,-9)"), "A|7,8,-9|1|G2\n", 0},
+      {"any label before the triple", block("A", "G2", "at [7,8,9] or so"), "A|7,8,9|1|G2\n", 0},
+      {"digits after the star count are ignored",
+       "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1 star\nSpectral Types: G2\n",
+       "A|1,2,3|1|G2\n", 0},
+      {"whitespace after Spectral Types: skipped",
+       "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 2\nSpectral Types:\t  G2, M0\n",
+       "A|1,2,3|2|G2;M0\n", 0},
+      {"the block's fifth line is skipped unexamined",
+       "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: G2\nLink: \"A\" \"A\"\n",
+       "A|1,2,3|1|G2\n", 0},
+      {"block without its empty line swallows the next name line",
+       block("A").substr(0, block("A").size() - 1) + block("B") + block("C"),
+       "A|1,2,3|1|G2\nC|1,2,3|1|G2\n", 4},
+      {"link without closing quote", twoBlocks + "Link: \"A\" \"B\n", ab, 1},
+      {"text after the closing quote", twoBlocks + "Link: \"A\" \"B\" -- old route\n",
+       ab + "link A|B\n", 0},
+      {"duplicate names and positions outside the sector",
+       block("A", "M0", "(900,900,-900)") + block("A") + "Link: \"A\" \"A\"\n",
+       "A|900,900,-900|1|M0\nA|1,2,3|1|G2\nlink A|A\n", 0},
+  };
+  for (const auto& c : cases) {
+    const auto loaded = loadText(c.text);
+    EXPECT_EQ(summary(loaded), c.expected) << c.what;
+    EXPECT_EQ(countLines(loaded.diagnostics, "No Match"), c.noMatch) << c.what;
+  }
+}
+
+struct BadFile {
+  const char* what;
+  std::string text;
+  Error::Kind kind;
+  std::uint64_t line;
+  std::string value;
+};
+
+void expectRefused(const BadFile& c) {
+  SCOPED_TRACE(c.what);
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::ostringstream diagnostics;
+  MersenneSource random(3);
+  try {
+    loadDataText(c.text, "bad.dat", testing::testParams(), random, diagnostics, systems, jumps);
+    ADD_FAILURE() << "loaded without error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), c.kind) << e.what();
+    EXPECT_EQ(e.file(), "bad.dat");
+    EXPECT_EQ(e.line(), c.line) << e.what();
+    EXPECT_EQ(e.value(), c.value) << e.what();
+  }
+  EXPECT_TRUE(systems.empty());
+  EXPECT_TRUE(jumps.empty());
+}
+
+TEST(LoadDataText, MalformedBlockNamesItsLine) {
+  const auto kMalformed = Error::Kind::kMalformedInput;
+  const std::string first = block("A");  // lines 1-5
+  const std::vector<BadFile> cases = {
+      {"blanks inside the triple", first + block("B", "G2", "(1, 2, 3)"), kMalformed, 7,
+       "Coordinates: (1, 2, 3)"},
+      {"minus before y", block("B", "G2", "(1,-2,3)"), kMalformed, 2, "Coordinates: (1,-2,3)"},
+      {"only two coordinates", block("B", "G2", "(1,2)"), kMalformed, 2, "Coordinates: (1,2)"},
+      {"z with two minus signs", block("B", "G2", "(1,2,--3)"), kMalformed, 2,
+       "Coordinates: (1,2,--3)"},
+      {"x beyond 64 bits", block("B", "G2", "(9223372036854775808,1,1)"), kMalformed, 2,
+       "Coordinates: (9223372036854775808,1,1)"},
+      {"z below 64 bits", block("B", "G2", "(1,1,-9223372036854775809)"), kMalformed, 2,
+       "Coordinates: (1,1,-9223372036854775809)"},
+      {"star count without the blank", "Name: B\nCoordinates: (1,2,3)\nNumber of Stars:1\n",
+       kMalformed, 3, "Number of Stars:1"},
+      {"star count beyond 64 bits",
+       "Name: B\nCoordinates: (1,2,3)\nNumber of Stars: 99999999999999999999\n", kMalformed, 3,
+       "Number of Stars: 99999999999999999999"},
+      {"spectral types line misspelt",
+       "Name: B\r\nCoordinates: (1,2,3)\r\nNumber of Stars: 1\r\nSpectral types: G2\r\n",
+       kMalformed, 4, "Spectral types: G2"},
+      {"file ends after the name line", first + "Name: B", kMalformed, 6, "Name: B"},
+      {"file ends after the star count line",
+       first + "Name: B\rCoordinates: (1,2,3)\rNumber of Stars: 1\r", kMalformed, 6, "Name: B"},
+  };
+  for (const auto& c : cases)
+    expectRefused(c);
+}
+
+TEST(LoadDataText, RefusesWhatTheMapCannotDraw) {
+  const auto kRefused = Error::Kind::kRefusedInput;
+  const auto kMalformed = Error::Kind::kMalformedInput;
+  const std::string first = block("A");  // lines 1-5
+  const std::vector<BadFile> cases = {
+      {"more types than stars", first + block("B", "G2, M0", "(1,2,3)", 1), kRefused, 8, "1"},
+      {"fewer types than stars", first + block("B", "G2", "(1,2,3)", 3), kRefused, 8, "3"},
+      {"bright giant", block("B", "K0II"), kRefused, 4, "K0II"},
+      {"giant of class A", block("B", "M0, A0III", "(1,2,3)", 2), kRefused, 4, "A0III"},
+      {"numeral V", block("B", "G2V"), kRefused, 4, "G2V"},
+      {"unknown class", block("B", "X9"), kRefused, 4, "X9"},
+      {"empty type", block("B", ""), kRefused, 4, ""},
+      {"types joined by a bare comma", block("B", "G2,M0"), kRefused, 4, "G2,M0"},
+      {"trailing blank in a type", block("B", "G2 "), kRefused, 4, "G2 "},
+      {"link to a missing system", first + "Link: \"A\" \"Z\"\n", kRefused, 6, "Z"},
+      {"link from a missing system", first + "Link: \"Y\" \"A\"\n", kRefused, 6, "Y"},
+      {"the first problem in the file is named", first + "Link: \"A\" \"Z\"\n" + block("B", "X9"),
+       kRefused, 6, "Z"},
+      {"a malformed block wins over any refusal", block("B", "X9") + "Name: C\n", kMalformed, 6,
+       "Name: C"},
+  };
+  for (const auto& c : cases)
+    expectRefused(c);
+}
+
+TEST(LoadDataText, BuildsEachSystemWithTheGeneratingConstructorFirst) {
+  MapParameters params;
+  params.maxX = 1;
+  params.maxY = 1;
+  params.minZ = 0;
+  params.maxZ = 0;
+  // Position, one star, and that star down to the fourth level: a neutron star.
+  testing::ScriptedRandom random({{1, 1, 1},
+                                  {1, 1, 1},
+                                  {0, 0, 0},
+                                  {1, 1000, 1},
+                                  {1, 100, 100},
+                                  {1, 1000, 1000},
+                                  {1, 100, 100},
+                                  {1, 10, 1}});
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::ostringstream diagnostics;
+  const auto before = StarSystem::constructedCount();
+
+  loadDataText(block("Kept", "WD", "(5,6,7)") + "\n", "x.dat", params, random, diagnostics, systems,
+               jumps);
+
+  EXPECT_TRUE(random.finished());
+  EXPECT_EQ(StarSystem::constructedCount(), before + 1);
+  EXPECT_EQ(diagnostics.str(), "Made a neutron star\nNo Match\n");
+  ASSERT_EQ(systems.size(), 1u);
+  EXPECT_EQ(systems[0].name, "Kept");
+  EXPECT_EQ(systems[0].stars, std::vector<std::string>{"WD"});
+  EXPECT_EQ(systems[0].mapPos, (CellPos{5, 6}));
+  EXPECT_EQ(systems[0].mParams, &params);
+}
+
+TEST(LoadDataText, HandlesTenMegabyteLines) {
+  const std::string huge(10'000'000, '7');
+  expectRefused({"huge coordinate", block("A", "G2", "(" + huge + ",1,1)"),
+                 Error::Kind::kMalformedInput, 2, "Coordinates: (" + huge + ",1,1)"});
+  const auto loaded =
+      loadText(block("N" + huge) + "Link: \"N" + huge + "\" \"N" + huge + "\"\n" + huge + "\n");
+  ASSERT_EQ(loaded.systems.size(), 1u);
+  EXPECT_EQ(loaded.systems[0].name.size(), huge.size() + 1);
+  EXPECT_EQ(loaded.jumps.size(), 1u);
+  EXPECT_EQ(countLines(loaded.diagnostics, "No Match"), 1);
+}
+
+class LoadDataFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           fmt::format("corv-load-{}-{}", ::getpid(),
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(LoadDataFile, ReadsAFileFromDisk) {
+  const auto path = (dir_ / "sector.dat").string();
+  std::ofstream(path, std::ios::binary) << block("A") << block("B") << "Link: \"A\" \"B\"\n\n";
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::ostringstream diagnostics;
+  MersenneSource random(5);
+  auto& result = loadData(path, testing::testParams(), random, diagnostics, systems, jumps);
+  EXPECT_EQ(&result, &systems);
+  EXPECT_EQ(systems.size(), 2u);
+  EXPECT_EQ(jumps, (std::vector<Jump>{{"A", "B"}}));
+  EXPECT_EQ(diagnostics.str(), "No Match\n");
+}
+
+TEST_F(LoadDataFile, CannotOpenIsItsOwnErrorAfterTheLine) {
+  for (const auto& path : {(dir_ / "missing.dat").string(), dir_.string()}) {
+    std::vector<StarSystem> systems;
+    std::vector<Jump> jumps;
+    std::ostringstream diagnostics;
+    testing::ScriptedRandom random;  // no draw may happen
+    try {
+      loadData(path, testing::testParams(), random, diagnostics, systems, jumps);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kCannotOpenInput) << e.what();
+      EXPECT_EQ(e.file(), path);
+    }
+    EXPECT_EQ(diagnostics.str(), "Unable to open file\n");
+    EXPECT_TRUE(systems.empty());
+  }
+}
+
+}  // namespace
+}  // namespace corv

@@ -1,0 +1,72 @@
+// Small helpers shared by the sector data tests: hand-made systems, system blocks as text, and
+// loading a text while capturing what the reader writes.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sectordata/load_data.h"
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv::testing {
+
+// Parameters with non-empty ranges; systems keep a pointer to them, so they live forever.
+inline const MapParameters& testParams() {
+  static const MapParameters params;
+  return params;
+}
+
+// A system with the given values in place of the generated ones.
+inline StarSystem makeSystem(std::string name, std::int64_t x, std::int64_t y, std::int64_t z,
+                             std::vector<std::string> stars) {
+  MersenneSource random(1);
+  std::ostringstream ignored;
+  StarSystem system(testParams(), random, ignored);
+  system.name = std::move(name);
+  system.x = x;
+  system.y = y;
+  system.z = z;
+  system.mapPos = {x, y};
+  system.nStars = static_cast<std::int64_t>(stars.size());
+  system.stars = std::move(stars);
+  return system;
+}
+
+// The five lines of a well-formed system block, ending in "\n".
+inline std::string block(const std::string& name, const std::string& types = "G2",
+                         const std::string& coordinates = "(1,2,3)", int count = 1) {
+  return fmt::format("Name: {}\nCoordinates: {}\nNumber of Stars: {}\nSpectral Types: {}\n\n", name,
+                     coordinates, count, types);
+}
+
+struct Loaded {
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::string diagnostics;
+};
+
+inline Loaded loadText(const std::string& text, std::uint64_t seed = 7) {
+  Loaded loaded;
+  MersenneSource random(seed);
+  std::ostringstream diagnostics;
+  loadDataText(text, "test.dat", testParams(), random, diagnostics, loaded.systems, loaded.jumps);
+  loaded.diagnostics = diagnostics.str();
+  return loaded;
+}
+
+// How many lines of `diagnostics` read exactly `line`.
+inline int countLines(const std::string& diagnostics, const std::string& line) {
+  std::istringstream in(diagnostics);
+  int count = 0;
+  for (std::string each; std::getline(in, each);)
+    count += each == line ? 1 : 0;
+  return count;
+}
+
+}  // namespace corv::testing
