@@ -4,26 +4,89 @@
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 #include "common/error.h"
+#include "map/make_map.h"
+#include "sectordata/load_data.h"
+#include "sectordata/write_data.h"
 #include "stars/sector.h"
 
 namespace corv {
+namespace {
+
+void requireAtLeastOne(std::int64_t size, const char* what) {
+  if (size < 1) {
+    throw Error(Error::Kind::kInvalidValue, fmt::format("the {} must be 1 or more", what), {},
+                fmt::format("{}", size));
+  }
+}
+
+// The sector's systems and jumps, loaded or made anew.
+struct Sector {
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+};
+
+Sector loadSector(const MapParameters& params, const std::string& inDataName, RandomSource& random,
+                  std::ostream& diagnostics, const StageProgressFn& progress) {
+  Sector sector;
+  if (progress) progress("loading sector", 0, 1);
+  loadData(inDataName, params, random, diagnostics, sector.systems, sector.jumps);
+  return sector;
+}
+
+Sector newSector(const MapParameters& params, RandomSource& random, std::ostream& diagnostics,
+                 const StageProgressFn& progress) {
+  Sector sector;
+  ProgressFn created;
+  if (progress) {
+    created = [&](std::uint64_t done, std::uint64_t total) {
+      progress("generating systems", done, total);
+    };
+  }
+  sector.systems = createSystems(params, random, diagnostics, created);
+  if (progress) progress("finding jumps", 0, sector.systems.size());
+  sector.jumps = findJumps(sector.systems);
+  return sector;
+}
+
+}  // namespace
 
 void validateParameters(const MapParameters& params) {
-  (void)params;
+  requireAtLeastOne(params.maxX, "map width");
+  requireAtLeastOne(params.maxY, "map height");
+  if (params.minZ > params.maxZ) {
+    throw Error(Error::Kind::kInvalidValue, "the map thickness must be 1 or more", {},
+                fmt::format("z from {} to {}", params.minZ, params.maxZ));
+  }
+  if (!std::isfinite(params.stellarDensity) || params.stellarDensity < 0) {
+    throw Error(Error::Kind::kInvalidValue, "the stellar density must be a number of 0 or more", {},
+                fmt::format("{}", params.stellarDensity));
+  }
+  if (!std::isfinite(params.scale) || params.scale < 0.25) {
+    throw Error(Error::Kind::kInvalidValue, "the text scale must be a number of 0.25 or more", {},
+                fmt::format("{}", params.scale));
+  }
 }
 
 RunResult runGeneration(const MapParameters& params, const std::string& inDataName,
                         RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress) {
-  (void)inDataName;
-  (void)progress;
   validateParameters(params);
-  const auto systems = createSystems(params, random, diagnostics);
-  const auto jumps = findJumps(systems);
-  diagnostics << fmt::format("there are {} systems on the map\n", systems.size());
-  return {systems.size(), jumps.size()};
+  // Only an exactly empty name means a new sector; a blank is a file name.
+  Sector sector = inDataName.empty()
+                      ? newSector(params, random, diagnostics, progress)
+                      : loadSector(params, inDataName, random, diagnostics, progress);
+  diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
+
+  if (progress) progress("drawing map", 0, sector.systems.size());
+  drawSectorMap(params, sector.systems, sector.jumps, diagnostics);
+
+  if (progress) progress("writing data file", 0, sector.systems.size());
+  writeDataFile(params, sector.systems, sector.jumps);
+  if (progress) progress("done", sector.systems.size(), sector.systems.size());
+  return {sector.systems.size(), sector.jumps.size()};
 }
 
 }  // namespace corv

@@ -1,0 +1,149 @@
+#include "run/generation_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "common/error.h"
+#include "stars/star_system.h"
+#include "support/process.h"
+#include "support/scripted_random.h"
+
+namespace corv {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+class GenerationRunTest : public ::testing::Test {
+ protected:
+  GenerationRunTest() {
+    params_.filename = (dir_ / "map.svg").string();
+    params_.datafile = (dir_ / "map.dat").string();
+  }
+
+  RunResult run(const std::string& input = "", std::uint64_t seed = 1) {
+    MersenneSource random(seed);
+    return runGeneration(params_, input, random, diagnostics_);
+  }
+
+  Error::Kind failureOf(const std::string& input = "") {
+    try {
+      run(input);
+    } catch (const Error& e) {
+      return e.kind();
+    }
+    ADD_FAILURE() << "the run did not fail";
+    return Error::Kind::kInvalidValue;
+  }
+
+  TempDir dir_;
+  MapParameters params_;
+  std::ostringstream diagnostics_;
+};
+
+TEST_F(GenerationRunTest, NewDefaultSectorWritesBothFiles) {
+  const RunResult result = run();
+  EXPECT_EQ(result.systemCount, 32u);
+  EXPECT_TRUE(diagnostics_.str().starts_with("there are 32 systems on the map\n"))
+      << diagnostics_.str();
+  const std::string map = readFile(params_.filename);
+  EXPECT_TRUE(map.ends_with("</svg>"));
+  const std::string data = readFile(params_.datafile);
+  std::size_t blocks = 0;
+  for (std::size_t at = data.find("Name: "); at != std::string::npos;
+       at = data.find("Name: ", at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, 32u);
+}
+
+TEST_F(GenerationRunTest, LoadedSectorRedrawsTheSameFilesOverItsOwnDataFile) {
+  params_.stellarDensity = 0.05;  // enough systems for jumps and shared cells
+  run("", 77);
+  const std::string map = readFile(params_.filename);
+  const std::string data = readFile(params_.datafile);
+  std::filesystem::remove(params_.filename);
+
+  diagnostics_.str("");
+  const RunResult loaded = run(params_.datafile, 5);
+  EXPECT_EQ(readFile(params_.filename), map);
+  EXPECT_EQ(readFile(params_.datafile), data);
+  EXPECT_TRUE(diagnostics_.str().starts_with(
+      "No Match\nthere are " + std::to_string(loaded.systemCount) + " systems on the map\n"))
+      << diagnostics_.str();
+}
+
+TEST_F(GenerationRunTest, InputThatCannotBeOpenedWritesNothing) {
+  for (const std::string input : {"missing.dat", " "}) {
+    diagnostics_.str("");
+    EXPECT_EQ(failureOf((dir_ / input).string()), Error::Kind::kCannotOpenInput) << input;
+    EXPECT_EQ(diagnostics_.str(), "Unable to open file\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(params_.filename));
+  EXPECT_FALSE(std::filesystem::exists(params_.datafile));
+}
+
+TEST_F(GenerationRunTest, UnwritableMapLeavesTheEarlierDataFileAlone) {
+  writeFile(params_.datafile, "earlier\n");
+  params_.filename = (dir_ / "no-such-folder" / "map.svg").string();
+  EXPECT_EQ(failureOf(), Error::Kind::kCannotWrite);
+  EXPECT_EQ(readFile(params_.datafile), "earlier\n");
+}
+
+TEST_F(GenerationRunTest, UnwritableDataFileKeepsTheMapWrittenBeforeIt) {
+  std::filesystem::create_directory(params_.datafile);
+  EXPECT_EQ(failureOf(), Error::Kind::kCannotWrite);
+  EXPECT_TRUE(readFile(params_.filename).ends_with("</svg>"));
+  EXPECT_TRUE(std::filesystem::is_directory(params_.datafile));
+}
+
+TEST_F(GenerationRunTest, MalformedInputEndsTheRunBeforeAnyFile) {
+  const auto input = dir_ / "bad.dat";
+  writeFile(input, "Name: S000\nCoordinates: (1, 2, 3)\nNumber of Stars: 1\n");
+  EXPECT_EQ(failureOf(input.string()), Error::Kind::kMalformedInput);
+  EXPECT_FALSE(std::filesystem::exists(params_.filename));
+}
+
+TEST_F(GenerationRunTest, ValuesTheFormWouldNotAllowAreRefusedBeforeAnyDraw) {
+  const struct {
+    const char* what;
+    void (*spoil)(MapParameters&);
+  } cases[] = {
+      {"width 0", [](MapParameters& p) { p.maxX = 0; }},
+      {"height -3", [](MapParameters& p) { p.maxY = -3; }},
+      {"no layers", [](MapParameters& p) { p.minZ = 1, p.maxZ = 0; }},
+      {"negative density", [](MapParameters& p) { p.stellarDensity = -0.1; }},
+      {"density not a number", [](MapParameters& p) { p.stellarDensity = std::nan(""); }},
+      {"scale 0.2", [](MapParameters& p) { p.scale = 0.2; }},
+      {"infinite scale", [](MapParameters& p) { p.scale = INFINITY; }},
+  };
+  for (const auto& c : cases) {
+    MapParameters p = params_;
+    c.spoil(p);
+    testing::ScriptedRandom noDraws;
+    try {
+      runGeneration(p, "", noDraws, diagnostics_);
+      ADD_FAILURE() << c.what << " was accepted";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kInvalidValue) << c.what;
+      EXPECT_TRUE(e.value().has_value()) << c.what;
+    }
+  }
+  EXPECT_EQ(diagnostics_.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(params_.filename));
+}
+
+TEST_F(GenerationRunTest, SecondRunContinuesTheSystemCounter) {
+  const auto before = StarSystem::constructedCount();
+  run();
+  run();
+  EXPECT_EQ(StarSystem::constructedCount(), before + 64);
+  EXPECT_NE(readFile(params_.datafile).find("Name: " + systemName(before + 32) + "\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
