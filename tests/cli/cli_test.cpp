@@ -1,0 +1,126 @@
+// The command-line tool, run as its own process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/process.h"
+
+namespace corv {
+namespace {
+
+using testing::ProcessResult;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+ProcessResult cli(const std::vector<std::string>& args, const TempDir& dir) {
+  return testing::runProcess(CORV_CLI_PATH, args, dir.path());
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(Cli, DefaultsWriteBothFilesOf32SystemsAndReportTheSeed) {
+  TempDir dir;
+  const ProcessResult r = cli({}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("there are 32 systems on the map\n")) << r.out;
+  EXPECT_TRUE(r.err.starts_with("seed: ")) << r.err;
+  const std::string data = readFile(dir / "sampleMap.dat");
+  EXPECT_EQ(countOf(data, "Name: "), 32u);
+  // Each process starts its own counter.
+  EXPECT_TRUE(data.starts_with("Name: S000\n"));
+  EXPECT_NE(data.find("Name: S031\n"), std::string::npos);
+  EXPECT_TRUE(readFile(dir / "sampleMap.svg").ends_with("</svg>"));
+}
+
+TEST(Cli, SeedReproducesFilesAndOutputByteForByte) {
+  TempDir one, two;
+  const std::vector<std::string> args = {"--seed", "99", "--width", "30", "--density", "0.02"};
+  const ProcessResult a = cli(args, one);
+  const ProcessResult b = cli(args, two);
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(readFile(one / "sampleMap.svg"), readFile(two / "sampleMap.svg"));
+  EXPECT_EQ(readFile(one / "sampleMap.dat"), readFile(two / "sampleMap.dat"));
+}
+
+TEST(Cli, LoadingAWrittenDataFileReproducesBothFiles) {
+  TempDir dir;
+  const std::vector<std::string> sizes = {"--width", "25",  "--height",  "15",  "--thickness", "7",
+                                          "--scale", "1.5", "--density", "0.03"};
+  auto first = sizes;
+  first.insert(first.end(), {"--seed", "3", "--map", "a.svg", "--data", "a.dat"});
+  ASSERT_EQ(cli(first, dir).status, 0);
+  auto again = sizes;
+  again.insert(again.end(),
+               {"--seed", "4", "--load", "a.dat", "--map", "b.svg", "--data", "b.dat"});
+  const ProcessResult r = cli(again, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("No Match\n")) << r.out;
+  EXPECT_EQ(readFile(dir / "b.svg"), readFile(dir / "a.svg"));
+  EXPECT_EQ(readFile(dir / "b.dat"), readFile(dir / "a.dat"));
+}
+
+TEST(Cli, MissingInputFileExitsWithStatus1AndWritesNothing) {
+  TempDir dir;
+  const ProcessResult r = cli({"--load", "missing.dat"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Unable to open file\n");
+  EXPECT_NE(r.err.find("missing.dat"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(Cli, UnwritableMapExitsWithStatus3AndKeepsTheEarlierDataFile) {
+  TempDir dir;
+  writeFile(dir / "sampleMap.dat", "earlier\n");
+  const ProcessResult r = cli({"--seed", "1", "--map", "missing-folder/map.svg"}, dir);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("missing-folder/map.svg"), std::string::npos) << r.err;
+  EXPECT_EQ(readFile(dir / "sampleMap.dat"), "earlier\n");
+}
+
+TEST(Cli, MalformedDataFileExitsWithStatus3NamingTheLine) {
+  TempDir dir;
+  writeFile(dir / "bad.dat",
+            "Name: S000\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: M0\n\n"
+            "Name: S001\nCoordinates: (1 ,2,3)\nNumber of Stars: 1\nSpectral Types: M0\n\n");
+  const ProcessResult r = cli({"--load", "bad.dat"}, dir);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("bad.dat:7"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "sampleMap.svg"));
+}
+
+TEST(Cli, BadOptionsAndValuesExitWithStatus2BeforeAnyFile) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--width", "0"},     {"--height", "-1"},   {"--thickness", "0"}, {"--density", "-0.5"},
+      {"--density", "nan"}, {"--scale", "0.2"},   {"--png-width", "0"}, {"--width", "wide"},
+      {"--no-such-option"}, {"--density", "1e9"},
+  };
+  for (const auto& args : cases) {
+    TempDir dir;
+    const ProcessResult r = cli(args, dir);
+    EXPECT_EQ(r.status, 2) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << args[0];
+  }
+}
+
+TEST(Cli, PngQuietAndNoZ) {
+  TempDir dir;
+  const ProcessResult r =
+      cli({"--seed", "8", "--quiet", "--no-z", "--png", "map.png", "--png-width", "300"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(readFile(dir / "map.png").starts_with("\x89PNG"));
+  EXPECT_EQ(readFile(dir / "sampleMap.svg").find("fill=\"white\">+"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
