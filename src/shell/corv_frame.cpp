@@ -22,6 +22,7 @@ namespace {
 
 // The decimal fields have lower bounds only; the toolkit's spin controls need some upper one.
 constexpr double kMaxDecimal = 1000.0;
+constexpr int kStatusLines = 3;
 
 void addRow(wxWindow* parent, wxSizer* dataSizer, const char* label, wxWindow* field,
             int labelBorder, int fieldFlags) {
@@ -112,11 +113,11 @@ void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   btnSizer->Add(reset, 0, wxALL, 5);
   inputSizer->Add(btnSizer, 0, wxALL | wxCENTER, 5);
 
-  // One line below the buttons; a long message is cut and shown whole in the tool tip, so that
-  // it never widens the form.
+  // Below the buttons, as wide as the form: a long message is wrapped to it and, past the lines
+  // there is room for, shown whole in the tool tip, so that it never widens the form.
   status = new wxStaticText(mainPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                            wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-  status->SetMinSize(wxSize(1, status->GetCharHeight() + 4));
+                            wxST_NO_AUTORESIZE);
+  status->SetMinSize(wxSize(1, kStatusLines * status->GetCharHeight()));
 }
 
 void CorvFrame::setDefaults() {
@@ -191,6 +192,7 @@ void CorvFrame::showStatus(const std::string& text, bool isError) {
                                       : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   const wxString label = wxString::FromUTF8(text);
   status->SetLabelText(label);
+  status->Wrap(status->GetSize().x);
   status->SetToolTip(label);
   status->Refresh();
 }
