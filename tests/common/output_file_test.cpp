@@ -1,0 +1,69 @@
+#include "common/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/error.h"
+#include "support/process.h"
+
+namespace corv {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+std::size_t entriesIn(const std::filesystem::path& dir) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(OutputFile, CommitReplacesTheTargetWithTheWholeText) {
+  TempDir dir;
+  writeFile(dir / "out.txt", "old");
+  OutputFile out((dir / "out.txt").string());
+  out.write("a");
+  out.print(" {} {}\n", 42, "b");
+  const std::string big(3 << 20, 'x');  // more than one buffer's worth
+  out.write(big);
+  EXPECT_EQ(readFile(dir / "out.txt"), "old");  // nothing shows before the commit
+  out.commit();
+  EXPECT_EQ(readFile(dir / "out.txt"), "a 42 b\n" + big);
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(OutputFile, AbandonedFileLeavesTheTargetAndNoTemporaryFile) {
+  TempDir dir;
+  writeFile(dir / "out.txt", "old");
+  {
+    OutputFile out((dir / "out.txt").string());
+    out.write("new");
+  }
+  EXPECT_EQ(readFile(dir / "out.txt"), "old");
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(OutputFile, FailuresNameTheTarget) {
+  TempDir dir;
+  const auto missingFolder = (dir / "missing" / "out.txt").string();
+  try {
+    OutputFile out(missingFolder);
+    FAIL() << "created a file in a missing folder";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::kCannotWrite);
+    EXPECT_EQ(e.file(), missingFolder);
+  }
+  EXPECT_THROW(OutputFile(""), Error);
+
+  // A folder in the way: the rename fails, the folder stays, no temporary file is left.
+  std::filesystem::create_directory(dir / "taken");
+  writeFile(dir / "taken" / "inside", "x");
+  OutputFile out((dir / "taken").string());
+  out.write("text");
+  EXPECT_THROW(out.commit(), Error);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+}  // namespace
+}  // namespace corv
