@@ -1,5 +1,6 @@
 #include "map/connections.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -93,19 +94,24 @@ Point labelPosition(const Connection& connection) {
 
 void drawConnections(const MapParameters& p, TextSink& out,
                      const std::vector<Connection>& connections) {
+  // The stroke width and the font size are the same for every connection: formatted once.
+  const std::string lineStart =
+      fmt::format("<g><line style=\"stroke:rgb(255,255,255); stroke-width:{:.6f}\"", 5 * p2mm);
+  const std::string labelFont = fmt::format(
+      " font-size=\"{:.6f}\" font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+      40 * p.scale * p2mm);
   fmt::memory_buffer fragment;
   auto it = std::back_inserter(fragment);
   for (const Connection& c : connections) {
     fragment.clear();
     const Point label = labelPosition(c);
-    fmt::format_to(it, "<g><line style=\"stroke:rgb(255,255,255); stroke-width:{:.6f}\"", 5 * p2mm);
-    fmt::format_to(it, " x1=\"{:.6f}\" y1=\"{:.6f}\" x2=\"{:.6f}\" y2=\"{:.6f}\" />\n",
+    fragment.append(lineStart);
+    fmt::format_to(it, FMT_COMPILE(" x1=\"{:.6f}\" y1=\"{:.6f}\" x2=\"{:.6f}\" y2=\"{:.6f}\" />\n"),
                    c.start.x * p2mm, c.start.y * p2mm, c.end.x * p2mm, c.end.y * p2mm);
-    fmt::format_to(it,
-                   "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{:.6f}\" "
-                   "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
-                   label.x * p2mm, label.y * p2mm, 40 * p.scale * p2mm);
-    fmt::format_to(it, "{}</text></g>\n", c.distance);
+    fmt::format_to(it, FMT_COMPILE("<text x=\"{:.6f}\" y=\"{:.6f}\""), label.x * p2mm,
+                   label.y * p2mm);
+    fragment.append(labelFont);
+    fmt::format_to(it, FMT_COMPILE("{}</text></g>\n"), c.distance);
     out.write({fragment.data(), fragment.size()});
   }
 }

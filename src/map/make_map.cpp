@@ -1,5 +1,6 @@
 #include "map/make_map.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <functional>
@@ -147,15 +148,18 @@ void writeDefs(TextSink& out, const DefDict& defDict) {
 
 void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSystem>& systems) {
   const double offset = p.scale * 25;
-  const double fontSize = 50 * p.scale * p2mm;
+  // The font size is the same for every name: formatted once.
+  const std::string font = fmt::format(
+      " font-size=\"{:.6f}\" font-family=\"Copperplate Gothic Bold,Times,serif\" "
+      "fill=\"white\">",
+      50 * p.scale * p2mm);
   std::string fragment;
   auto it = std::back_inserter(fragment);
   for (const StarSystem& system : systems) {
     fragment.clear();
-    fmt::format_to(it, "<g><text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{:.6f}\"",
-                   (system.drawnPos.x + offset) * p2mm, (system.drawnPos.y - offset) * p2mm,
-                   fontSize);
-    fragment.append(" font-family=\"Copperplate Gothic Bold,Times,serif\" fill=\"white\">");
+    fmt::format_to(it, FMT_COMPILE("<g><text x=\"{:.6f}\" y=\"{:.6f}\""),
+                   (system.drawnPos.x + offset) * p2mm, (system.drawnPos.y - offset) * p2mm);
+    fragment.append(font);
     appendXmlText(fragment, system.name);
     fragment.append("</text></g>\n");
     out.write(fragment);
@@ -185,10 +189,11 @@ void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
   const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
   const std::vector<Connection> connections = findConnections(systems, jumps);
   writeMapFile(p, defDict, connections, systems, [&](TextSink& stars) {
+    SystemGroupWriter groups(p);
     std::string group;
     for (std::size_t i = 0; i < systems.size(); ++i) {
       group.clear();
-      appendSystemGroup(group, p, systems[i], positions[i]);
+      groups.append(group, systems[i], positions[i]);
       stars.write(group);
     }
   });

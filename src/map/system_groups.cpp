@@ -1,9 +1,12 @@
 #include "map/system_groups.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/error.h"
 #include "map/map_units.h"
@@ -48,10 +51,14 @@ class DupCounter {
   std::unordered_map<CellPos, std::int64_t, CellPosHash> placed_;
 };
 
-void addDefinitions(const StarSystem& system, std::vector<std::size_t>& order, DefDict& defDict) {
+// Once createDef has run for a type, all three of its identifiers are keys and another run
+// would change nothing; `defined` remembers those types.
+void addDefinitions(const StarSystem& system, std::vector<std::size_t>& order, DefDict& defDict,
+                    std::unordered_set<std::string>& defined) {
   displayOrder(system.stars, order);
   for (std::size_t index : order) {
     const std::string& type = system.stars[index];
+    if (!defined.insert(type).second) continue;
     StarAppearance appearance = getParams2(*specTypeToValue(type));
     appearance.size = getSize(*specTypeToValue(type));
     createDef(type, appearance, defDict);
@@ -65,6 +72,7 @@ std::vector<Point> placeSystems(std::vector<StarSystem>& systems,
                                 std::ostream& diagnostics) {
   DupCounter dupCounter(sharedCells);
   std::vector<std::size_t> order;
+  std::unordered_set<std::string> defined;
   std::vector<Point> positions;
   positions.reserve(systems.size());
   for (StarSystem& system : systems) {
@@ -78,32 +86,45 @@ std::vector<Point> placeSystems(std::vector<StarSystem>& systems,
     const Point position{150.0 * static_cast<double>(system.mapPos.x) + offset.x + tweak.x,
                          150.0 * static_cast<double>(system.mapPos.y) + offset.y + tweak.y};
     system.drawnPos = {position.x - tweak.x, position.y - tweak.y};
-    addDefinitions(system, order, defDict);
+    addDefinitions(system, order, defDict, defined);
     positions.push_back(position);
   }
   return positions;
 }
 
-void appendSystemGroup(std::string& out, const MapParameters& p, const StarSystem& system,
-                       Point position) {
-  auto it = std::back_inserter(out);
-  fmt::format_to(it, "<g transform=\"translate({:.6f},{:.6f})\">", position.x * p2mm,
-                 position.y * p2mm);
-  // Kept across calls: a map has many systems and this is the only allocation per group.
-  thread_local std::vector<std::size_t> order;
-  displayOrder(system.stars, order);
+SystemGroupWriter::SystemGroupWriter(const MapParameters& p) : scale_(p.scale), printZ_(p.printZ) {
+  zLabelStart_ = fmt::format(
+      "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{}\" "
+      "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+      (20 * scale_) * p2mm, (30 * scale_) * p2mm, integerPart(30 * p2mm));
+}
+
+std::size_t SystemGroupWriter::SymbolKeyHash::operator()(const SymbolKey& key) const {
+  const std::size_t h = std::hash<std::string_view>{}(key.type);
+  const auto offset = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.offset.x)) << 32) |
+                      static_cast<std::uint32_t>(key.offset.y);
+  return h ^ (std::hash<std::uint64_t>{}(offset) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+const std::string& SystemGroupWriter::symbol(const std::string& type, StarOffset offset) {
+  auto [entry, isNew] = symbols_.try_emplace(SymbolKey{type, offset});
+  if (isNew) appendSymbol(entry->second, scale_, type, offset);
+  return entry->second;
+}
+
+void SystemGroupWriter::append(std::string& out, const StarSystem& system, Point position) {
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("<g transform=\"translate({:.6f},{:.6f})\">"),
+                 position.x * p2mm, position.y * p2mm);
+  displayOrder(system.stars, order_);
   const std::int64_t offsetCount = system.nStars > 1 ? system.nStars : 0;
-  for (std::size_t place = 0; place < order.size(); ++place) {
+  for (std::size_t place = 0; place < order_.size(); ++place) {
     const StarOffset offset = starOffsetAt(offsetCount, static_cast<std::int64_t>(place));
-    appendSymbol(out, p.scale, system.stars[order[place]], offset);
+    out.append(symbol(system.stars[order_[place]], offset));
   }
-  if (p.printZ) {
-    fmt::format_to(it,
-                   "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{}\" "
-                   "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
-                   (20 * p.scale) * p2mm, (30 * p.scale) * p2mm, integerPart(30 * p2mm));
+  if (printZ_) {
+    out.append(zLabelStart_);
     if (system.z > 0) out.push_back('+');
-    fmt::format_to(it, "{}</text>", system.z);
+    fmt::format_to(std::back_inserter(out), FMT_COMPILE("{}</text>"), system.z);
   }
   out.append("</g>");
 }
@@ -112,9 +133,10 @@ std::vector<std::string> createMapSymbols(const MapParameters& p, std::vector<St
                                           const std::vector<CellPos>& sharedCells, DefDict& defDict,
                                           std::ostream& diagnostics) {
   const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
+  SystemGroupWriter groups(p);
   std::vector<std::string> symbolList(systems.size());
   for (std::size_t i = 0; i < systems.size(); ++i) {
-    appendSystemGroup(symbolList[i], p, systems[i], positions[i]);
+    groups.append(symbolList[i], systems[i], positions[i]);
   }
   return symbolList;
 }

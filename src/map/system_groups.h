@@ -5,7 +5,7 @@
 // and collects the gradient definitions of the drawn types in DefDict. The work is split in two
 // passes so that a caller can write the groups one at a time instead of holding them all:
 // placeSystems does everything that has effects (drawnPos, DefDict, diagnostic lines) and
-// appendSystemGroup makes the text of one placed system. createMapSymbols is both, for all.
+// SystemGroupWriter makes the text of one placed system. createMapSymbols is both, for all.
 //
 // A system is refused, with Error(kRefusedInput) naming it, when its nStars differs from the
 // number of its types or when one of its types is not supported (isSupportedSpecType): the map
@@ -14,9 +14,11 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "map/def_dict.h"
+#include "map/star_symbol.h"
 #include "map/text_sink.h"
 #include "stars/map_parameters.h"
 #include "stars/star_system.h"
@@ -34,10 +36,36 @@ std::vector<Point> placeSystems(std::vector<StarSystem>& systems,
                                 const std::vector<CellPos>& sharedCells, DefDict& defDict,
                                 std::ostream& diagnostics);
 
-// Appends the group text of `system`, placed at `position` by placeSystems. No line break
-// follows the group or its z label. Reads `scale` and `printZ`.
-void appendSystemGroup(std::string& out, const MapParameters& p, const StarSystem& system,
-                       Point position);
+// Makes the text of placed system groups. No line break follows a group or its z label. Reads
+// `scale` and `printZ`.
+//
+// A star symbol's text depends only on the scale, the type and the star offset, and a sector
+// repeats these few combinations over and over: each symbol is made once and then copied.
+class SystemGroupWriter {
+ public:
+  explicit SystemGroupWriter(const MapParameters& p);
+
+  // Appends the group of `system`, placed at `position` by placeSystems.
+  void append(std::string& out, const StarSystem& system, Point position);
+
+ private:
+  struct SymbolKey {
+    std::string type;
+    StarOffset offset;
+    friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+  };
+  struct SymbolKeyHash {
+    std::size_t operator()(const SymbolKey& key) const;
+  };
+
+  const std::string& symbol(const std::string& type, StarOffset offset);
+
+  double scale_;
+  bool printZ_;
+  std::string zLabelStart_;
+  std::vector<std::size_t> order_;
+  std::unordered_map<SymbolKey, std::string, SymbolKeyHash> symbols_;
+};
 
 // The group texts of all systems, in system order (symbolList), after placeSystems.
 std::vector<std::string> createMapSymbols(const MapParameters& p, std::vector<StarSystem>& systems,
