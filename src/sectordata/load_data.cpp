@@ -34,7 +34,7 @@ std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters&
     throw Error(Error::Kind::kCannotOpenInput,
                 fmt::format("cannot open the input data file ({})", whyNot), {fName, {}});
   }
-  return loadDataText(*text, fName, param, random, diagnostics, sysList, cList);
+  return loadDataText(text->view(), fName, param, random, diagnostics, sysList, cList);
 }
 
 std::vector<StarSystem>& loadDataText(std::string_view text, const std::string& fName,

@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <string_view>
-#include <unordered_set>
 
 #include "common/error.h"
+#include "sectordata/name_index.h"
 #include "stars/spectral_type.h"
 
 namespace corv {
@@ -43,10 +43,8 @@ std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
 }
 
 std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
-  std::unordered_set<std::string_view> names;
-  names.reserve(sector.systems.size());
-  for (const StarSystem& system : sector.systems)
-    names.insert(system.name);
+  if (sector.jumps.empty()) return std::nullopt;
+  const NameIndex names(sector.systems);
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
       if (!names.contains(*name)) {

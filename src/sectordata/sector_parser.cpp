@@ -1,10 +1,12 @@
 #include "sectordata/sector_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <ostream>
 
 #include "common/error.h"
+#include "sectordata/huge_block.h"
 #include "sectordata/line_patterns.h"
 #include "sectordata/text_lines.h"
 
@@ -21,6 +23,21 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
   return value;
 }
 
+// How many lines begin with `prefix`: at least as many as the records they start.
+std::size_t countLinesStartingWith(std::string_view text, std::string_view prefix) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(prefix); at != std::string_view::npos;
+       at = text.find(prefix, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') ++count;
+  }
+  return count;
+}
+
+// The shortest texts of a whole system block ("Name:", "0,0,0", "Number of Stars: 0" and
+// "Spectral Types:" with three line ends) and of a link line.
+constexpr std::size_t kShortestBlock = 46;
+constexpr std::size_t kShortestLink = std::string_view("Link: \"\" \"\"").size();
+
 class SectorParser {
  public:
   SectorParser(std::string_view text, const std::string& fName, const MapParameters& param,
@@ -28,6 +45,7 @@ class SectorParser {
       : lines_(text), fName_(fName), param_(param), random_(random), diagnostics_(diagnostics) {}
 
   ParsedSector run() {
+    reserveRecords();
     while (const auto line = lines_.next()) {
       if (const auto name = matchNameLine(*line)) {
         readSystemBlock(*line, *name);
@@ -42,6 +60,21 @@ class SectorParser {
   }
 
  private:
+  // Growing the lists of a large file piece by piece would move every record several times.
+  void reserveRecords() {
+    const std::string_view text = lines_.rest();
+    const std::size_t blocks =
+        std::min(countLinesStartingWith(text, "Name:"), text.size() / kShortestBlock + 1);
+    sector_.systems.reserve(blocks);
+    adviseHugePages(sector_.systems.data(), blocks * sizeof(StarSystem));
+    sector_.systemLines.reserve(blocks);
+    const std::size_t links =
+        std::min(countLinesStartingWith(text, "Link: \""), text.size() / kShortestLink + 1);
+    sector_.jumps.reserve(links);
+    adviseHugePages(sector_.jumps.data(), links * sizeof(Jump));
+    sector_.jumpLines.reserve(links);
+  }
+
   void readSystemBlock(std::string_view nameLine, std::string_view name) {
     StarSystem system(param_, random_, diagnostics_);
     system.name = name;

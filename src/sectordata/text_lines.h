@@ -22,6 +22,9 @@ class LineCursor {
   // The 1-based number of the line next() returned last; 0 before the first call.
   std::uint64_t lineNumber() const { return lineNumber_; }
 
+  // The text not yet returned.
+  std::string_view rest() const { return rest_; }
+
  private:
   std::string_view rest_;
   std::uint64_t lineNumber_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace corv {
 namespace {
@@ -29,29 +30,33 @@ class FileDescriptor {
   int fd_;
 };
 
-// Reads everything from `fd` up to its end into `content`, whose size is the expected size plus
-// one (so that the end shows without growing); false on a read error.
-bool readToEnd(int fd, std::string& content) {
-  std::size_t used = 0;
+// Reads everything from `fd` up to its end; false on a read error. `text` is given room for the
+// expected size plus one byte, so that the end shows without growing.
+bool readToEnd(int fd, std::size_t expected, FileText& text) {
+  text.reserve(expected + 1);
   for (;;) {
-    if (used == content.size()) content.resize(used + std::max(kMinGrowth, used / 2));
-    const std::size_t wanted = std::min(kMaxRead, content.size() - used);
-    const ssize_t got = ::read(fd, content.data() + used, wanted);
-    if (got == 0) break;
+    if (text.room() == 0) text.reserve(text.view().size() + std::max(kMinGrowth, expected / 2));
+    const ssize_t got = ::read(fd, text.end(), std::min(kMaxRead, text.room()));
+    if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    used += static_cast<std::size_t>(got);
+    text.grow(static_cast<std::size_t>(got));
   }
-  content.resize(used);
-  return true;
 }
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* whyNot) {
-  const auto failed = [whyNot](std::string reason) -> std::optional<std::string> {
+void FileText::reserve(std::size_t capacity) {
+  if (capacity <= block_.size()) return;
+  HugeBlock bigger(capacity);
+  if (size_ != 0) std::memcpy(bigger.data(), block_.data(), size_);
+  block_ = std::move(bigger);
+}
+
+std::optional<FileText> readWholeFile(const std::string& path, std::string* whyNot) {
+  const auto failed = [whyNot](std::string reason) -> std::optional<FileText> {
     if (whyNot != nullptr) *whyNot = std::move(reason);
     return std::nullopt;
   };
@@ -60,10 +65,12 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* w
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return failed(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return failed("not a regular file");
+  FileText text;
   // The size is only a hint: the file may change while it is read.
-  std::string content(static_cast<std::size_t>(info.st_size) + 1, '\0');
-  if (!readToEnd(file.get(), content)) return failed(std::strerror(errno));
-  return content;
+  if (!readToEnd(file.get(), static_cast<std::size_t>(info.st_size), text)) {
+    return failed(std::strerror(errno));
+  }
+  return text;
 }
 
 }  // namespace corv
