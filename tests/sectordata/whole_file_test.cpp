@@ -1,0 +1,59 @@
+#include "sectordata/whole_file.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sector_fixtures.h"
+#include "sectordata/name_index.h"
+
+namespace corv {
+namespace {
+
+TEST(ReadWholeFile, ReadsEveryByteOrSaysWhyNot) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / fmt::format("corv-whole-{}", ::getpid());
+  std::filesystem::create_directories(dir);
+  const std::string bytes("a\r\nb\0c\rd", 8);
+  const auto path = (dir / "bytes.dat").string();
+  std::ofstream(path, std::ios::binary) << bytes;
+
+  EXPECT_EQ(readWholeFile(path)->view(), bytes);
+  std::ofstream(path, std::ios::binary | std::ios::trunc).flush();
+  EXPECT_EQ(readWholeFile(path)->view(), "");
+
+  std::string whyNot;
+  EXPECT_FALSE(readWholeFile((dir / "missing").string(), &whyNot));
+  EXPECT_EQ(whyNot, "No such file or directory");
+  EXPECT_FALSE(readWholeFile(dir.string(), &whyNot));
+  EXPECT_EQ(whyNot, "not a regular file");
+  std::filesystem::remove_all(dir);
+}
+
+// Files of /proc claim a size of 0 and then give text: the buffer must grow past its first guess.
+TEST(ReadWholeFile, GrowsPastTheSizeTheFileClaimed) {
+  const auto text = readWholeFile("/proc/self/maps");
+  ASSERT_TRUE(text.has_value());
+  EXPECT_GT(text->view().size(), 100u);
+  EXPECT_EQ(text->view().back(), '\n');
+}
+
+TEST(NameIndex, FindsExactlyTheNamesOfTheSystems) {
+  std::vector<StarSystem> systems;
+  for (const char* name : {"S000", "S001", "", "S000", "S0000", "with blank ", "x"})
+    systems.push_back(testing::makeSystem(name, 1, 1, 1, {"M0"}));
+  for (int i = 0; i < 1000; ++i)
+    systems.push_back(testing::makeSystem(fmt::format("N{}", i), 1, 1, 1, {"M0"}));
+  const NameIndex index(systems);
+  for (const auto& system : systems)
+    EXPECT_TRUE(index.contains(system.name)) << system.name;
+  for (const char* missing : {"S002", "s000", "S00", "with blank", " x", "N1000", "N-1"})
+    EXPECT_FALSE(index.contains(missing)) << missing;
+  EXPECT_FALSE(NameIndex({}).contains(""));
+}
+
+}  // namespace
+}  // namespace corv
