@@ -4,11 +4,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/error.h"
+#include "map/flat_map.h"
 #include "map/map_units.h"
 
 namespace corv {
@@ -18,24 +19,24 @@ constexpr std::size_t kNotFound = std::numeric_limits<std::size_t>::max();
 
 // The index of the first system of every name that a jump uses. Only those names are kept, which
 // are far fewer than the systems: only habitable systems have jumps.
-std::unordered_map<std::string_view, std::size_t> indexJumpNames(
-    const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
-  std::unordered_map<std::string_view, std::size_t> index;
+using NameIndex = FlatMap<std::string_view, std::size_t, std::hash<std::string_view>>;
+
+NameIndex indexJumpNames(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
+  NameIndex index(jumps.size());
   for (const Jump& jump : jumps) {
-    index.emplace(jump.first, kNotFound);
-    index.emplace(jump.second, kNotFound);
+    index.insert(jump.first, kNotFound);
+    index.insert(jump.second, kNotFound);
   }
   for (std::size_t i = 0; i < systems.size(); ++i) {
-    const auto found = index.find(systems[i].name);
-    if (found != index.end() && found->second == kNotFound) found->second = i;
+    std::size_t* first = index.find(systems[i].name);
+    if (first != nullptr && *first == kNotFound) *first = i;
   }
   return index;
 }
 
-const StarSystem& systemNamed(const std::vector<StarSystem>& systems,
-                              const std::unordered_map<std::string_view, std::size_t>& index,
+const StarSystem& systemNamed(const std::vector<StarSystem>& systems, NameIndex& index,
                               const std::string& name, const Jump& jump) {
-  const std::size_t i = index.at(name);
+  const std::size_t i = *index.find(name);
   if (i == kNotFound) {
     throw Error(Error::Kind::kRefusedInput,
                 fmt::format("the jump from \"{}\" to \"{}\" names a system that is not in the "
@@ -50,7 +51,7 @@ const StarSystem& systemNamed(const std::vector<StarSystem>& systems,
 
 std::vector<Connection> findConnections(const std::vector<StarSystem>& systems,
                                         const std::vector<Jump>& jumps) {
-  const auto index = indexJumpNames(systems, jumps);
+  NameIndex index = indexJumpNames(systems, jumps);
   std::vector<Connection> connections;
   connections.reserve(jumps.size());
   for (const Jump& jump : jumps) {

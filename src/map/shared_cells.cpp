@@ -1,7 +1,8 @@
 #include "map/shared_cells.h"
 
 #include <ostream>
-#include <unordered_map>
+
+#include "map/flat_map.h"
 
 namespace corv {
 namespace {
@@ -25,14 +26,13 @@ CellOffset systemOffsetFor(std::int64_t dupCount) {
 
 std::vector<CellPos> findOverlaps(const std::vector<StarSystem>& systems,
                                   std::ostream& diagnostics) {
-  std::unordered_map<CellPos, CellTally, CellPosHash> tallies;
-  tallies.reserve(systems.size());
+  FlatMap<CellPos, CellTally, CellPosHash> tallies(systems.size());
   for (const StarSystem& s : systems)
-    ++tallies[s.mapPos].count;
+    ++tallies.insert(s.mapPos, {}).first->count;
 
   std::vector<CellPos> shared;
   for (const StarSystem& s : systems) {
-    CellTally& tally = tallies[s.mapPos];
+    CellTally& tally = *tallies.find(s.mapPos);
     if (tally.count < 2 || tally.reported) continue;
     tally.reported = true;
     shared.push_back(s.mapPos);

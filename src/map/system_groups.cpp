@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "common/error.h"
+#include "map/flat_map.h"
 #include "map/map_units.h"
 #include "map/shared_cells.h"
 #include "map/star_layout.h"
