@@ -18,6 +18,7 @@ namespace {
 using testing::pixelAt;
 
 struct SizeCase {
+  const char* name;
   const char* svgAttributes;
   double width;
   double height;
@@ -35,10 +36,12 @@ TEST_P(PictureSize, ComesFromWidthAndHeightElseFromViewBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureSize,
-    ::testing::Values(SizeCase{"width='1949' height='974' viewBox='0 0 516 258'", 1949, 974},
-                      SizeCase{"width='50.8mm' height='1in'", 192, 96},
-                      SizeCase{"width='100%' height='100%' viewBox='0 0 30 20'", 30, 20},
-                      SizeCase{"viewBox='-5 -5 40 10'", 40, 10}));
+    ::testing::Values(
+        SizeCase{"Pixels", "width='1949' height='974' viewBox='0 0 516 258'", 1949, 974},
+        SizeCase{"AbsoluteUnits", "width='50.8mm' height='1in'", 192, 96},
+        SizeCase{"PercentTakesViewBox", "width='100%' height='100%' viewBox='0 0 30 20'", 30, 20},
+        SizeCase{"ViewBoxAlone", "viewBox='-5 -5 40 10'", 40, 10}),
+    [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 TEST(SvgPicture, RefusesPicturesItCannotReadOrSize) {
   const char* refused[] = {
