@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "common/fixed6.h"
 #include "map/flat_map.h"
 #include "map/map_units.h"
 
@@ -107,10 +108,11 @@ void drawConnections(const MapParameters& p, TextSink& out,
     fragment.clear();
     const Point label = labelPosition(c);
     fragment.append(lineStart);
-    fmt::format_to(it, FMT_COMPILE(" x1=\"{:.6f}\" y1=\"{:.6f}\" x2=\"{:.6f}\" y2=\"{:.6f}\" />\n"),
-                   c.start.x * p2mm, c.start.y * p2mm, c.end.x * p2mm, c.end.y * p2mm);
-    fmt::format_to(it, FMT_COMPILE("<text x=\"{:.6f}\" y=\"{:.6f}\""), label.x * p2mm,
-                   label.y * p2mm);
+    fmt::format_to(it, FMT_COMPILE(" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" />\n"),
+                   Fixed6{c.start.x * p2mm}, Fixed6{c.start.y * p2mm}, Fixed6{c.end.x * p2mm},
+                   Fixed6{c.end.y * p2mm});
+    fmt::format_to(it, FMT_COMPILE("<text x=\"{}\" y=\"{}\""), Fixed6{label.x * p2mm},
+                   Fixed6{label.y * p2mm});
     fragment.append(labelFont);
     fmt::format_to(it, FMT_COMPILE("{}</text></g>\n"), c.distance);
     out.write({fragment.data(), fragment.size()});

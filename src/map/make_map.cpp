@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/error.h"
+#include "common/fixed6.h"
 #include "common/output_file.h"
 #include "map/map_units.h"
 #include "map/shared_cells.h"
@@ -157,8 +158,9 @@ void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSys
   auto it = std::back_inserter(fragment);
   for (const StarSystem& system : systems) {
     fragment.clear();
-    fmt::format_to(it, FMT_COMPILE("<g><text x=\"{:.6f}\" y=\"{:.6f}\""),
-                   (system.drawnPos.x + offset) * p2mm, (system.drawnPos.y - offset) * p2mm);
+    fmt::format_to(it, FMT_COMPILE("<g><text x=\"{}\" y=\"{}\""),
+                   Fixed6{(system.drawnPos.x + offset) * p2mm},
+                   Fixed6{(system.drawnPos.y - offset) * p2mm});
     fragment.append(font);
     appendXmlText(fragment, system.name);
     fragment.append("</text></g>\n");

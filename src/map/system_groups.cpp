@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "common/error.h"
+#include "common/fixed6.h"
 #include "map/flat_map.h"
 #include "map/map_units.h"
 #include "map/shared_cells.h"
@@ -114,8 +115,8 @@ const std::string& SystemGroupWriter::symbol(const std::string& type, StarOffset
 }
 
 void SystemGroupWriter::append(std::string& out, const StarSystem& system, Point position) {
-  fmt::format_to(std::back_inserter(out), FMT_COMPILE("<g transform=\"translate({:.6f},{:.6f})\">"),
-                 position.x * p2mm, position.y * p2mm);
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("<g transform=\"translate({},{})\">"),
+                 Fixed6{position.x * p2mm}, Fixed6{position.y * p2mm});
   displayOrder(system.stars, order_);
   const std::int64_t offsetCount = system.nStars > 1 ? system.nStars : 0;
   for (std::size_t place = 0; place < order_.size(); ++place) {
