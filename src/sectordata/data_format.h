@@ -1,5 +1,5 @@
 // The text of a sector data file, written to any sink that has write(std::string_view) and
-// print(fmt format, args...) (OutputFile, TextSink).
+// print(fmt format, args...) (OutputFile, StringTextSink).
 //
 // A system block is five lines; link lines follow the blocks; one empty line ends the file:
 //   Name: S000\n
@@ -50,7 +50,7 @@ void formatConnectionData(Sink& out, const std::vector<Jump>& jList) {
 }
 
 // A sink that collects the text in memory.
-struct TextSink {
+struct StringTextSink {
   std::string text;
 
   void write(std::string_view part) { text.append(part); }

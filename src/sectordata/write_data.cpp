@@ -21,7 +21,7 @@ void writeDataFile(const MapParameters& params, const std::vector<StarSystem>& s
 }
 
 std::string sectorDataText(const std::vector<StarSystem>& sList, const std::vector<Jump>& jList) {
-  TextSink out;
+  StringTextSink out;
   formatSystemData(out, sList);
   formatConnectionData(out, jList);
   return std::move(out.text);

@@ -19,7 +19,7 @@ namespace {
 using testing::expectWellFormed;
 using testing::makeSystem;
 using testing::readFile;
-using testing::ScratchDir;
+using testing::TempDir;
 
 constexpr const char* kSvgTagStart =
     "<svg xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
@@ -55,7 +55,7 @@ void drawInStages(const MapParameters& p, std::vector<StarSystem>& systems,
 }
 
 TEST(CreateMap, EmptyOneCellSectorIsSixteenLines) {
-  ScratchDir dir;
+  TempDir dir;
   const MapParameters p = sizedMap(1, 1, dir.file("one.svg"));
   createMap(p, DefDict{}, {}, {}, {});
   const std::string grid =
@@ -164,7 +164,7 @@ TEST(WriteNames, NamesUpAndRightOfTheDrawnPosition) {
 }
 
 TEST(CreateMap, LoadedNamesCannotBreakTheDocument) {
-  ScratchDir dir;
+  TempDir dir;
   std::vector<StarSystem> systems = {
       makeSystem("</text></g><script>alert(1)</script>", 1, 1, 0, {"G2"}),
       makeSystem("Tom & \"Jerry's\" \xFF\x01", 2, 2, 0, {"K0III", "M5"}),
@@ -181,7 +181,7 @@ TEST(CreateMap, LoadedNamesCannotBreakTheDocument) {
 }
 
 TEST(DrawSectorMap, DiagnosticsInStageOrder) {
-  ScratchDir dir;
+  TempDir dir;
   std::vector<StarSystem> systems = {
       makeSystem("A", 1, 1, 0, {"M0", "M1", "M2", "M3"}),
       makeSystem("B", 2, 2, 0, {"G2"}),
@@ -199,7 +199,7 @@ TEST(DrawSectorMap, DiagnosticsInStageOrder) {
 }
 
 TEST(DrawSectorMap, SameFileAndLinesAsThePlainStages) {
-  ScratchDir dir;
+  TempDir dir;
   MapParameters p;
   p.maxX = 12;
   p.maxY = 10;
@@ -235,7 +235,7 @@ TEST(DrawSectorMap, SameFileAndLinesAsThePlainStages) {
 }
 
 TEST(DrawSectorMap, FailuresLeaveTheEarlierFile) {
-  ScratchDir dir;
+  TempDir dir;
   const std::string target = dir.file("map.svg");
   std::filesystem::create_directories(dir.path());
   {

@@ -13,7 +13,7 @@ namespace corv {
 namespace {
 
 using testing::runCommand;
-using testing::ScratchDir;
+using testing::TempDir;
 
 // Star colours are saturated; the grid is grey and lines and texts are white, so only a star
 // can give a pixel whose channels lie far apart.
@@ -46,7 +46,7 @@ int colouredPixels(const std::string& pngPath, int& width) {
 }
 
 TEST(MapRendering, SeededMapShowsItsStars) {
-  ScratchDir dir;
+  TempDir dir;
   MapParameters p;
   p.maxX = 8;
   p.maxY = 6;

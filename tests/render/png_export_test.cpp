@@ -33,8 +33,8 @@ struct PngImage {
 TEST(RenderSvgToPng, ScalesTheWholePictureToTheWidthOnBlack) {
   testing::TempDir dir;
   const std::string svg = dir.write("map.svg", kHalfWhite);
-  renderSvgToPng(svg, dir.path("map.png"), 400);
-  PngImage png(dir.path("map.png"));
+  renderSvgToPng(svg, dir.file("map.png"), 400);
+  PngImage png(dir.file("map.png"));
   ASSERT_TRUE(png.ok());
   EXPECT_EQ(png.width(), 400);
   EXPECT_EQ(png.height(), 200);  // 974 / 1949 * 400 = 199.9, rounded
@@ -54,7 +54,7 @@ TEST(RenderSvgToPng, LeavesAnEarlierImageAloneOnFailure) {
     Error::Kind kind;
   } cases[] = {
       {broken, 100, Error::Kind::kMalformedInput},
-      {dir.path("missing.svg"), 100, Error::Kind::kMalformedInput},
+      {dir.file("missing.svg"), 100, Error::Kind::kMalformedInput},
       {svg, 0, Error::Kind::kInvalidValue},
       {svg, 40000, Error::Kind::kInvalidValue},
   };
@@ -75,14 +75,14 @@ TEST(RenderSvgToPng, RefusesATallPictureWhoseHeightExceedsTheLimit) {
   testing::TempDir dir;
   const std::string svg =
       dir.write("tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1000'/>");
-  EXPECT_THROW(renderSvgToPng(svg, dir.path("tall.png"), 100), Error);
+  EXPECT_THROW(renderSvgToPng(svg, dir.file("tall.png"), 100), Error);
   EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"tall.svg"}));
 }
 
 TEST(RenderSvgToPng, NamesTheImageItCannotWrite) {
   testing::TempDir dir;
   const std::string svg = dir.write("map.svg", kHalfWhite);
-  const std::string png = dir.path("no-such-folder/map.png");
+  const std::string png = dir.file("no-such-folder/map.png");
   try {
     renderSvgToPng(svg, png, 100);
     ADD_FAILURE();

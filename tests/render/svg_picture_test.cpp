@@ -63,7 +63,7 @@ TEST(SvgPicture, RefusesPicturesItCannotReadOrSize) {
 
 TEST(SvgPicture, NamesTheFileThatCannotBeRead) {
   testing::TempDir dir;
-  const std::string missing = dir.path("missing.svg");
+  const std::string missing = dir.file("missing.svg");
   const std::string broken = dir.write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'");
   for (const std::string& path : {missing, broken}) {
     try {

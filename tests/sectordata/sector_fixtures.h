@@ -1,4 +1,4 @@
-// Small helpers shared by the sector data tests: hand-made systems, system blocks as text, and
+// Small helpers shared by the sector data tests: system blocks as text, and
 // loading a text while capturing what the reader writes.
 #pragma once
 
@@ -13,30 +13,9 @@
 #include "stars/random_source.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "support/systems.h"
 
 namespace corv::testing {
-
-// Parameters with non-empty ranges; systems keep a pointer to them, so they live forever.
-inline const MapParameters& testParams() {
-  static const MapParameters params;
-  return params;
-}
-
-// A system with the given values in place of the generated ones.
-inline StarSystem makeSystem(std::string name, std::int64_t x, std::int64_t y, std::int64_t z,
-                             std::vector<std::string> stars) {
-  MersenneSource random(1);
-  std::ostringstream ignored;
-  StarSystem system(testParams(), random, ignored);
-  system.name = std::move(name);
-  system.x = x;
-  system.y = y;
-  system.z = z;
-  system.mapPos = {x, y};
-  system.nStars = static_cast<std::int64_t>(stars.size());
-  system.stars = std::move(stars);
-  return system;
-}
 
 // The five lines of a well-formed system block, ending in "\n".
 inline std::string block(const std::string& name, const std::string& types = "G2",

@@ -18,6 +18,7 @@ namespace {
 
 using testing::countLines;
 using testing::loadText;
+using testing::box;
 using testing::makeSystem;
 
 std::string readFile(const std::string& path) {
@@ -58,17 +59,6 @@ void expectSameSector(const std::vector<StarSystem>& a, const std::vector<StarSy
     EXPECT_EQ(a[i].mapPos, b[i].mapPos) << a[i].name;
     EXPECT_EQ(a[i].stars, b[i].stars) << a[i].name;
   }
-}
-
-MapParameters box(std::int64_t maxX, std::int64_t maxY, std::int64_t minZ, std::int64_t maxZ,
-                  double density) {
-  MapParameters p;
-  p.maxX = maxX;
-  p.maxY = maxY;
-  p.minZ = minZ;
-  p.maxZ = maxZ;
-  p.stellarDensity = density;
-  return p;
 }
 
 // Write, read, write: the same bytes, the same records, and "No Match" once, for the closing

@@ -34,7 +34,7 @@ TEST(Banner, ComesFromTheFileWhenItParsesElseFromTheBuiltInCopy) {
   EXPECT_EQ(fromFile.picture.width(), 30);
   EXPECT_EQ(fromFile.problem, "");
 
-  const Banner missing = loadBanner(dir.path("BannerMap.svg"));
+  const Banner missing = loadBanner(dir.file("BannerMap.svg"));
   EXPECT_EQ(missing.picture.width(), builtIn.width());
   EXPECT_EQ(missing.problem, "");
 

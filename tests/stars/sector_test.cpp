@@ -7,20 +7,12 @@
 #include <vector>
 
 #include "common/error.h"
+#include "support/systems.h"
 
 namespace corv {
 namespace {
 
-MapParameters box(std::int64_t maxX, std::int64_t maxY, std::int64_t minZ, std::int64_t maxZ,
-                  double density) {
-  MapParameters p;
-  p.maxX = maxX;
-  p.maxY = maxY;
-  p.minZ = minZ;
-  p.maxZ = maxZ;
-  p.stellarDensity = density;
-  return p;
-}
+using testing::box;
 
 TEST(SystemCount, RoundsHalvesToEven) {
   const struct {

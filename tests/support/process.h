@@ -27,6 +27,12 @@ class TempDir {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // The path of `name` in the folder, as text.
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // Writes `text` to the file `name` in the folder and returns its path.
+  std::string write(const std::string& name, const std::string& text) const;
+  // The names of the entries in the folder, sorted.
+  std::vector<std::string> fileNames() const;
 
  private:
   std::filesystem::path path_;
