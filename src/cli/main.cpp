@@ -12,39 +12,35 @@
 #include "cli/progress_reporter.h"
 #include "common/error.h"
 #include "render/png_export.h"
+#include "run/form_values.h"
 #include "run/generation_run.h"
 
 namespace {
 
 enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3 };
 
+// The form's fields, plus what only the tool has.
 struct Options {
-  std::int64_t width = 20;
-  std::int64_t height = 20;
-  std::int64_t thickness = 20;
-  double density = 0.004;
-  double scale = 1.0;
-  std::string map = "sampleMap.svg";
-  std::string data = "sampleMap.dat";
-  std::optional<std::string> load;
-  bool noZ = false;
+  corv::FormValues form;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> png;
   int pngWidth = 2000;
+  bool noZ = false;
   bool quiet = false;
 };
 
 void addOptions(CLI::App& app, Options& o) {
-  app.add_option("--width", o.width, "sector width in cells")->capture_default_str();
-  app.add_option("--height", o.height, "sector height in cells")->capture_default_str();
-  app.add_option("--thickness", o.thickness, "sector thickness in layers")->capture_default_str();
-  app.add_option("--density", o.density, "stellar density, systems per cell")
+  corv::FormValues& f = o.form;
+  app.add_option("--width", f.xSize, "sector width in cells")->capture_default_str();
+  app.add_option("--height", f.ySize, "sector height in cells")->capture_default_str();
+  app.add_option("--thickness", f.zSize, "sector thickness in layers")->capture_default_str();
+  app.add_option("--density", f.stellarDensity, "stellar density, systems per cell")
       ->capture_default_str();
-  app.add_option("--scale", o.scale, "text scale (also scales star symbols)")
+  app.add_option("--scale", f.textScale, "text scale (also scales star symbols)")
       ->capture_default_str();
-  app.add_option("--map", o.map, "SVG map file to write")->capture_default_str();
-  app.add_option("--data", o.data, "sector data file to write")->capture_default_str();
-  app.add_option("--load", o.load, "sector data file to load instead of making a new sector");
+  app.add_option("--map", f.outMapName, "SVG map file to write")->capture_default_str();
+  app.add_option("--data", f.outDataName, "sector data file to write")->capture_default_str();
+  app.add_option("--load", f.inDataName, "sector data file to load instead of making a new sector");
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
   app.add_option("--seed", o.seed, "seed of the random source (default: from system entropy)");
   app.add_option("--png", o.png, "also render the map to this PNG file");
@@ -53,25 +49,6 @@ void addOptions(CLI::App& app, Options& o) {
       ->check(CLI::Range(1, 32767));
   app.add_flag("--quiet", o.quiet, "no diagnostic lines on standard output");
   app.set_version_flag("--version", std::string("corvantis-cli ") + CORV_VERSION);
-}
-
-corv::MapParameters parametersFrom(const Options& o) {
-  corv::MapParameters p;
-  p.maxX = o.width;
-  p.maxY = o.height;
-  if (o.thickness < 1) {
-    throw corv::Error(corv::Error::Kind::kInvalidValue, "the map thickness must be 1 or more", {},
-                      fmt::format("{}", o.thickness));
-  }
-  const corv::ZRange z = corv::zRangeForThickness(o.thickness);
-  p.minZ = z.minZ;
-  p.maxZ = z.maxZ;
-  p.stellarDensity = o.density;
-  p.filename = o.map;
-  p.datafile = o.data;
-  p.scale = o.scale;
-  p.printZ = !o.noZ;
-  return p;
 }
 
 int exitStatusFor(const corv::Error& e) {
@@ -87,7 +64,9 @@ int exitStatusFor(const corv::Error& e) {
 }
 
 int generate(const Options& o) {
-  const corv::MapParameters params = parametersFrom(o);
+  corv::FormValues form = o.form;
+  form.printZ = !o.noZ;
+  const corv::MapParameters params = corv::createParamDict(form);
   corv::validateParameters(params);  // refuse bad values before anything is said or done
   const std::uint64_t seed = o.seed.value_or(corv::MersenneSource::entropySeed());
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
@@ -97,7 +76,7 @@ int generate(const Options& o) {
   std::ostream& diagnostics = o.quiet ? silent : std::cout;
   corv::ProgressReporter reporter;
   const auto result =
-      corv::runGeneration(params, o.load.value_or(""), random, diagnostics,
+      corv::runGeneration(params, form.inDataName, random, diagnostics,
                           [&](std::string_view stage, std::uint64_t done, std::uint64_t total) {
                             reporter.report(stage, done, total);
                           });

@@ -57,8 +57,11 @@ void validateParameters(const MapParameters& params) {
   requireAtLeastOne(params.maxX, "map width");
   requireAtLeastOne(params.maxY, "map height");
   if (params.minZ > params.maxZ) {
+    // In doubles: z ranges of any size must not overflow here.
+    const double thickness =
+        static_cast<double>(params.maxZ) - static_cast<double>(params.minZ) + 1;
     throw Error(Error::Kind::kInvalidValue, "the map thickness must be 1 or more", {},
-                fmt::format("z from {} to {}", params.minZ, params.maxZ));
+                fmt::format("{}", thickness));
   }
   if (!std::isfinite(params.stellarDensity) || params.stellarDensity < 0) {
     throw Error(Error::Kind::kInvalidValue, "the stellar density must be a number of 0 or more", {},

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "run/generation_run.h"
-#include "shell/param_form.h"
+#include "run/form_values.h"
 
 class CorvMapPanel;
 class wxBoxSizer;

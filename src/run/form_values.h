@@ -1,4 +1,5 @@
-// The values of the window's parameter form, its defaults, and the MapParameters of a run.
+// The settings of a run as the window's form (and the tool's options) hold them, their defaults,
+// and the MapParameters made from them.
 //
 // Kept free of any window toolkit so that the arithmetic of a run's parameters can be checked on
 // its own; the window only copies its fields into a FormValues and back.

@@ -1,4 +1,4 @@
-#include "shell/param_form.h"
+#include "run/form_values.h"
 
 #include <gtest/gtest.h>
 
