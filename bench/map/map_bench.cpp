@@ -10,6 +10,7 @@
 #include <streambuf>
 #include <string>
 
+#include "bench_sector.h"
 #include "map/connections.h"
 #include "map/make_map.h"
 #include "map/shared_cells.h"
@@ -25,14 +26,9 @@ class NullBuffer : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-// A square box 20 layers thick holding about `systems` systems at density 0.004.
+// The benchmark sector, with a map file of its own.
 MapParameters sectorFor(std::int64_t systems) {
-  MapParameters p;
-  const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(systems / 0.004 / 20)));
-  p.maxX = side;
-  p.maxY = side;
-  p.minZ = -9;
-  p.maxZ = 10;
+  MapParameters p = benchSector(systems);
   p.filename = "/tmp/corv-map-bench-" + std::to_string(::getpid()) + ".svg";
   return p;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "bench_sector.h"
 #include "render/cached_picture.h"
 #include "render/picture_image.h"
 #include "render/svg_picture.h"
@@ -41,8 +42,7 @@ const std::string& mapOf(std::int64_t systems) {
   auto& path = made[systems];
   if (!path.empty()) return path;
   const auto& dir = benchDir.path;
-  MapParameters p;
-  p.maxX = p.maxY = std::llround(std::sqrt(systems / 0.004 / 20));
+  MapParameters p = benchSector(systems);
   p.filename = (dir / fmt::format("map-{}.svg", systems)).string();
   p.datafile = (dir / fmt::format("map-{}.dat", systems)).string();
   MersenneSource random(1);

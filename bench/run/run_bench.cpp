@@ -7,18 +7,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_sector.h"
 #include "common/output_file.h"
 #include "run/generation_run.h"
 
 namespace corv {
 namespace {
 
-// A square box 20 layers thick holding about `systems` systems at density 0.004.
+// The benchmark sector, writing its files into `dir`.
 MapParameters sectorFor(std::int64_t systems, const std::filesystem::path& dir) {
-  MapParameters p;
-  const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(systems / 0.004 / 20)));
-  p.maxX = side;
-  p.maxY = side;
+  MapParameters p = benchSector(systems);
   p.filename = (dir / "bench.svg").string();
   p.datafile = (dir / "bench.dat").string();
   return p;

@@ -4,24 +4,14 @@
 #include <cmath>
 #include <sstream>
 
+#include "bench_sector.h"
 #include "stars/sector.h"
 
 namespace corv {
 namespace {
 
-// A square box 20 layers thick holding about `systems` systems at density 0.004.
-MapParameters sectorFor(std::int64_t systems) {
-  MapParameters p;
-  const auto side = static_cast<std::int64_t>(std::llround(std::sqrt(systems / 0.004 / 20)));
-  p.maxX = side;
-  p.maxY = side;
-  p.minZ = -9;
-  p.maxZ = 10;
-  return p;
-}
-
 void BM_CreateSystemsAndJumps(benchmark::State& state) {
-  const MapParameters p = sectorFor(state.range(0));
+  const MapParameters p = benchSector(state.range(0));
   std::ostringstream diagnostics;
   MersenneSource random(1);
   std::size_t systems = 0;
@@ -40,7 +30,7 @@ BENCHMARK(BM_CreateSystemsAndJumps)
     ->Unit(benchmark::kMillisecond);
 
 void BM_FindJumps(benchmark::State& state) {
-  const MapParameters p = sectorFor(state.range(0));
+  const MapParameters p = benchSector(state.range(0));
   std::ostringstream diagnostics;
   MersenneSource random(1);
   const auto sector = createSystems(p, random, diagnostics);
