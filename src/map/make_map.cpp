@@ -185,7 +185,9 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 }
 
 void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps, std::ostream& diagnostics) {
+                   const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                   const ProgressFn& progress) {
+  constexpr std::size_t kProgressStep = 1 << 16;
   const std::vector<CellPos> sharedCells = findOverlaps(systems, diagnostics);
   DefDict defDict;
   const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
@@ -197,6 +199,7 @@ void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
       group.clear();
       groups.append(group, systems[i], positions[i]);
       stars.write(group);
+      if (progress && (i + 1) % kProgressStep == 0) progress(i + 1, systems.size());
     }
   });
 }

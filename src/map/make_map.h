@@ -59,7 +59,9 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 // findConnections, createMap. The diagnostic lines and the file are exactly theirs, but the
 // system groups are written to the file as they are made, so memory does not grow with the map
 // text. Sets every system's drawnPos. Throws as those stages do; p.filename is then untouched.
+// `progress`, when given, hears now and then how many system groups have been written.
 void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps, std::ostream& diagnostics);
+                   const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                   const ProgressFn& progress = {});
 
 }  // namespace corv

@@ -22,6 +22,13 @@ void requireAtLeastOne(std::int64_t size, const char* what) {
   }
 }
 
+// The progress of one stage as the lower layers report it; empty when nobody listens.
+ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage) {
+  if (!progress) return {};
+  return
+      [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
+}
+
 // The sector's systems and jumps, loaded or made anew.
 struct Sector {
   std::vector<StarSystem> systems;
@@ -39,13 +46,8 @@ Sector loadSector(const MapParameters& params, const std::string& inDataName, Ra
 Sector newSector(const MapParameters& params, RandomSource& random, std::ostream& diagnostics,
                  const StageProgressFn& progress) {
   Sector sector;
-  ProgressFn created;
-  if (progress) {
-    created = [&](std::uint64_t done, std::uint64_t total) {
-      progress("generating systems", done, total);
-    };
-  }
-  sector.systems = createSystems(params, random, diagnostics, created);
+  sector.systems =
+      createSystems(params, random, diagnostics, stageProgress(progress, "generating systems"));
   if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems);
   return sector;
@@ -84,7 +86,8 @@ RunResult runGeneration(const MapParameters& params, const std::string& inDataNa
   diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
 
   if (progress) progress("drawing map", 0, sector.systems.size());
-  drawSectorMap(params, sector.systems, sector.jumps, diagnostics);
+  drawSectorMap(params, sector.systems, sector.jumps, diagnostics,
+                stageProgress(progress, "drawing map"));
 
   if (progress) progress("writing data file", 0, sector.systems.size());
   writeDataFile(params, sector.systems, sector.jumps);
