@@ -82,6 +82,10 @@ int generate(const Options& o) {
                           });
   if (o.png) corv::renderSvgToPng(params.filename, *o.png, o.pngWidth);
   diagnostics.flush();
+  if (!o.quiet && !std::cout) {
+    throw corv::Error(corv::Error::Kind::kCannotWrite,
+                      "cannot write the diagnostic lines to standard output");
+  }
   if (!o.quiet) {
     std::cerr << fmt::format("wrote {} systems to {} and {}{}\n", result.systemCount,
                              params.filename, params.datafile,

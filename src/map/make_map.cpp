@@ -29,8 +29,10 @@ struct Canvas {
 
 // (cells + 1) x 150, refusing what has no canvas or would overflow on the way.
 std::int64_t canvasSide(std::int64_t cells, const char* name) {
+  std::int64_t withMargin = 0;
   std::int64_t side = 0;
-  if (cells < 1 || __builtin_mul_overflow(cells + 1, kCellSize, &side)) {
+  if (cells < 1 || __builtin_add_overflow(cells, 1, &withMargin) ||
+      __builtin_mul_overflow(withMargin, kCellSize, &side)) {
     throw Error(Error::Kind::kInvalidValue,
                 fmt::format("{} must be at least 1 and small enough to draw", name), {},
                 std::to_string(cells));

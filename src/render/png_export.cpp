@@ -19,7 +19,8 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
   auto* out = static_cast<OutputFile*>(closure);
   try {
     out->write(std::string_view(reinterpret_cast<const char*>(data), length));
-  } catch (const Error&) {
+  } catch (...) {
+    // Nothing may unwind through cairo's C frames.
     return CAIRO_STATUS_WRITE_ERROR;
   }
   return CAIRO_STATUS_SUCCESS;

@@ -60,11 +60,14 @@ std::optional<FileText> readWholeFile(const std::string& path, std::string* whyN
     if (whyNot != nullptr) *whyNot = std::move(reason);
     return std::nullopt;
   };
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: opening a FIFO would otherwise wait for a writer; it is refused below anyway.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return failed(std::strerror(errno));
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return failed(std::strerror(errno));
   if (!S_ISREG(info.st_mode)) return failed("not a regular file");
+  // Regular files never block; clear the flag so reads behave as usual.
+  ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
   FileText text;
   // The size is only a hint: the file may change while it is read.
   if (!readToEnd(file.get(), static_cast<std::size_t>(info.st_size), text)) {

@@ -111,6 +111,14 @@ TEST(Cli, BadOptionsAndValuesExitWithStatus2BeforeAnyFile) {
   }
 }
 
+TEST(Cli, LostDiagnosticLinesAreAFailure) {
+  TempDir dir;
+  const ProcessResult r = testing::runProcess(
+      "/bin/sh", {"-c", std::string(CORV_CLI_PATH) + " --seed 1 > /dev/full"}, dir.path());
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+}
+
 TEST(Cli, PngQuietAndNoZ) {
   TempDir dir;
   const ProcessResult r =

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -251,7 +252,10 @@ TEST_F(LoadDataFile, ReadsAFileFromDisk) {
 }
 
 TEST_F(LoadDataFile, CannotOpenIsItsOwnErrorAfterTheLine) {
-  for (const auto& path : {(dir_ / "missing.dat").string(), dir_.string()}) {
+  // A FIFO without a writer must be refused at once, not waited on.
+  const auto fifo = (dir_ / "fifo.dat").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& path : {(dir_ / "missing.dat").string(), dir_.string(), fifo}) {
     std::vector<StarSystem> systems;
     std::vector<Jump> jumps;
     std::ostringstream diagnostics;
