@@ -1,9 +1,12 @@
 // An output file that is written completely or not at all.
 //
-// The text goes to a new temporary file beside the target ("<path>.tmp-<pid>-<n>"); commit()
-// flushes it and renames it over the target in one step, so a reader never sees a half-written
-// file and a failed or killed run leaves any earlier file of that name as it was. Destroying an
-// OutputFile that was not committed removes the temporary file.
+// The text goes to a new hidden temporary file in the target's folder (".corv-<pid>-<n>.tmp");
+// commit() flushes it and renames it over the target in one step, so a reader never sees a
+// half-written file and a failed or killed run leaves any earlier file of that name as it was.
+// Destroying an OutputFile that was not committed removes the temporary file. A target that is a
+// symbolic link is written through: the file it points to is replaced, the link stays. The new
+// file keeps the permissions of the file it replaces. (A process killed outright can leave its
+// temporary file behind; it never takes a target's place.)
 //
 // Writes are buffered in memory and handed to the file in large blocks; print() formats with
 // fmt straight into that buffer.
@@ -51,7 +54,8 @@ class OutputFile {
   [[noreturn]] void fail(const char* what, int errorNumber);
   void discard();
 
-  std::string path_;
+  std::string path_;    // as given, for messages
+  std::string target_;  // the file that commit() replaces
   std::string tempPath_;
   std::FILE* file_ = nullptr;
   fmt::memory_buffer buffer_;

@@ -43,6 +43,33 @@ TEST(OutputFile, AbandonedFileLeavesTheTargetAndNoTemporaryFile) {
   EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+TEST(OutputFile, ReplacesWhatWritingInPlaceWouldReplace) {
+  TempDir dir;
+  // A name near the file system's limit still works: the temporary name does not grow from it.
+  const std::string longName(250, 'm');
+  OutputFile longFile((dir / longName).string());
+  longFile.write("long");
+  longFile.commit();
+  EXPECT_EQ(readFile(dir / longName), "long");
+
+  // Through a symbolic link: the file it points to changes, the link stays.
+  writeFile(dir / "real.svg", "old");
+  std::filesystem::create_symlink("real.svg", dir / "link.svg");
+  OutputFile viaLink((dir / "link.svg").string());
+  viaLink.write("new");
+  viaLink.commit();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.svg"));
+  EXPECT_EQ(readFile(dir / "real.svg"), "new");
+
+  // The permissions of the replaced file are kept.
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir / "real.svg", perms::owner_read | perms::owner_write);
+  OutputFile again((dir / "real.svg").string());
+  again.commit();
+  EXPECT_EQ(std::filesystem::status(dir / "real.svg").permissions(),
+            perms::owner_read | perms::owner_write);
+}
+
 TEST(OutputFile, FailuresNameTheTarget) {
   TempDir dir;
   const auto missingFolder = (dir / "missing" / "out.txt").string();
