@@ -14,25 +14,18 @@
 #include "map/map_units.h"
 #include "map/shared_cells.h"
 #include "map/star_layout.h"
+#include "stars/drawable.h"
 #include "stars/spectral_type.h"
 
 namespace corv {
 namespace {
 
+// Only a hand-edited data file can hold such a system, and the reader refuses it; the map still
+// never places a star without an offset or colours a type it has no colours for.
 void refuseUndrawable(const StarSystem& system) {
-  if (system.nStars != static_cast<std::int64_t>(system.stars.size())) {
-    throw Error(Error::Kind::kRefusedInput,
-                fmt::format("system has {} stars but {} spectral types", system.nStars,
-                            system.stars.size()),
-                {}, system.name);
-  }
-  for (const std::string& type : system.stars) {
-    if (!isSupportedSpecType(type)) {
-      throw Error(
-          Error::Kind::kRefusedInput,
-          fmt::format("system holds the spectral type \"{}\", which the map cannot draw", type), {},
-          system.name);
-    }
+  if (auto problem = drawProblem(system)) {
+    throw Error(Error::Kind::kRefusedInput, std::move(problem->message), {},
+                std::move(problem->value));
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "common/error.h"
 #include "sectordata/name_index.h"
-#include "stars/spectral_type.h"
+#include "stars/drawable.h"
 
 namespace corv {
 namespace {
@@ -18,25 +18,23 @@ struct Problem {
   std::string value;
 };
 
+std::uint64_t lineOf(const SystemLines& where, DrawProblem::Kind kind) {
+  switch (kind) {
+    case DrawProblem::Kind::kPosition:
+      return where.coordinates;
+    case DrawProblem::Kind::kStarCount:
+      return where.starCount;
+    case DrawProblem::Kind::kSpectralType:
+      return where.spectralTypes;
+  }
+  return where.coordinates;
+}
+
 std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
   for (std::size_t i = 0; i < sector.systems.size(); ++i) {
-    const StarSystem& system = sector.systems[i];
-    const SystemLines& where = sector.systemLines[i];
-    const auto listed = static_cast<std::int64_t>(system.stars.size());
-    if (system.nStars != listed) {
-      return Problem{where.starCount,
-                     fmt::format("system \"{}\" has a star count that differs from its {} listed "
-                                 "spectral type(s)",
-                                 system.name, listed),
-                     std::to_string(system.nStars)};
-    }
-    for (const std::string& type : system.stars) {
-      if (!isSupportedSpecType(type)) {
-        return Problem{
-            where.spectralTypes,
-            fmt::format("system \"{}\" has a spectral type that cannot be drawn", system.name),
-            type};
-      }
+    if (auto problem = drawProblem(sector.systems[i])) {
+      return Problem{lineOf(sector.systemLines[i], problem->kind), std::move(problem->message),
+                     std::move(problem->value)};
     }
   }
   return std::nullopt;

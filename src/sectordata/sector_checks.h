@@ -13,6 +13,7 @@ namespace corv {
 
 // Throws Error(kRefusedInput) naming `fName`, the line and the value, for the problem that stands
 // first in the file among:
+// - a coordinate too far out to be drawn exactly (see drawProblem);
 // - a star count that differs from the number of listed spectral types (the count is named);
 // - a spectral type the map cannot draw (see isSupportedSpecType), an empty one included;
 // - a link naming a system that is not in the file (the missing name is named).

@@ -82,6 +82,7 @@ class SectorParser {
     SystemLines where;
 
     const std::string_view coordinates = blockLine(nameLine, nameLineNumber);
+    where.coordinates = lines_.lineNumber();
     readCoordinates(coordinates, system);
 
     const std::string_view starCount = blockLine(nameLine, nameLineNumber);

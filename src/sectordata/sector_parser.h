@@ -22,6 +22,7 @@ namespace corv {
 
 // Where each record came from, for messages about it: 1-based line numbers.
 struct SystemLines {
+  std::uint64_t coordinates = 0;
   std::uint64_t starCount = 0;
   std::uint64_t spectralTypes = 0;
 };

@@ -123,17 +123,25 @@ TEST(CreateMapSymbols, ManyStarSystemsReportTheirCountTwice) {
 TEST(CreateMapSymbols, RefusesSystemsItCannotDraw) {
   StarSystem miscounted = makeSystem("S007", 1, 1, 0, {"M0", "M1"});
   miscounted.nStars = 1;
-  StarSystem unsupported = makeSystem("S008", 1, 1, 0, {"M0", "A0III"});
-  for (const StarSystem& system : {miscounted, unsupported}) {
-    std::vector<StarSystem> systems = {system};
+  const struct {
+    StarSystem system;
+    std::string value;
+  } cases[] = {
+      {miscounted, "1"},
+      {makeSystem("S008", 1, 1, 0, {"M0", "A0III"}), "A0III"},
+      {makeSystem("S009", 1, -4503599627370497, 0, {"M0"}), "-4503599627370497"},
+  };
+  for (const auto& c : cases) {
+    std::vector<StarSystem> systems = {c.system};
     DefDict defDict;
     std::ostringstream diagnostics;
     try {
       createMapSymbols(params(1, false), systems, {}, defDict, diagnostics);
-      ADD_FAILURE() << "no error for " << system.name;
+      ADD_FAILURE() << "no error for " << c.system.name;
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::kRefusedInput);
-      EXPECT_EQ(e.value(), system.name);
+      EXPECT_EQ(e.value(), c.value);
+      EXPECT_NE(e.message().find(c.system.name), std::string::npos) << e.message();
     }
   }
 }
