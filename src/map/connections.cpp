@@ -10,7 +10,7 @@
 
 #include "common/error.h"
 #include "common/fixed6.h"
-#include "map/flat_map.h"
+#include "common/flat_map.h"
 #include "map/map_units.h"
 
 namespace corv {

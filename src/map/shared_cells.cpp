@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "map/flat_map.h"
+#include "common/flat_map.h"
 
 namespace corv {
 namespace {

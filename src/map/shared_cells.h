@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <vector>
 
+#include "common/hash.h"
 #include "stars/star_system.h"
 
 namespace corv {
@@ -39,9 +40,8 @@ std::vector<CellPos> findOverlaps(const std::vector<StarSystem>& systems,
 
 struct CellPosHash {
   std::size_t operator()(const CellPos& c) const {
-    const auto h = static_cast<std::uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(
-        h ^ (static_cast<std::uint64_t>(c.y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2)));
+    return hashCombine(hashCombine(0, static_cast<std::uint64_t>(c.x)),
+                       static_cast<std::uint64_t>(c.y));
   }
 };
 

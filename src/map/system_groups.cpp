@@ -10,7 +10,8 @@
 
 #include "common/error.h"
 #include "common/fixed6.h"
-#include "map/flat_map.h"
+#include "common/flat_map.h"
+#include "common/hash.h"
 #include "map/map_units.h"
 #include "map/shared_cells.h"
 #include "map/star_layout.h"
@@ -98,7 +99,7 @@ std::size_t SystemGroupWriter::SymbolKeyHash::operator()(const SymbolKey& key) c
   const std::size_t h = std::hash<std::string_view>{}(key.type);
   const auto offset = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.offset.x)) << 32) |
                       static_cast<std::uint32_t>(key.offset.y);
-  return h ^ (std::hash<std::uint64_t>{}(offset) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+  return hashCombine(h, offset);
 }
 
 const std::string& SystemGroupWriter::symbol(const std::string& type, StarOffset offset) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "sectordata/name_index.h"
+#include "common/flat_map.h"
 #include "stars/drawable.h"
 
 namespace corv {
@@ -42,7 +42,9 @@ std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
 
 std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
   if (sector.jumps.empty()) return std::nullopt;
-  const NameIndex names(sector.systems);
+  FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector.systems.size());
+  for (const StarSystem& system : sector.systems)
+    names.insert(system.name, true);
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
       if (!names.contains(*name)) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "common/error.h"
+#include "common/hash.h"
 
 namespace corv {
 namespace {
@@ -33,10 +34,9 @@ struct BucketKey {
 
 struct BucketHash {
   std::size_t operator()(const BucketKey& k) const {
-    std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<std::uint64_t>(k.y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-    h ^= static_cast<std::uint64_t>(k.z) + 0x85157AF5ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h);
+    return hashCombine(hashCombine(hashCombine(0, static_cast<std::uint64_t>(k.x)),
+                                   static_cast<std::uint64_t>(k.y)),
+                       static_cast<std::uint64_t>(k.z));
   }
 };
 

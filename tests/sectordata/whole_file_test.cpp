@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "sector_fixtures.h"
-#include "sectordata/name_index.h"
 
 namespace corv {
 namespace {
@@ -39,20 +38,6 @@ TEST(ReadWholeFile, GrowsPastTheSizeTheFileClaimed) {
   ASSERT_TRUE(text.has_value());
   EXPECT_GT(text->view().size(), 100u);
   EXPECT_EQ(text->view().back(), '\n');
-}
-
-TEST(NameIndex, FindsExactlyTheNamesOfTheSystems) {
-  std::vector<StarSystem> systems;
-  for (const char* name : {"S000", "S001", "", "S000", "S0000", "with blank ", "x"})
-    systems.push_back(testing::makeSystem(name, 1, 1, 1, {"M0"}));
-  for (int i = 0; i < 1000; ++i)
-    systems.push_back(testing::makeSystem(fmt::format("N{}", i), 1, 1, 1, {"M0"}));
-  const NameIndex index(systems);
-  for (const auto& system : systems)
-    EXPECT_TRUE(index.contains(system.name)) << system.name;
-  for (const char* missing : {"S002", "s000", "S00", "with blank", " x", "N1000", "N-1"})
-    EXPECT_FALSE(index.contains(missing)) << missing;
-  EXPECT_FALSE(NameIndex({}).contains(""));
 }
 
 }  // namespace

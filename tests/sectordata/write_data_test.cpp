@@ -16,9 +16,9 @@
 namespace corv {
 namespace {
 
+using testing::box;
 using testing::countLines;
 using testing::loadText;
-using testing::box;
 using testing::makeSystem;
 
 std::string readFile(const std::string& path) {

@@ -1,4 +1,4 @@
-// A hash map for the map writer's big lookups (cells, names), laid out flat in one array.
+// A hash map for big lookups (cells, names), laid out flat in one array.
 //
 // Open addressing with linear probing: a lookup usually touches one cache line, where a
 // node-based std::unordered_map touches three. Insert and find only, no erase; the table doubles
@@ -20,13 +20,15 @@ class FlatMap {
   std::size_t size() const { return size_; }
 
   // The value of `key`, or nullptr.
-  Value* find(const Key& key) {
+  Value* find(const Key& key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+  const Value* find(const Key& key) const {
     for (std::size_t i = home(key);; i = (i + 1) & mask_) {
-      Slot& slot = slots_[i];
+      const Slot& slot = slots_[i];
       if (!slot.used) return nullptr;
       if (slot.key == key) return &slot.value;
     }
   }
+  bool contains(const Key& key) const { return find(key) != nullptr; }
 
   // The value of `key`, inserted as `value` first when the key is new; and whether it was new.
   std::pair<Value*, bool> insert(const Key& key, Value value) {
