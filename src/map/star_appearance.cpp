@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "common/error.h"
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 namespace {

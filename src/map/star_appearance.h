@@ -1,6 +1,6 @@
 // How a star looks on the map: its size factor and colours by spectral type.
 //
-// A constant table keyed by spectral value (see stars/spectral_type.h) holds, per row, a size
+// A constant table keyed by spectral value (see stars/star_types.h) holds, per row, a size
 // factor and three colours "#rrggbb": colour 1 fills the outer halo (gradient "a"), colour 2 the
 // middle disc ("b"), colour 3 the core ("c"). A type's colours lie between two rows, its bracket
 // values, and are interpolated by its subtype digit.

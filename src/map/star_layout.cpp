@@ -6,7 +6,7 @@
 #include <ostream>
 #include <span>
 
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "map/map_units.h"
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 namespace {

@@ -16,7 +16,7 @@
 #include "map/shared_cells.h"
 #include "map/star_layout.h"
 #include "stars/drawable.h"
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 namespace {

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "run/generation_run.h"
 #include "run/form_values.h"
+#include "run/generation_run.h"
 
 class CorvMapPanel;
 class wxBoxSizer;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 

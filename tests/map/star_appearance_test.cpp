@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.h"
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 namespace corv {
 namespace {

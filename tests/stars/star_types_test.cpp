@@ -1,4 +1,4 @@
-#include "stars/spectral_type.h"
+#include "stars/star_types.h"
 
 #include <gtest/gtest.h>
 
