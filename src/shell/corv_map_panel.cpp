@@ -4,10 +4,10 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 
+#include <exception>
 #include <iostream>
 #include <memory>
 
-#include "common/error.h"
 #include "shell/banner.h"
 #include "shell/view_fit.h"
 
@@ -51,7 +51,7 @@ void CorvMapPanel::onPaint(wxPaintEvent&) {
   computeScale();
   try {
     paintPicture(dc);
-  } catch (const corv::Error& e) {
+  } catch (const std::exception& e) {
     // A picture that cannot be painted leaves the view black; the event loop must go on.
     std::cerr << "error: " << e.what() << '\n';
   }
