@@ -98,10 +98,10 @@ void drawConnections(const MapParameters& p, TextSink& out,
                      const std::vector<Connection>& connections) {
   // The stroke width and the font size are the same for every connection: formatted once.
   const std::string lineStart =
-      fmt::format("<g><line style=\"stroke:rgb(255,255,255); stroke-width:{:.6f}\"", 5 * p2mm);
-  const std::string labelFont = fmt::format(
-      " font-size=\"{:.6f}\" font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
-      40 * p.scale * p2mm);
+      fmt::format("<g><line style=\"stroke:rgb(255,255,255); stroke-width:{}\"", Fixed6{5 * p2mm});
+  const std::string labelFont =
+      fmt::format(" font-size=\"{}\" font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+                  Fixed6{40 * p.scale * p2mm});
   fmt::memory_buffer fragment;
   auto it = std::back_inserter(fragment);
   for (const Connection& c : connections) {

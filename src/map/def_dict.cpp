@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "common/fixed6.h"
+
 namespace corv {
 namespace {
 
@@ -21,8 +23,8 @@ std::string definitionText(std::string_view id, double radius, std::string_view 
   auto out = std::back_inserter(text);
   fmt::format_to(out,
                  "  <radialGradient id=\"{}\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" "
-                 "r=\"{:.6f}\">\n",
-                 id, radius);
+                 "r=\"{}\">\n",
+                 id, Fixed6{radius});
   fmt::format_to(out, "   <stop stop-color=\"{}\" offset=\"0\"/>\n", colour);
   fmt::format_to(out, fmt::runtime(kMiddleStop[kind]), colour);
   fmt::format_to(out, "   <stop stop-color=\"{}\" stop-opacity=\"0\" offset=\"1\"/>\n", colour);

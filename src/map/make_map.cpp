@@ -81,17 +81,17 @@ void writeGrid(TextSink& out, const MapParameters& p, const Canvas& canvas) {
   out.write("<g id=\"grid\" inkscape:groupmode=\"layer\" inkscape:label=\"Grid\">\n");
   Batch batch(out);
   constexpr std::string_view kLine =
-      "<line x1=\"{:.6f}\" y1=\"{:.6f}\" x2=\"{:.6f}\" y2=\"{:.6f}\" "
-      "style=\"stroke:rgb(100,100,100); stroke-width:{:.6f}\" />";
-  const double stroke = 3 * p2mm;
-  const double from = static_cast<double>(kGridMargin) * p2mm;
+      "<line x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" "
+      "style=\"stroke:rgb(100,100,100); stroke-width:{}\" />";
+  const Fixed6 stroke{3 * p2mm};
+  const Fixed6 from{static_cast<double>(kGridMargin) * p2mm};
   for (std::int64_t i = 0; i <= p.maxX; ++i) {
-    const double x = static_cast<double>(i * kCellSize + kGridMargin) * p2mm;
-    batch.print(kLine, x, from, x, static_cast<double>(canvas.yMax) * p2mm, stroke);
+    const Fixed6 x{static_cast<double>(i * kCellSize + kGridMargin) * p2mm};
+    batch.print(kLine, x, from, x, Fixed6{static_cast<double>(canvas.yMax) * p2mm}, stroke);
   }
   for (std::int64_t i = 0; i <= p.maxY; ++i) {
-    const double y = static_cast<double>(i * kCellSize + kGridMargin) * p2mm;
-    batch.print(kLine, from, y, static_cast<double>(canvas.xMax) * p2mm, y, stroke);
+    const Fixed6 y{static_cast<double>(i * kCellSize + kGridMargin) * p2mm};
+    batch.print(kLine, from, y, Fixed6{static_cast<double>(canvas.xMax) * p2mm}, y, stroke);
   }
   batch.flush();
   out.write("</g>\n");
@@ -153,9 +153,9 @@ void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSys
   const double offset = p.scale * 25;
   // The font size is the same for every name: formatted once.
   const std::string font = fmt::format(
-      " font-size=\"{:.6f}\" font-family=\"Copperplate Gothic Bold,Times,serif\" "
+      " font-size=\"{}\" font-family=\"Copperplate Gothic Bold,Times,serif\" "
       "fill=\"white\">",
-      50 * p.scale * p2mm);
+      Fixed6{50 * p.scale * p2mm});
   std::string fragment;
   auto it = std::back_inserter(fragment);
   for (const StarSystem& system : systems) {

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "common/fixed6.h"
 #include "map/map_units.h"
 #include "stars/star_types.h"
 
@@ -45,13 +46,13 @@ void appendSymbol(std::string& out, double scale, std::string_view type, StarOff
   const double k = scale * p2mm;
   const double s = sizeOf(type);
   auto it = std::back_inserter(out);
-  fmt::format_to(it, " <g transform=\"matrix({:.6f},0,0,{:.6f},{:.6f},{:.6f})\">\n", k, k,
-                 (s * offset.x) * k, (s * offset.y) * k);
+  fmt::format_to(it, " <g transform=\"matrix({},0,0,{},{},{})\">\n", Fixed6{k}, Fixed6{k},
+                 Fixed6{(s * offset.x) * k}, Fixed6{(s * offset.y) * k});
   if (hasJets(type)) out.append(kFirstJet);
-  fmt::format_to(it, "  <circle r=\"{:.6f}\" fill=\"black\"/>\n", s * 55);
-  fmt::format_to(it, "  <circle r=\"{:.6f}\" fill=\"url(#rg{}a)\"/>\n", s * 100, type);
-  fmt::format_to(it, "  <circle r=\"{:.6f}\" fill=\"url(#rg{}b)\"/>\n", s * 75, type);
-  fmt::format_to(it, "  <circle r=\"{:.6f}\" fill=\"url(#rg{}c)\"/>\n", s * 50, type);
+  fmt::format_to(it, "  <circle r=\"{}\" fill=\"black\"/>\n", Fixed6{s * 55});
+  fmt::format_to(it, "  <circle r=\"{}\" fill=\"url(#rg{}a)\"/>\n", Fixed6{s * 100}, type);
+  fmt::format_to(it, "  <circle r=\"{}\" fill=\"url(#rg{}b)\"/>\n", Fixed6{s * 75}, type);
+  fmt::format_to(it, "  <circle r=\"{}\" fill=\"url(#rg{}c)\"/>\n", Fixed6{s * 50}, type);
   if (hasJets(type)) out.append(kSecondJet);
   out.append(" </g>\n");
 }

@@ -90,9 +90,9 @@ std::vector<Point> placeSystems(std::vector<StarSystem>& systems,
 
 SystemGroupWriter::SystemGroupWriter(const MapParameters& p) : scale_(p.scale), printZ_(p.printZ) {
   zLabelStart_ = fmt::format(
-      "<text x=\"{:.6f}\" y=\"{:.6f}\" font-size=\"{}\" "
+      "<text x=\"{}\" y=\"{}\" font-size=\"{}\" "
       "font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
-      (20 * scale_) * p2mm, (30 * scale_) * p2mm, integerPart(30 * p2mm));
+      Fixed6{(20 * scale_) * p2mm}, Fixed6{(30 * scale_) * p2mm}, integerPart(30 * p2mm));
 }
 
 std::size_t SystemGroupWriter::SymbolKeyHash::operator()(const SymbolKey& key) const {
