@@ -10,6 +10,7 @@
 #include "map/make_map.h"
 #include "sectordata/load_data.h"
 #include "sectordata/write_data.h"
+#include "stars/drawable.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -19,6 +20,15 @@ void requireAtLeastOne(std::int64_t size, const char* what) {
   if (size < 1) {
     throw Error(Error::Kind::kInvalidValue, fmt::format("the {} must be 1 or more", what), {},
                 fmt::format("{}", size));
+  }
+}
+
+// A sector whose systems the map could not draw exactly is refused before any is made.
+void requireDrawable(std::int64_t bound, const char* what) {
+  if (bound > kMaxDrawableCoordinate || bound < -kMaxDrawableCoordinate) {
+    throw Error(Error::Kind::kInvalidValue,
+                fmt::format("the {} must be at most {} cells", what, kMaxDrawableCoordinate), {},
+                fmt::format("{}", bound));
   }
 }
 
@@ -58,6 +68,10 @@ Sector newSector(const MapParameters& params, RandomSource& random, std::ostream
 void validateParameters(const MapParameters& params) {
   requireAtLeastOne(params.maxX, "map width");
   requireAtLeastOne(params.maxY, "map height");
+  requireDrawable(params.maxX, "map width");
+  requireDrawable(params.maxY, "map height");
+  requireDrawable(params.minZ, "map thickness");
+  requireDrawable(params.maxZ, "map thickness");
   if (params.minZ > params.maxZ) {
     // In doubles: z ranges of any size must not overflow here.
     const double thickness =

@@ -35,7 +35,8 @@ using StageProgressFn =
     std::function<void(std::string_view stage, std::uint64_t done, std::uint64_t total)>;
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a
-// text scale below 0.25 or not finite. Throws Error(kInvalidValue) naming the value.
+// text scale below 0.25 or not finite; and sizes beyond kMaxDrawableCoordinate, whose systems the
+// map could not draw exactly. Throws Error(kInvalidValue) naming the value.
 void validateParameters(const MapParameters& params);
 
 RunResult runGeneration(const MapParameters& params, const std::string& inDataName,

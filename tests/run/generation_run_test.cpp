@@ -115,6 +115,8 @@ TEST_F(GenerationRunTest, ValuesTheFormWouldNotAllowAreRefusedBeforeAnyDraw) {
       {"width 0", [](MapParameters& p) { p.maxX = 0; }},
       {"height -3", [](MapParameters& p) { p.maxY = -3; }},
       {"no layers", [](MapParameters& p) { p.minZ = 1, p.maxZ = 0; }},
+      {"width beyond exact drawing", [](MapParameters& p) { p.maxX = (1LL << 52) + 1; }},
+      {"layers beyond exact drawing", [](MapParameters& p) { p.minZ = -(1LL << 52) - 1; }},
       {"negative density", [](MapParameters& p) { p.stellarDensity = -0.1; }},
       {"density not a number", [](MapParameters& p) { p.stellarDensity = std::nan(""); }},
       {"scale 0.2", [](MapParameters& p) { p.scale = 0.2; }},
