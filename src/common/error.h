@@ -23,6 +23,7 @@ class Error : public std::runtime_error {
     kRefusedInput,     // a data file that reads but cannot be drawn
     kCannotWrite,      // an output file that cannot be created, written or renamed into place
     kTooLarge,         // a sector too large to hold in memory
+    kCancelled,        // the run was asked to stop (Cancel, Ctrl+C, a closing window)
   };
 
   struct Location {

@@ -22,6 +22,7 @@ struct FormValues {
   std::string outDataName = "sampleMap.dat";
   std::string inDataName;  // empty: a new sector; anything else, blanks too, is a file to load
   bool printZ = true;
+  bool fitToLoaded = false;  // a loaded sector sets the map's width and height to its extent
 };
 
 // The lower bounds and shown decimals of the form's number fields.

@@ -27,6 +27,11 @@ namespace corv {
 struct RunResult {
   std::uint64_t systemCount = 0;
   std::uint64_t jumpCount = 0;
+  // Loaded systems that lie outside the drawn page (x outside 1..maxX or y outside 1..maxY), and
+  // the smallest width and height that would hold them all; 0 when none lies outside.
+  std::uint64_t outsideCount = 0;
+  std::int64_t neededWidth = 0;
+  std::int64_t neededHeight = 0;
 };
 
 // Reports how far a stage has come: its name ("generating systems", "finding jumps", ...), the
