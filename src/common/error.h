@@ -24,6 +24,7 @@ class Error : public std::runtime_error {
     kCannotWrite,      // an output file that cannot be created, written or renamed into place
     kTooLarge,         // a sector too large to hold in memory
     kCancelled,        // the run was asked to stop (Cancel, Ctrl+C, a closing window)
+    kOutOfMemory,      // a stage could not get the memory it needed
   };
 
   struct Location {

@@ -1,42 +1,115 @@
 #include "common/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
 
 #include "common/error.h"
+
+namespace fs = std::filesystem;
 
 namespace corv {
 namespace {
 
-// The file a write replaces: the target of a symbolic link rather than the link itself, so that
-// writing through a link updates what it points to, as writing in place would.
-std::string fileToReplace(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
-}
+constexpr int kMaxLinkHops = 40;
 
-// A short hidden name in the target's folder: renaming works only within one file system, and a
-// name built from a long target name could exceed the file system's limit.
-std::string temporaryPathFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  const auto folder = std::filesystem::path(path).parent_path();
-  return (folder / fmt::format(".corv-{}-{}.tmp", ::getpid(), counter++)).string();
-}
-
-// Gives the new file the permissions of the file it replaces, if there is one.
-void keepPermissions(std::FILE* file, const std::string& replaced) {
-  struct stat info {};
-  if (::stat(replaced.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    ::fchmod(::fileno(file), info.st_mode & 07777);
+// The descriptor that a path such as /dev/stdout, /dev/fd/3 or /proc/self/fd/3 stands for, or -1.
+// Writing through the descriptor itself keeps its offset and append mode, so a redirection with
+// ">>" appends and one with ">" is not written over from its start.
+int descriptorNamedBy(const fs::path& path) {
+  const std::string text = path.lexically_normal().string();
+  if (text == "/dev/stdout") return STDOUT_FILENO;
+  if (text == "/dev/stderr") return STDERR_FILENO;
+  for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (text.starts_with(prefix)) {
+      int fd = -1;
+      const char* first = text.data() + prefix.size();
+      const char* last = text.data() + text.size();
+      const auto [end, error] = std::from_chars(first, last, fd);
+      if (error == std::errc() && end == last && first != last) return fd;
+    }
   }
+  return -1;
+}
+
+// Follows the symbolic links of `path` one at a time, stopping at a descriptor path (see
+// above), which a canonical path would resolve past.
+fs::path followLinks(fs::path path, int& namedDescriptor) {
+  std::error_code error;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    namedDescriptor = descriptorNamedBy(fs::absolute(path, error));
+    if (namedDescriptor >= 0 || !fs::is_symlink(path, error)) return path;
+    const fs::path next = fs::read_symlink(path, error);
+    if (error) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+std::string folderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+// The process's file-creation mask, read without changing it (umask() can only be read by
+// setting it, which would race with other threads creating files).
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("Umask:")) {
+      try {
+        return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+      } catch (const std::exception&) {
+        break;
+      }
+    }
+  }
+  return 022;
+}
+
+// The permissions the finished file gets: those of the file it replaces, or what creating the
+// file in place would have given.
+mode_t permissionsFor(const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  return 0666 & ~currentUmask();
+}
+
+std::string randomHiddenName(const std::string& folder) {
+  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::string name = ".corv-";
+  for (int i = 0; i < 10; ++i)
+    name += kLetters[pick(generator)];
+  return (fs::path(folder) / (name + ".tmp")).string();
+}
+
+bool procFdAvailable() {
+  return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+std::string procPathOf(int fd) {
+  return fmt::format("/proc/self/fd/{}", fd);
+}
+
+void syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The renames have happened; a folder that cannot be synced does not undo them.
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
@@ -45,41 +118,122 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   if (path_.empty()) {
     throw Error(Error::Kind::kCannotWrite, "cannot write an output file with an empty name");
   }
-  target_ = fileToReplace(path_);
-  tempPath_ = temporaryPathFor(target_);
-  // "x": never reuse a file that happens to exist under the temporary name.
-  file_ = std::fopen(tempPath_.c_str(), "wx");
-  if (file_ == nullptr) {
-    int errorNumber = errno;
-    throw Error(Error::Kind::kCannotWrite,
-                fmt::format("cannot create output file ({})", std::strerror(errorNumber)),
-                {path_, std::nullopt});
+  int namedDescriptor = -1;
+  const fs::path resolved = followLinks(path_, namedDescriptor);
+  struct stat info {};
+  const bool exists = ::stat(path_.c_str(), &info) == 0;
+  if (namedDescriptor >= 0) {
+    fd_ = ::fcntl(namedDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0) fail("cannot write to that descriptor", errno);
+    inPlace_ = true;
+  } else if (exists && S_ISDIR(info.st_mode)) {
+    fail("cannot write output file", EISDIR);
+  } else if (exists && !S_ISREG(info.st_mode)) {
+    target_ = path_;
+    openTarget();
+  } else {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(resolved, error);
+    target_ = error ? resolved.string() : canonical.string();
+    createTemporary();
   }
-  keepPermissions(file_, target_);
 }
 
 OutputFile::~OutputFile() {
   discard();
 }
 
+// A device, FIFO or the like: opened without waiting (a FIFO nobody reads is refused at once),
+// then written in blocking mode.
+void OutputFile::openTarget() {
+  fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) {
+    const int errorNumber = errno;
+    if (errorNumber == ENXIO) {
+      throw Error(Error::Kind::kCannotWrite, "no process reads from this FIFO or socket",
+                  {path_, std::nullopt});
+    }
+    fail("cannot open output file", errorNumber);
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+  inPlace_ = true;
+}
+
+void OutputFile::createTemporary() {
+  const std::string folder = folderOf(target_);
+  if (procFdAvailable()) {
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return;
+    const int errorNumber = errno;
+    // Only a file system without unnamed files falls back to a named one.
+    if (errorNumber != EOPNOTSUPP && errorNumber != EISDIR && errorNumber != EINVAL) {
+      fail("cannot create output file", errorNumber);
+    }
+  }
+  std::string name = (fs::path(folder) / ".corv-XXXXXX.tmp").string();
+  fd_ = ::mkostemps(name.data(), 4, O_CLOEXEC);
+  if (fd_ < 0) fail("cannot create output file", errno);
+  hidden_ = std::move(name);
+}
+
 void OutputFile::flushBuffer() {
-  if (buffer_.size() == 0) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-    fail("cannot write output file", errno);
+  const char* data = buffer_.data();
+  std::size_t left = buffer_.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd_, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot write output file", errno);
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
   }
   buffer_.clear();
 }
 
-void OutputFile::commit() {
+void OutputFile::finish() {
+  if (finished_) return;
   flushBuffer();
-  if (std::fflush(file_) != 0) fail("cannot write output file", errno);
-  std::FILE* file = file_;
-  file_ = nullptr;
-  if (std::fclose(file) != 0) fail("cannot write output file", errno);
-  if (std::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+  if (!inPlace_) {
+    if (::fchmod(fd_, permissionsFor(target_)) != 0) fail("cannot set permissions", errno);
+    if (::fsync(fd_) != 0) fail("cannot write output file", errno);
+  }
+  finished_ = true;
+}
+
+std::string OutputFile::contentPath() const {
+  return hidden_.empty() ? procPathOf(fd_) : hidden_;
+}
+
+// An unnamed file gets a hidden name beside its target, so that rename() can put it in place.
+void OutputFile::nameTemporary() {
+  if (inPlace_ || !hidden_.empty()) return;
+  const std::string folder = folderOf(target_);
+  const std::string source = procPathOf(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = randomHiddenName(folder);
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      hidden_ = std::move(name);
+      return;
+    }
+    if (errno != EEXIST) fail("cannot name output file", errno);
+  }
+  fail("cannot name output file", EEXIST);
+}
+
+void OutputFile::replaceTarget() {
+  if (!inPlace_ && ::rename(hidden_.c_str(), target_.c_str()) != 0) {
     fail("cannot replace output file", errno);
   }
-  tempPath_.clear();
+  hidden_.clear();
+  ::close(fd_);
+  fd_ = -1;
+}
+
+void OutputFile::commit() {
+  OutputFile* self = this;
+  commitTogether({&self, 1});
 }
 
 void OutputFile::fail(const char* what, int errorNumber) {
@@ -89,14 +243,34 @@ void OutputFile::fail(const char* what, int errorNumber) {
 }
 
 void OutputFile::discard() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (!hidden_.empty()) {
+    ::unlink(hidden_.c_str());
+    hidden_.clear();
   }
-  if (!tempPath_.empty()) {
-    std::remove(tempPath_.c_str());
-    tempPath_.clear();
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
   }
+}
+
+void commitTogether(std::span<OutputFile* const> files) {
+  try {
+    for (OutputFile* file : files)
+      file->finish();
+    for (OutputFile* file : files)
+      file->nameTemporary();
+  } catch (...) {
+    for (OutputFile* file : files)
+      file->discard();
+    throw;
+  }
+  std::set<std::string> folders;
+  for (OutputFile* file : files) {
+    if (!file->inPlace_) folders.insert(folderOf(file->target_));
+    file->replaceTarget();
+  }
+  for (const std::string& folder : folders)
+    syncFolder(folder);
 }
 
 }  // namespace corv

@@ -128,6 +128,23 @@ void writeMapFile(const MapParameters& p, const DefDict& defDict,
   file.commit();
 }
 
+// The stars layer written as the system groups are made, so that memory does not grow with the
+// map's text.
+LayerWriter streamedGroups(const MapParameters& p, const std::vector<StarSystem>& systems,
+                           const std::vector<Point>& positions, const ProgressFn& progress) {
+  return [&p, &systems, &positions, &progress](TextSink& stars) {
+    constexpr std::size_t kProgressStep = 1 << 14;
+    SystemGroupWriter groups(p);
+    std::string group;
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+      group.clear();
+      groups.append(group, systems[i], positions[i]);
+      stars.write(group);
+      if (progress && (i + 1) % kProgressStep == 0) progress(i + 1, systems.size());
+    }
+  };
+}
+
 }  // namespace
 
 void writeMapHeader(TextSink& out, double w, double h) {
@@ -189,21 +206,29 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
                    const std::vector<Jump>& jumps, std::ostream& diagnostics,
                    const ProgressFn& progress) {
-  constexpr std::size_t kProgressStep = 1 << 16;
+  canvasOf(p);  // refuse a size without a canvas before the file is made
+  OutputFile file(p.filename);
+  drawSectorMapTo(file, p, systems, jumps, diagnostics, progress);
+  file.commit();
+}
+
+void drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
+                     const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                     const ProgressFn& progress) {
+  const Canvas canvas = canvasOf(p);
   const std::vector<CellPos> sharedCells = findOverlaps(systems, diagnostics);
   DefDict defDict;
   const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
   const std::vector<Connection> connections = findConnections(systems, jumps);
-  writeMapFile(p, defDict, connections, systems, [&](TextSink& stars) {
-    SystemGroupWriter groups(p);
-    std::string group;
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-      group.clear();
-      groups.append(group, systems[i], positions[i]);
-      stars.write(group);
-      if (progress && (i + 1) % kProgressStep == 0) progress(i + 1, systems.size());
-    }
-  });
+  OutputFileSink sink(file);
+  writeDocument(sink, p, canvas, defDict, connections, systems,
+                streamedGroups(p, systems, positions, progress));
+}
+
+MapPictureSize mapPictureSize(const MapParameters& p) {
+  const Canvas canvas = canvasOf(p);
+  return {static_cast<double>(integerPart(canvas.w / p2mm)),
+          static_cast<double>(integerPart(canvas.h / p2mm))};
 }
 
 }  // namespace corv

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/output_file.h"
 #include "map/connections.h"
 #include "map/def_dict.h"
 #include "map/text_sink.h"
@@ -63,5 +64,19 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
                    const std::vector<Jump>& jumps, std::ostream& diagnostics,
                    const ProgressFn& progress = {});
+
+// As drawSectorMap, but the document goes to `file`, which is neither named by p.filename nor
+// committed here: a run commits all its files together.
+void drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
+                     const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                     const ProgressFn& progress = {});
+
+// The map picture's width and height attributes (layout units, truncated as written), which
+// set its proportions. Throws as writeMapDocument does for sizes without a canvas.
+struct MapPictureSize {
+  double width = 0.0;
+  double height = 0.0;
+};
+MapPictureSize mapPictureSize(const MapParameters& p);
 
 }  // namespace corv

@@ -26,32 +26,37 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
   return CAIRO_STATUS_SUCCESS;
 }
 
-int heightForWidth(const SvgPicture& picture, int widthPx) {
-  const double height = std::round(picture.height() * widthPx / picture.width());
+}  // namespace
+
+int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
+                 const std::string& pngPath) {
+  if (widthPx < 1 || widthPx > kMaxImageSide) {
+    throw Error(Error::Kind::kInvalidValue, "image width out of range", {pngPath, {}},
+                fmt::format("{}", widthPx));
+  }
+  const double height = std::round(pictureHeight * widthPx / pictureWidth);
   if (!(height <= kMaxImageSide)) {
-    throw Error(Error::Kind::kInvalidValue, "image height out of range", {picture.name(), {}},
+    throw Error(Error::Kind::kInvalidValue, "image height out of range", {pngPath, {}},
                 fmt::format("{}", height));
   }
   return std::max(1, static_cast<int>(height));
 }
 
-}  // namespace
-
-void renderSvgToPng(const std::string& svgPath, const std::string& pngPath, int widthPx) {
-  if (widthPx < 1 || widthPx > kMaxImageSide) {
-    throw Error(Error::Kind::kInvalidValue, "image width out of range", {pngPath, {}},
-                fmt::format("{}", widthPx));
-  }
+void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx) {
   const SvgPicture picture = SvgPicture::fromFile(svgPath);
-  const int heightPx = heightForWidth(picture, widthPx);
+  const int heightPx = pngHeightFor(picture.width(), picture.height(), widthPx, out.path());
   const SurfacePtr image = renderToImage(picture, widthPx, heightPx, widthPx / picture.width());
-  OutputFile out(pngPath);
   const cairo_status_t status = cairo_surface_write_to_png_stream(image.get(), writeToOutput, &out);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw Error(Error::Kind::kCannotWrite,
                 fmt::format("cannot write PNG image ({})", cairo_status_to_string(status)),
-                {pngPath, {}});
+                {out.path(), {}});
   }
+}
+
+void renderSvgToPng(const std::string& svgPath, const std::string& pngPath, int widthPx) {
+  OutputFile out(pngPath);
+  renderSvgToPng(svgPath, out, widthPx);
   out.commit();
 }
 

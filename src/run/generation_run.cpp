@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
 #include "common/error.h"
 #include "map/make_map.h"
+#include "run/distinct_files.h"
+#include "run/loaded_extent.h"
 #include "sectordata/load_data.h"
 #include "sectordata/write_data.h"
 #include "stars/drawable.h"
@@ -15,6 +19,8 @@
 
 namespace corv {
 namespace {
+
+constexpr double kMaxTextScale = 1000.0;
 
 void requireAtLeastOne(std::int64_t size, const char* what) {
   if (size < 1) {
@@ -39,17 +45,80 @@ ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage
       [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
 }
 
-// The sector's systems and jumps, loaded or made anew.
 struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
 };
 
-Sector loadSector(const MapParameters& params, const std::string& inDataName, RandomSource& random,
-                  std::ostream& diagnostics, const StageProgressFn& progress) {
+// The files of one run, all open before the sector is made so that a folder that cannot be
+// written to fails the run before its long stages.
+struct RunFiles {
+  OutputFile map;
+  OutputFile data;
+  std::vector<std::unique_ptr<OutputFile>> extras;
+
+  explicit RunFiles(const RunRequest& request)
+      : map(request.params.filename), data(request.params.datafile) {
+    for (const ExtraOutput& extra : request.extras) {
+      extras.push_back(std::make_unique<OutputFile>(extra.path));
+      if (extra.readsMap && map.writesInPlace()) {
+        throw Error(Error::Kind::kInvalidValue,
+                    fmt::format("{} is made from the map file, which must then be a regular file "
+                                "rather than a device or pipe",
+                                extra.label),
+                    {request.params.filename, std::nullopt});
+      }
+    }
+  }
+
+  void commit() {
+    std::vector<OutputFile*> all{&map, &data};
+    for (const auto& extra : extras)
+      all.push_back(extra.get());
+    commitTogether(all);
+  }
+};
+
+void requireDistinctRunFiles(const RunRequest& request) {
+  std::vector<NamedFile> outputs{{request.params.filename, request.mapLabel},
+                                 {request.params.datafile, request.dataLabel}};
+  for (const ExtraOutput& extra : request.extras)
+    outputs.push_back({extra.path, extra.label});
+  requireDistinctFiles(outputs, {request.inDataName, request.inputLabel}, request.dataLabel);
+}
+
+// Refuses files larger than the limit, or than the room left where they go.
+void requireRoomFor(const RunRequest& request, const MapParameters& params, double systems,
+                    double jumps) {
+  const double mapBytes = estimatedMapBytes(params, systems, jumps);
+  const double dataBytes = estimatedDataBytes(systems, jumps);
+  const auto refuse = [&](const std::string& file, double bytes, const std::string& limit) {
+    throw Error(Error::Kind::kTooLarge,
+                fmt::format("the files of this run would take about {}, more than {}",
+                            readableSize(bytes), limit),
+                {file, std::nullopt});
+  };
+  if (mapBytes + dataBytes > static_cast<double>(request.maxOutputBytes)) {
+    std::string limit = fmt::format("the limit of {}", readableSize(request.maxOutputBytes));
+    if (!request.sizeLimitLabel.empty()) limit += " (raise it with " + request.sizeLimitLabel + ")";
+    refuse(params.filename, mapBytes + dataBytes, limit);
+  }
+  for (const auto& [file, bytes] :
+       {std::pair{params.filename, mapBytes}, std::pair{params.datafile, dataBytes}}) {
+    bool known = false;
+    const std::uint64_t free = freeBytesNear(file, known);
+    if (known && bytes > static_cast<double>(free)) {
+      refuse(file, bytes, fmt::format("the {} free on its file system", readableSize(free)));
+    }
+  }
+}
+
+Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                  const StageProgressFn& progress) {
   Sector sector;
-  if (progress) progress("loading sector", 0, 1);
-  loadData(inDataName, params, random, diagnostics, sector.systems, sector.jumps);
+  if (progress) progress("reading the data file", 0, 1);
+  loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps);
+  if (progress) progress("reading the data file", 1, 1);
   return sector;
 }
 
@@ -57,10 +126,48 @@ Sector newSector(const MapParameters& params, RandomSource& random, std::ostream
                  const StageProgressFn& progress) {
   Sector sector;
   sector.systems =
-      createSystems(params, random, diagnostics, stageProgress(progress, "generating systems"));
+      createSystems(params, random, diagnostics, stageProgress(progress, "making systems"));
   if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems);
+  if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());
   return sector;
+}
+
+// Memory that runs out inside a stage is reported with the stage and the sector's size, which
+// tell the user what to make smaller.
+template <typename Stage>
+auto inStage(const char* name, std::uint64_t systems, Stage&& stage) {
+  try {
+    return stage();
+  } catch (const std::bad_alloc&) {
+    throw Error(Error::Kind::kOutOfMemory,
+                fmt::format("not enough memory while {} ({} systems)", name, systems));
+  }
+}
+
+void writeOutputs(const RunRequest& request, const MapParameters& params, Sector& sector,
+                  RunFiles& files, std::ostream& diagnostics, const StageProgressFn& progress) {
+  const std::uint64_t count = sector.systems.size();
+  if (progress) progress("writing the map", 0, count);
+  inStage("writing the map", count, [&] {
+    drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
+                    stageProgress(progress, "writing the map"));
+    files.map.finish();
+  });
+  if (progress) progress("writing the data file", 0, count);
+  inStage("writing the data file", count, [&] {
+    writeSystemData(files.data, sector.systems);
+    writeConnectionData(files.data, sector.jumps);
+  });
+  const FinishedSector finished{
+      params, sector.systems, sector.jumps,
+      files.map.writesInPlace() ? std::string() : files.map.contentPath()};
+  for (std::size_t i = 0; i < request.extras.size(); ++i) {
+    const ExtraOutput& extra = request.extras[i];
+    if (progress) progress(extra.stage, 0, 1);
+    inStage(extra.stage.c_str(), count, [&] { extra.write(finished, *files.extras[i]); });
+  }
+  if (progress) progress("saving the files", 0, 1);
 }
 
 }  // namespace
@@ -83,30 +190,65 @@ void validateParameters(const MapParameters& params) {
     throw Error(Error::Kind::kInvalidValue, "the stellar density must be a number of 0 or more", {},
                 fmt::format("{}", params.stellarDensity));
   }
-  if (!std::isfinite(params.scale) || params.scale < 0.25) {
-    throw Error(Error::Kind::kInvalidValue, "the text scale must be a number of 0.25 or more", {},
+  // Above 1000 the font sizes alone run to hundreds of digits, which renderers refuse.
+  if (!std::isfinite(params.scale) || params.scale < 0.25 || params.scale > kMaxTextScale) {
+    throw Error(Error::Kind::kInvalidValue, "the text scale must be a number from 0.25 to 1000", {},
                 fmt::format("{}", params.scale));
   }
+}
+
+RunResult runGeneration(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                        const StageProgressFn& progress) {
+  validateParameters(request.params);
+  requireDistinctRunFiles(request);
+  const bool loading = !request.inDataName.empty();  // a blank is a file name
+  if (!loading) {
+    requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);
+  }
+  RunFiles files(request);
+
+  Sector sector =
+      loading ? inStage("reading the data file", 0,
+                        [&] { return loadSector(request, random, diagnostics, progress); })
+              : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
+                        [&] { return newSector(request.params, random, diagnostics, progress); });
+  diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
+
+  const MapParameters params =
+      loading && request.fitToLoaded ? fittedTo(sector.systems, request.params) : request.params;
+  RunResult result;
+  result.systemCount = sector.systems.size();
+  result.jumpCount = sector.jumps.size();
+  result.mapWidth = params.maxX;
+  result.mapHeight = params.maxY;
+  if (loading) {
+    const LoadedExtent extent = extentOf(sector.systems, params);
+    result.outsideCount = extent.outside;
+    if (extent.outside > 0) {
+      result.neededWidth = extent.neededWidth;
+      result.neededHeight = extent.neededHeight;
+      result.outsideWarning = outsideWarning(extent, sector.systems.size(), params);
+    }
+  }
+  requireRoomFor(request, params, static_cast<double>(sector.systems.size()),
+                 static_cast<double>(sector.jumps.size()));
+  for (const ExtraOutput& extra : request.extras) {
+    if (extra.check) extra.check(params);
+  }
+
+  writeOutputs(request, params, sector, files, diagnostics, progress);
+  files.commit();
+  if (progress) progress("done", sector.systems.size(), sector.systems.size());
+  return result;
 }
 
 RunResult runGeneration(const MapParameters& params, const std::string& inDataName,
                         RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress) {
-  validateParameters(params);
-  // Only an exactly empty name means a new sector; a blank is a file name.
-  Sector sector = inDataName.empty()
-                      ? newSector(params, random, diagnostics, progress)
-                      : loadSector(params, inDataName, random, diagnostics, progress);
-  diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
-
-  if (progress) progress("drawing map", 0, sector.systems.size());
-  drawSectorMap(params, sector.systems, sector.jumps, diagnostics,
-                stageProgress(progress, "drawing map"));
-
-  if (progress) progress("writing data file", 0, sector.systems.size());
-  writeDataFile(params, sector.systems, sector.jumps);
-  if (progress) progress("done", sector.systems.size(), sector.systems.size());
-  return {sector.systems.size(), sector.jumps.size()};
+  RunRequest request;
+  request.params = params;
+  request.inDataName = inDataName;
+  return runGeneration(request, random, diagnostics, progress);
 }
 
 }  // namespace corv

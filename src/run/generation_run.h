@@ -1,16 +1,21 @@
 // One generation run: the stages of "Generate Map", shared by the window and the command-line
 // tool, without any GUI.
 //
-// In order: check the parameters; load the sector from `inDataName` when it is not exactly empty
-// (a blank name is a name), otherwise create new systems and find their jumps; report
-// "there are N systems on the map"; draw the SVG map file `params.filename`; write the sector
-// data file `params.datafile`. Diagnostic lines go to `diagnostics` in the order the stages write
+// In order: check the parameters and that no two files of the run are one file; load the sector
+// from `inDataName` when it is not exactly empty (a blank name is a name), otherwise create new
+// systems and find their jumps; report "there are N systems on the map"; draw the SVG map
+// `params.filename`; write the sector data file `params.datafile`; write any further outputs
+// (a PNG picture, exports). Diagnostic lines go to `diagnostics` in the order the stages write
 // them.
 //
-// A failure throws corv::Error and ends the run where it happened: later stages do not run, files
-// written before stay. Each output file is written completely or not at all. An input file that
-// cannot be opened gives Error::Kind::kCannotOpenInput after the line "Unable to open file" has
-// been written to `diagnostics`.
+// The outputs of a run appear together or not at all: every file is written to its temporary
+// file first, and only when all are complete are they put in place, one rename after another
+// (see commitTogether). A failure, including a cancelled run, throws corv::Error, ends the run
+// where it happened and leaves every earlier file as it was. Sizes that would make files larger
+// than the limit, or than the room on their file system, are refused before anything is written.
+// An input file that cannot be opened gives Error::Kind::kCannotOpenInput after the line
+// "Unable to open file" has been written to `diagnostics`; a run that runs out of memory gives
+// Error::Kind::kOutOfMemory naming the stage and the system count.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +23,14 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/output_file.h"
+#include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
 
 namespace corv {
 
@@ -32,18 +42,63 @@ struct RunResult {
   std::uint64_t outsideCount = 0;
   std::int64_t neededWidth = 0;
   std::int64_t neededHeight = 0;
+  // That, as a sentence for the user; empty when no system lies outside.
+  std::string outsideWarning;
+  // The size the map was drawn with: the form's, or the loaded sector's when fitted.
+  std::int64_t mapWidth = 0;
+  std::int64_t mapHeight = 0;
 };
 
-// Reports how far a stage has come: its name ("generating systems", "finding jumps", ...), the
-// work done and the work in all. Called now and then, not for every item.
+// Reports how far a stage has come: its name ("making systems", "finding jumps", "writing the
+// map", "writing the data file", "reading the data file", ...), the work done and the work in
+// all. Called now and then, not for every item; a progress function may throw to stop the run
+// (see cancellation.h).
 using StageProgressFn =
     std::function<void(std::string_view stage, std::uint64_t done, std::uint64_t total)>;
 
+// The finished sector as further outputs see it. `mapContentPath` reads the complete map text
+// until the run's files are committed.
+struct FinishedSector {
+  const MapParameters& params;
+  const std::vector<StarSystem>& systems;
+  const std::vector<Jump>& jumps;
+  std::string mapContentPath;
+};
+
+// An output beside the map and the data file: a picture or an export of the same sector.
+struct ExtraOutput {
+  std::string path;
+  std::string label;      // how messages name it: "--png", "--export"
+  std::string stage;      // its progress stage, e.g. "writing the PNG picture"
+  bool readsMap = false;  // made from the map file, which must then be a regular file
+  // Refuses, before anything is written, what write() could not make for these parameters.
+  std::function<void(const MapParameters&)> check;
+  // Writes the output to `out`, which the run commits with the others.
+  std::function<void(const FinishedSector&, OutputFile& out)> write;
+};
+
+struct RunRequest {
+  MapParameters params;
+  std::string inDataName;
+  bool fitToLoaded = false;  // size the map to a loaded sector instead of params' size
+  std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;
+  // How messages name the run's files and the size limit, e.g. "--map" or "Output Map Filename".
+  std::string mapLabel = "the map file";
+  std::string dataLabel = "the data file";
+  std::string inputLabel = "the input data file";
+  std::string sizeLimitLabel;  // the option that raises the limit, when there is one
+  std::vector<ExtraOutput> extras;
+};
+
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a
-// text scale below 0.25 or not finite; and sizes beyond kMaxDrawableCoordinate, whose systems the
-// map could not draw exactly. Throws Error(kInvalidValue) naming the value.
+// text scale below 0.25, above 1000 or not finite; and sizes beyond kMaxDrawableCoordinate,
+// whose systems the map could not draw exactly. Throws Error(kInvalidValue) naming the value.
 void validateParameters(const MapParameters& params);
 
+RunResult runGeneration(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                        const StageProgressFn& progress = {});
+
+// A run of the map and the data file alone, with the default limit.
 RunResult runGeneration(const MapParameters& params, const std::string& inDataName,
                         RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress = {});

@@ -1,0 +1,67 @@
+#include "run/distinct_files.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "common/error.h"
+
+namespace corv {
+namespace {
+
+struct FileIdentity {
+  std::string canonicalPath;
+  std::optional<std::pair<dev_t, ino_t>> inode;
+  bool characterDevice = false;
+};
+
+FileIdentity identify(const std::string& path) {
+  FileIdentity identity;
+  std::error_code error;
+  const auto canonical = std::filesystem::weakly_canonical(path, error);
+  identity.canonicalPath = error ? path : canonical.string();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    identity.inode = std::make_pair(info.st_dev, info.st_ino);
+    identity.characterDevice = S_ISCHR(info.st_mode);
+  }
+  return identity;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.characterDevice || b.characterDevice) return false;
+  if (a.inode && b.inode) return *a.inode == *b.inode;
+  return a.canonicalPath == b.canonicalPath;
+}
+
+[[noreturn]] void refuse(const NamedFile& first, const NamedFile& second) {
+  throw Error(Error::Kind::kInvalidValue,
+              fmt::format("{} and {} name the same file", first.label, second.label),
+              {second.path, std::nullopt});
+}
+
+}  // namespace
+
+void requireDistinctFiles(const std::vector<NamedFile>& outputs, const NamedFile& input,
+                          const std::string& mayReplaceInput) {
+  std::vector<FileIdentity> identities;
+  identities.reserve(outputs.size());
+  for (const NamedFile& output : outputs)
+    identities.push_back(identify(output.path));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (sameFile(identities[j], identities[i])) refuse(outputs[j], outputs[i]);
+    }
+  }
+  if (input.path.empty()) return;
+  const FileIdentity inputIdentity = identify(input.path);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (outputs[i].label != mayReplaceInput && sameFile(inputIdentity, identities[i])) {
+      refuse(input, outputs[i]);
+    }
+  }
+}
+
+}  // namespace corv
