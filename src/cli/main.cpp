@@ -167,6 +167,8 @@ corv::RunRequest requestFor(const Options& o) {
 }
 
 int generate(const Options& o) {
+  static corv::CancelFlag interrupted;
+  corv::cancelOnInterrupt(interrupted);
   const corv::RunRequest request = requestFor(o);
   corv::validateParameters(request.params);  // refuse bad values before anything is said or done
   if (!o.quiet) requireQuietForStandardOutput(request);
@@ -174,8 +176,6 @@ int generate(const Options& o) {
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
 
-  static corv::CancelFlag interrupted;
-  corv::cancelOnInterrupt(interrupted);
   std::ostream silent(nullptr);
   std::ostream& diagnostics = o.quiet ? silent : std::cout;
   corv::ProgressReporter reporter;

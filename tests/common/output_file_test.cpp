@@ -1,6 +1,8 @@
 #include "common/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -82,14 +84,59 @@ TEST(OutputFile, FailuresNameTheTarget) {
   }
   EXPECT_THROW(OutputFile(""), Error);
 
-  // A folder in the way: the rename fails, the folder stays, no temporary file is left.
+  // A folder in the way is refused; the folder stays and no temporary file is left.
   std::filesystem::create_directory(dir / "taken");
   writeFile(dir / "taken" / "inside", "x");
-  OutputFile out((dir / "taken").string());
-  out.write("text");
-  EXPECT_THROW(out.commit(), Error);
+  EXPECT_THROW(OutputFile((dir / "taken").string()).commit(), Error);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken"));
   EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(OutputFile, AnUnfinishedFileHasNoNameAndItsContentCanBeReadBack) {
+  TempDir dir;
+  OutputFile out((dir / "out.txt").string());
+  out.write("content");
+  out.finish();
+  EXPECT_EQ(readFile(out.contentPath()), "content");
+  // Where the file system makes unnamed files, nothing of the run is in the folder before the
+  // commit, so a killed process leaves nothing there.
+  const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe >= 0) {
+    ::close(probe);
+    EXPECT_EQ(entriesIn(dir.path()), 0u);
+  }
+}
+
+TEST(OutputFile, FilesCommittedTogetherAllAppearOrNoneDoes) {
+  TempDir dir;
+  writeFile(dir / "a", "old a");
+  writeFile(dir / "b", "old b");
+  {
+    OutputFile a((dir / "a").string()), b((dir / "b").string());
+    a.write("new a");
+    b.write("new b");
+    OutputFile* both[] = {&a, &b};
+    commitTogether(both);
+  }
+  EXPECT_EQ(readFile(dir / "a"), "new a");
+  EXPECT_EQ(readFile(dir / "b"), "new b");
+  EXPECT_EQ(entriesIn(dir.path()), 2u);
+
+  // A rename that fails names its file and leaves no hidden file behind.
+  OutputFile a((dir / "a").string()), b((dir / "b").string());
+  a.write("newer a");
+  b.write("newer b");
+  std::filesystem::remove(dir / "b");
+  std::filesystem::create_directory(dir / "b");
+  OutputFile* both[] = {&a, &b};
+  try {
+    commitTogether(both);
+    ADD_FAILURE() << "renamed a file over a folder";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.file(), (dir / "b").string());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "b"));
+  EXPECT_EQ(entriesIn(dir.path()), 2u);  // no hidden file is left behind
 }
 
 }  // namespace

@@ -93,10 +93,11 @@ TEST_F(GenerationRunTest, UnwritableMapLeavesTheEarlierDataFileAlone) {
   EXPECT_EQ(readFile(params_.datafile), "earlier\n");
 }
 
-TEST_F(GenerationRunTest, UnwritableDataFileKeepsTheMapWrittenBeforeIt) {
+TEST_F(GenerationRunTest, UnwritableDataFileChangesNoFile) {
+  writeFile(params_.filename, "earlier map");
   std::filesystem::create_directory(params_.datafile);
   EXPECT_EQ(failureOf(), Error::Kind::kCannotWrite);
-  EXPECT_TRUE(readFile(params_.filename).ends_with("</svg>"));
+  EXPECT_EQ(readFile(params_.filename), "earlier map");
   EXPECT_TRUE(std::filesystem::is_directory(params_.datafile));
 }
 

@@ -12,35 +12,47 @@
 
 namespace corv::testing {
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& cwd) {
-  TempDir capture;
-  const auto outPath = capture / "stdout";
-  const auto errPath = capture / "stderr";
+int startProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& cwd, const std::filesystem::path& outPath,
+                 const std::filesystem::path& errPath, bool append) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     // Child: only async-signal-safe calls until exec.
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out =
+        ::open(outPath.c_str(), O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args)
-      argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
+  return pid;
+}
+
+int waitProcess(int pid) {
   int wstatus = 0;
   while (::waitpid(pid, &wstatus, 0) < 0) {
   }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+}
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& cwd) {
+  TempDir capture;
+  const auto outPath = capture / "stdout";
+  const auto errPath = capture / "stderr";
+  const int status = waitProcess(startProcess(program, args, cwd, outPath, errPath));
   ProcessResult result;
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.status = status < 0 ? -1 : status;
   result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;

@@ -17,6 +17,16 @@ struct ProcessResult {
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& cwd);
 
+// Starts `program` with `args` in `cwd` without waiting: standard input closed, standard output
+// to the file `outPath` (appended to when `append`), standard error to `errPath`.
+// Returns the process id.
+int startProcess(const std::string& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& cwd, const std::filesystem::path& outPath,
+                 const std::filesystem::path& errPath, bool append = false);
+
+// Waits for the process `pid`: its exit status, or minus the number of the signal that ended it.
+int waitProcess(int pid);
+
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempDir {
  public:

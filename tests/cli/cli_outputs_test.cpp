@@ -1,0 +1,276 @@
+// The tool's outputs on real workflows: devices and pipes, colliding names, runs that fail late
+// or are stopped, oversized maps, numbers typed on the command line and redrawn sectors.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "support/process.h"
+
+namespace corv {
+namespace {
+
+using testing::ProcessResult;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+ProcessResult cli(const std::vector<std::string>& args, const TempDir& dir) {
+  return testing::runProcess(CORV_CLI_PATH, args, dir.path());
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The map a regular run with these arguments writes.
+std::string referenceMap(const std::vector<std::string>& args) {
+  TempDir dir;
+  auto withMap = args;
+  withMap.insert(withMap.end(), {"--map", "ref.svg", "--quiet"});
+  EXPECT_EQ(cli(withMap, dir).status, 0);
+  return readFile(dir / "ref.svg");
+}
+
+// A folder holding an earlier map and data file, to check that a failed run leaves them.
+struct EarlierFiles {
+  TempDir dir;
+  EarlierFiles() {
+    writeFile(dir / "sampleMap.svg", "earlier map\n");
+    writeFile(dir / "sampleMap.dat", "earlier data\n");
+  }
+  void expectUnchanged(const std::string& what) const {
+    EXPECT_EQ(readFile(dir / "sampleMap.svg"), "earlier map\n") << what;
+    EXPECT_EQ(readFile(dir / "sampleMap.dat"), "earlier data\n") << what;
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
+        << what;
+  }
+};
+
+TEST(CliOutputs, TargetsThatAreNotRegularFilesAreWrittenThroughNeverReplaced) {
+  const std::vector<std::string> seed = {"--seed", "5"};
+  const std::string map = referenceMap(seed);
+
+  // A FIFO with a reader gets the whole map; one without a reader is refused at once.
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = readFile(dir / "pipe"); });
+  ProcessResult r = cli({"--seed", "5", "--quiet", "--map", "pipe"}, dir);
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(received, map);
+  r = cli({"--seed", "5", "--quiet", "--map", "pipe"}, dir);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(contains(r.err, "no process reads")) << r.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+  // Standard output redirected to a file, truncated or appended to.
+  for (const bool append : {false, true}) {
+    writeFile(dir / "out.txt", "before\n");
+    const int pid =
+        testing::startProcess(CORV_CLI_PATH, {"--seed", "5", "--quiet", "--map", "/dev/stdout"},
+                              dir.path(), dir / "out.txt", dir / "err.txt", append);
+    EXPECT_EQ(testing::waitProcess(pid), 0) << readFile(dir / "err.txt");
+    EXPECT_EQ(readFile(dir / "out.txt"), (append ? "before\n" : "") + map);
+  }
+
+  // Written through, never renamed over.
+  r = cli({"--seed", "5", "--quiet", "--map", "/dev/null"}, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+  // The diagnostic lines would be mixed into a map on standard output.
+  r = cli({"--seed", "5", "--map", "/dev/stdout"}, dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(contains(r.err, "--quiet")) << r.err;
+}
+
+TEST(CliOutputs, CollidingFilesAreRefusedNamingBothOptions) {
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } cases[] = {
+      {{"--map", "x.svg", "--data", "x.svg"}, "--map and --data"},
+      {{"--data", "d.dat", "--png", "d.dat"}, "--data and --png"},
+      {{"--map", "sub/../sampleMap.dat"}, "--map and --data"},
+      {{"--load", "in.dat", "--map", "in.dat"}, "--load and --map"},
+      {{"--load", "in.dat", "--png", "./in.dat"}, "--load and --png"},
+  };
+  for (const auto& c : cases) {
+    EarlierFiles earlier;
+    std::filesystem::create_directory(earlier.dir / "sub");
+    writeFile(earlier.dir / "in.dat", "\n");
+    auto args = c.args;
+    args.insert(args.end(), {"--seed", "1"});
+    const ProcessResult r = cli(args, earlier.dir);
+    EXPECT_EQ(r.status, 2) << c.named;
+    EXPECT_TRUE(contains(r.err, c.named)) << r.err;
+    EXPECT_EQ(readFile(earlier.dir / "in.dat"), "\n");
+    std::filesystem::remove(earlier.dir / "in.dat");
+    std::filesystem::remove(earlier.dir / "sub");
+    earlier.expectUnchanged(c.named);
+  }
+
+  // Reading a sector and writing it back to the same file is intended.
+  TempDir dir;
+  ASSERT_EQ(cli({"--seed", "2", "--quiet", "--data", "s.dat"}, dir).status, 0);
+  const std::string saved = readFile(dir / "s.dat");
+  const ProcessResult r = cli({"--quiet", "--load", "s.dat", "--data", "s.dat"}, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "s.dat"), saved);
+}
+
+TEST(CliOutputs, WhatCannotBeMadeIsRefusedBeforeAnyFileChanges) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"--width", "1", "--height", "5000", "--png", "tall.png"}, 2, "image height out of range"},
+      {{"--width", "4503599627370496", "--density", "0"}, 2, "more than the limit of 8.0 GiB"},
+      {{"--width", "300", "--max-output-size", "100KB"}, 2, "raise it with --max-output-size"},
+      {{"--png", "missing/map.png"}, 3, "missing/map.png"},
+  };
+  for (const auto& c : cases) {
+    EarlierFiles earlier;
+    auto args = c.args;
+    args.insert(args.end(), {"--seed", "1"});
+    const ProcessResult r = cli(args, earlier.dir);
+    EXPECT_EQ(r.status, c.status) << c.message << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    earlier.expectUnchanged(c.message);
+  }
+}
+
+TEST(CliOutputs, NumbersAreReadWholeAndInDecimal) {
+  // Leading zeros are decimal.
+  for (const auto& [typed, meant] : {std::pair{"020", "20"}, std::pair{"08", "8"}}) {
+    EXPECT_EQ(referenceMap({"--seed", "3", "--width", typed}),
+              referenceMap({"--seed", "3", "--width", meant}))
+        << typed;
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } refused[] = {
+      {{"--seed", "-1"}, "--seed"},           {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--seed", "1e23"}, "--seed"},         {{"--width", "0x10"}, "--width"},
+      {{"--width", "1e3"}, "--width"},        {{"--width", "6O"}, "--width"},
+      {{"--density", "0x1p-8"}, "--density"}, {{"--scale", "1e300"}, "text scale"},
+      {{"--scale", "1001"}, "text scale"},    {{"--load", ""}, "--load"},
+  };
+  for (const auto& c : refused) {
+    EarlierFiles earlier;
+    const ProcessResult r = cli(c.args, earlier.dir);
+    EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args[1] << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    earlier.expectUnchanged(c.args[0] + " " + c.args[1]);
+  }
+}
+
+TEST(CliOutputs, ALoadedSectorOutsideThePageIsReportedOrFitted) {
+  TempDir dir;
+  ASSERT_EQ(cli({"--seed", "4", "--quiet", "--width", "60", "--height", "45", "--density", "0.01",
+                 "--data", "big.dat"},
+                dir)
+                .status,
+            0);
+  ProcessResult r = cli({"--quiet", "--load", "big.dat", "--data", "again.dat"}, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.err, "loaded systems lie outside the 20 x 20 map")) << r.err;
+  EXPECT_TRUE(contains(r.err, "--fit")) << r.err;
+
+  r = cli({"--quiet", "--load", "big.dat", "--fit", "--map", "fit.svg", "--data", "again.dat"},
+          dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(contains(r.err, "outside")) << r.err;
+  // The fitted page is the one the sector's extent sets: the same map as those sizes typed.
+  std::int64_t maxX = 0, maxY = 0;
+  const std::string data = readFile(dir / "big.dat");
+  for (std::size_t at = data.find("Coordinates: ("); at != std::string::npos;
+       at = data.find("Coordinates: (", at + 1)) {
+    std::int64_t x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(data.c_str() + at, "Coordinates: (%ld,%ld,%ld)", &x, &y, &z), 3);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+  r = cli({"--quiet", "--load", "big.dat", "--width", std::to_string(maxX), "--height",
+           std::to_string(maxY), "--map", "typed.svg", "--data", "again.dat"},
+          dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "fit.svg"), readFile(dir / "typed.svg"));
+}
+
+// Waits until the process `pid` holds a file open in `folder`: its run has begun and its signal
+// handlers are in place.
+void waitUntilWriting(int pid, const std::filesystem::path& folder) {
+  const auto fds = std::filesystem::path("/proc") / std::to_string(pid) / "fd";
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+      const auto target = std::filesystem::read_symlink(entry.path(), error);
+      if (!error && target.string().starts_with(folder.string())) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ADD_FAILURE() << "the run never opened a file in " << folder;
+}
+
+// A run of about fifty thousand systems: long enough to be stopped in any of its stages.
+const std::vector<std::string> kLargeRun = {"--seed",   "11",  "--width", "800",
+                                            "--height", "800", "--quiet"};
+
+TEST(CliOutputs, InterruptedRunsLeaveTheEarlierFilesAndNothingElse) {
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    EarlierFiles earlier;
+    TempDir capture;
+    const int pid = testing::startProcess(CORV_CLI_PATH, kLargeRun, earlier.dir.path(),
+                                          capture / "out", capture / "err");
+    waitUntilWriting(pid, earlier.dir.path());
+    ::kill(pid, signal);
+    EXPECT_EQ(testing::waitProcess(pid), status) << readFile(capture / "err");
+    EXPECT_TRUE(contains(readFile(capture / "err"), "interrupted")) << readFile(capture / "err");
+    earlier.expectUnchanged(std::to_string(signal));
+  }
+}
+
+TEST(CliOutputs, AKilledRunLeavesAllOldOrAllNewFilesAndNothingElse) {
+  TempDir reference;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(cli(kLargeRun, reference).status, 0);
+  const auto duration = std::chrono::steady_clock::now() - start;
+  const std::string newMap = readFile(reference / "sampleMap.svg");
+  const std::string newData = readFile(reference / "sampleMap.dat");
+
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::int64_t> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 11 / 10);
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    EarlierFiles earlier;
+    TempDir capture;
+    const int pid = testing::startProcess(CORV_CLI_PATH, kLargeRun, earlier.dir.path(),
+                                          capture / "out", capture / "err");
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    ::kill(pid, SIGKILL);
+    testing::waitProcess(pid);
+    EXPECT_EQ(earlier.dir.fileNames(), (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
+        << "attempt " << attempt;
+    const std::string map = readFile(earlier.dir / "sampleMap.svg");
+    const std::string data = readFile(earlier.dir / "sampleMap.dat");
+    const bool allOld = map == "earlier map\n" && data == "earlier data\n";
+    const bool allNew = map == newMap && data == newData;
+    EXPECT_TRUE(allOld || allNew) << "attempt " << attempt;
+  }
+}
+
+}  // namespace
+}  // namespace corv
