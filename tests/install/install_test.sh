@@ -105,7 +105,8 @@ else
     fail "the unpacked tool prints \"$printed\" for --version"
   if command -v lintian >/dev/null; then
     # Errors fail the test; warnings are shown (the README lists those that remain).
-    lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports errors on the package"
+    report=$(lintian --fail-on error "$deb" 2>&1) || fail "lintian reports errors: $report"
+    grep '^W:' <<<"$report" || true
   fi
 fi
 
