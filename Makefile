@@ -4,8 +4,10 @@ BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 20
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-plain test-sanitized fuzz-smoke bench format clean
+.PHONY: all deps build run test test-plain test-sanitized fuzz-smoke test-install install uninstall \
+  package bench format clean
 
 all: build
 
@@ -19,7 +21,7 @@ build: deps
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-test: test-plain test-sanitized fuzz-smoke
+test: test-plain test-sanitized fuzz-smoke test-install
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -36,6 +38,20 @@ fuzz-smoke: deps
 	  cmake --build $(FUZZ_BUILD) -j $(JOBS) && \
 	  bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS); \
 	fi
+
+# Installs into a temporary prefix, and builds and unpacks the package, from the Release build.
+test-install: build
+	bash tests/install/install_test.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD) "$(PREFIX)"
+
+# The Debian package, $(BUILD)/corvantis_<version>_amd64.deb.
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 bench: build
 	$(BUILD)/bench/corvantis_bench

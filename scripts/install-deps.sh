@@ -14,7 +14,9 @@ packages=(
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
   # driving the window under a virtual display
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool imagemagick
+  # installing and packaging: man pages, the desktop entry, the Debian package and its checks
+  help2man groff-base desktop-file-utils dpkg-dev file lintian
 )
 
 missing=()
@@ -30,6 +32,13 @@ fi
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: these packages are missing: ${missing[*]}" >&2
+    echo "install-deps: installing them needs root, and sudo is not installed. Either run" >&2
+    echo "  su -c 'apt-get install sudo && adduser $(id -un) sudo'" >&2
+    echo "log in again and repeat, or install the packages above as root yourself." >&2
+    exit 1
+  fi
   sudo=(sudo)
 fi
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# `make uninstall PREFIX=DIR`: removes from DIR what `make install PREFIX=DIR` put there.
+#   uninstall.sh BUILD_DIR PREFIX
+# The list of files comes from installing the same build into an empty folder first, so it needs
+# no record of an earlier install and never touches a file the install does not make.
+set -euo pipefail
+build=$1
+prefix=$2
+
+if [ ! -f "$build/cmake_install.cmake" ]; then
+  echo "uninstall: $build is not a configured build folder" >&2
+  exit 1
+fi
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+cd "$stage"
+while IFS= read -r -d '' file; do
+  rm -f -- "$prefix/$file"
+done < <(find . \( -type f -o -type l \) -print0)
+
+# Only the folders that belong to Corvantis alone go with it, once they are empty.
+while IFS= read -r -d '' folder; do
+  if [ -d "$prefix/$folder" ]; then rmdir --ignore-fail-on-non-empty -- "$prefix/$folder"; fi
+done < <(find . -depth -type d -path '*/doc/corvantis*' -print0)
+echo "uninstall: removed Corvantis from $prefix"
