@@ -139,7 +139,8 @@ class SectorParser {
     const auto digits = findCoordinates(line);
     if (!digits) malformed("expected a coordinate triple such as (1,2,-3)", line);
     if (touchesNumberText(line, *digits)) {
-      malformed("a sign, decimal point, letter or digit touches the coordinate triple", line);
+      malformed("a sign, decimal point, comma, letter or digit touches the coordinate triple",
+                line);
     }
     const auto x = parseInteger(digits->x);
     const auto y = parseInteger(digits->y);
