@@ -11,6 +11,15 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool isAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool mayContinueANumber(char c) {
+  return isDigit(c) || isAsciiLetter(c) || c == '+' || c == '-' || c == '.' || c == ',' ||
+         c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
 std::string_view skipWhitespace(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && isWhitespace(text[i]))
@@ -87,6 +96,13 @@ std::optional<CoordinateDigits> findCoordinates(std::string_view line) {
     pos += digitRun(line, pos);
   }
   return std::nullopt;
+}
+
+bool touchesNumberText(std::string_view line, const CoordinateDigits& found) {
+  const std::size_t start = static_cast<std::size_t>(found.x.data() - line.data());
+  const std::size_t end = static_cast<std::size_t>(found.z.data() - line.data()) + found.z.size();
+  return (start > 0 && mayContinueANumber(line[start - 1])) ||
+         (end < line.size() && mayContinueANumber(line[end]));
 }
 
 std::optional<std::string_view> matchStarCountLine(std::string_view line) {

@@ -37,6 +37,13 @@ struct CoordinateDigits {
 // before x is not part of the match.
 std::optional<CoordinateDigits> findCoordinates(std::string_view line);
 
+// Whether the triple `found`, which findCoordinates returned for `line`, has directly before or
+// after it a character that a written number could go on with: a sign, a decimal point, a comma,
+// an ASCII letter, digit or underscore, or any byte outside ASCII (a minus sign or digit of
+// another script). The triple is then part of something longer, such as "-3", "3.5", "0x10" or a
+// fourth coordinate, and its numbers are not the ones written.
+bool touchesNumberText(std::string_view line, const CoordinateDigits& found);
+
 // "Number of Stars: " (exactly one blank) at the start of the line, then one or more digits:
 // those digits. Whatever follows them is ignored.
 std::optional<std::string_view> matchStarCountLine(std::string_view line);

@@ -23,6 +23,19 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
   return value;
 }
 
+// Spaces and tabs only, or nothing.
+bool isBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Editors that save UTF-8 may put a byte order mark before the first line; it would hide the
+// first name line.
+std::string_view withoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
 // How many lines begin with `prefix`: at least as many as the records they start.
 std::size_t countLinesStartingWith(std::string_view text, std::string_view prefix) {
   std::size_t count = 0;
@@ -42,7 +55,11 @@ class SectorParser {
  public:
   SectorParser(std::string_view text, const std::string& fName, const MapParameters& param,
                RandomSource& random, std::ostream& diagnostics)
-      : lines_(text), fName_(fName), param_(param), random_(random), diagnostics_(diagnostics) {}
+      : lines_(withoutByteOrderMark(text)),
+        fName_(fName),
+        param_(param),
+        random_(random),
+        diagnostics_(diagnostics) {}
 
   ParsedSector run() {
     reserveRecords();
@@ -95,9 +112,16 @@ class SectorParser {
     if (!types) malformed("expected a line \"Spectral Types: ...\"", spectralTypes);
     system.stars.assign(types->begin(), types->end());
 
-    lines_.next();  // the block's empty line, whatever it holds; none at the end of the text
+    skipBlankLine();
     sector_.systems.push_back(std::move(system));
     sector_.systemLines.push_back(where);
+  }
+
+  // A block ends in an empty line, which is dropped. Any other line after it is left to be read
+  // on its own, so a file without blank lines or with a link right after a block loses nothing.
+  void skipBlankLine() {
+    const auto line = lines_.peek();
+    if (line && isBlank(*line)) lines_.next();
   }
 
   // The next line of the block that starts at the name line.
@@ -114,6 +138,10 @@ class SectorParser {
   void readCoordinates(std::string_view line, StarSystem& system) {
     const auto digits = findCoordinates(line);
     if (!digits) malformed("expected a coordinate triple such as (1,2,-3)", line);
+    if (touchesNumberText(line, *digits)) {
+      malformed("a sign, decimal point, comma, letter or digit touches the coordinate triple",
+                line);
+    }
     const auto x = parseInteger(digits->x);
     const auto y = parseInteger(digits->y);
     const auto z = parseInteger(digits->z);

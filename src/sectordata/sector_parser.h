@@ -1,9 +1,10 @@
 // Turning the text of a sector data file into systems and jumps, line by line.
 //
-// Each line is tested in turn: a name line starts a system block, which takes the next four lines
-// (coordinates, star count, spectral types, and one more line that is skipped unexamined, or
-// none at the end of the text); a link line adds a jump; any other line, an empty one included,
-// writes "No Match" to `diagnostics`. Nothing is checked beyond the line forms: star counts,
+// Each line is tested in turn: a name line starts a system block, which takes the next three lines
+// (coordinates, star count, spectral types) and then drops the block's empty line when one follows
+// (blanks and tabs count as empty; any other line is tested as usual); a link line adds a jump;
+// any other line, an empty one included, writes "No Match" to `diagnostics`. A UTF-8 byte order
+// mark at the start of the text is skipped. Nothing is checked beyond the line forms: star counts,
 // spectral types and link names are taken as they stand (see sector_checks.h).
 #pragma once
 
@@ -40,10 +41,11 @@ struct ParsedSector {
 // then gets the file's name, position, star count and spectral types.
 //
 // Throws Error(kMalformedInput) naming `fName`, the line and its text when a system block is
-// malformed: no coordinate triple in the line after the name line, a coordinate that does not
-// fit 64 bits or a z with more than one minus sign, a star count line or spectral types line
-// not in its form, or the text ending before the spectral types line (then the name line is
-// named).
+// malformed: no coordinate triple in the line after the name line, a triple touching a
+// character a number could go on with (see touchesNumberText, so "-3", "3.5" or "0x10" is never
+// read as 3, 5 or 10), a coordinate that does not fit 64 bits or a z with more than one minus sign,
+// a star count line or spectral types line not in its form, or the text ending before the spectral
+// types line (then the name line is named).
 ParsedSector parseSectorData(std::string_view text, const std::string& fName,
                              const MapParameters& param, RandomSource& random,
                              std::ostream& diagnostics);

@@ -19,6 +19,9 @@ class LineCursor {
   // The next line, or nullopt once the text is used up.
   std::optional<std::string_view> next();
 
+  // The line next() would return, without moving on.
+  std::optional<std::string_view> peek() const { return LineCursor(*this).next(); }
+
   // The 1-based number of the line next() returned last; 0 before the first call.
   std::uint64_t lineNumber() const { return lineNumber_; }
 

@@ -124,6 +124,34 @@ TEST(FindCoordinates, FirstMatchAnywhereWithWholeDigitRuns) {
   }
 }
 
+TEST(TouchesNumberText, ChecksBothNeighboursOfTheFirstTriple) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Coordinates: (3,7,-2)", false},
+      {"3,7,2", false},
+      {"at [4,5,6] or so", false},
+      {"x:4,5,6;", false},
+      {"v2 (4,5,6)", false},  // "2 (" is no triple; the one found does not touch "v2"
+      {"(-4,5,6)", true},
+      {"(+4,5,6)", true},
+      {"(4.5,5,6)", true},  // the triple found is "5,5,6"
+      {"(0x10,5,6)", true},
+      {"(_4,5,6)", true},
+      {"(4,5,6.5)", true},
+      {"(4,5,6e3)", true},
+      {"(4,5,6-)", true},
+      {"(4,5,6,7)", true},
+      {"(1,4,5,6)", true},  // the triple found is "1,4,5"
+      {"(4,5,6)x", false},  // not directly after the triple
+      {"(\u22124,5,6)", true},
+      {"(4,5,6\u00b2)", true},
+  };
+  for (const auto& [line, expected] : cases) {
+    const auto found = findCoordinates(line);
+    ASSERT_TRUE(found.has_value()) << line;
+    EXPECT_EQ(touchesNumberText(line, *found), expected) << line;
+  }
+}
+
 TEST(MatchStarCountLine, NeedsExactlyOneBlankThenDigits) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
       {"Number of Stars: 3", "3"},      {"Number of Stars: 10 stars", "10"},

@@ -34,6 +34,13 @@ std::string summary(const testing::Loaded& loaded) {
   return text;
 }
 
+// The text with its empty lines taken out.
+std::string withoutEmptyLines(std::string text) {
+  for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n"))
+    text.erase(at, 1);
+  return text;
+}
+
 TEST(LoadDataText, ReadsHandMadeFiles) {
   struct Case {
     const char* what;
@@ -69,20 +76,34 @@ TEST(LoadDataText, ReadsHandMadeFiles) {
        fmt::format("Name:A  \n{}", block("x").substr(8)), "A  |1,2,3|1|G2\n", 0},
       {"blank before Name: is no name line", fmt::format(" {}", block("A")), "", 5},
       {"lower-case name: is no name line", fmt::format("name{}", block("A").substr(4)), "", 5},
-      {"minus before x is dropped", block("A", "G2", "(-7,8,-9)"), "A|7,8,-9|1|G2\n", 0},
       {"any label before the triple", block("A", "G2", "at [7,8,9] or so"), "A|7,8,9|1|G2\n", 0},
+      {"labels and notes that do not touch the triple",
+       block("A", "G2", "Coords v2:7,8,-9 # moved") + block("B", "G2", "(1,2,3)\t(old: 4,5,6)"),
+       "A|7,8,-9|1|G2\nB|1,2,3|1|G2\n", 0},
       {"digits after the star count are ignored",
        "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1 star\nSpectral Types: G2\n",
        "A|1,2,3|1|G2\n", 0},
       {"whitespace after Spectral Types: skipped",
        "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 2\nSpectral Types:\t  G2, M0\n",
        "A|1,2,3|2|G2;M0\n", 0},
-      {"the block's fifth line is skipped unexamined",
+      {"a link right after a block",
        "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: G2\nLink: \"A\" \"A\"\n",
-       "A|1,2,3|1|G2\n", 0},
-      {"block without its empty line swallows the next name line",
-       block("A").substr(0, block("A").size() - 1) + block("B") + block("C"),
-       "A|1,2,3|1|G2\nC|1,2,3|1|G2\n", 4},
+       "A|1,2,3|1|G2\nlink A|A\n", 0},
+      {"blocks without their empty lines",
+       withoutEmptyLines(block("A") + block("B") + block("C") + "Link: \"A\" \"C\"\n"),
+       "A|1,2,3|1|G2\nB|1,2,3|1|G2\nC|1,2,3|1|G2\nlink A|C\n", 0},
+      {"blanks and tabs make an empty line",
+       withoutEmptyLines(block("A")) + " \t \n" + withoutEmptyLines(block("B")) + "\t\n",
+       "A|1,2,3|1|G2\nB|1,2,3|1|G2\n", 0},
+      {"other text after a block is a line of its own", withoutEmptyLines(block("A")) + "x\n\n",
+       "A|1,2,3|1|G2\n", 2},
+      {"only the one empty line after a block is its own", block("A") + "\n \n", "A|1,2,3|1|G2\n",
+       2},
+      {"byte order mark before the first name line",
+       "\xEF\xBB\xBF" + block("A") + "Link: \"A\" \"A\"\n\n", "A|1,2,3|1|G2\nlink A|A\n", 1},
+      {"byte order mark alone", "\xEF\xBB\xBF", "", 0},
+      {"a byte order mark elsewhere is text", block("A") + "\xEF\xBB\xBFName: B\n",
+       "A|1,2,3|1|G2\n", 1},
       {"link without closing quote", twoBlocks + "Link: \"A\" \"B\n", ab, 1},
       {"text after the closing quote", twoBlocks + "Link: \"A\" \"B\" -- old route\n",
        ab + "link A|B\n", 0},
@@ -131,6 +152,19 @@ TEST(LoadDataText, MalformedBlockNamesItsLine) {
       {"blanks inside the triple", first + block("B", "G2", "(1, 2, 3)"), kMalformed, 7,
        "Coordinates: (1, 2, 3)"},
       {"minus before y", block("B", "G2", "(1,-2,3)"), kMalformed, 2, "Coordinates: (1,-2,3)"},
+      {"minus before x", first + block("B", "G2", "(-3,9,-9)"), kMalformed, 7,
+       "Coordinates: (-3,9,-9)"},
+      {"plus before x", block("B", "G2", "(+3,9,-9)"), kMalformed, 2, "Coordinates: (+3,9,-9)"},
+      {"decimal x", block("B", "G2", "(3.5,9,-9)"), kMalformed, 2, "Coordinates: (3.5,9,-9)"},
+      {"hexadecimal x", block("B", "G2", "(0x10,9,-9)"), kMalformed, 2, "Coordinates: (0x10,9,-9)"},
+      {"minus sign of another script before x", block("B", "G2", "(\u22123,9,-9)"), kMalformed, 2,
+       "Coordinates: (\u22123,9,-9)"},
+      {"decimal z", block("B", "G2", "(3,9,-9.5)"), kMalformed, 2, "Coordinates: (3,9,-9.5)"},
+      {"exponent after z", block("B", "G2", "(3,9,9e2)"), kMalformed, 2, "Coordinates: (3,9,9e2)"},
+      {"a fourth coordinate", block("B", "G2", "(3,9,9,4)"), kMalformed, 2,
+       "Coordinates: (3,9,9,4)"},
+      {"a word glued to the triple", block("B", "G2", "sector7,8,9"), kMalformed, 2,
+       "Coordinates: sector7,8,9"},
       {"only two coordinates", block("B", "G2", "(1,2)"), kMalformed, 2, "Coordinates: (1,2)"},
       {"z with two minus signs", block("B", "G2", "(1,2,--3)"), kMalformed, 2,
        "Coordinates: (1,2,--3)"},

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "sector_fixtures.h"
+#include "support/process.h"
 
 namespace corv {
 namespace {
@@ -32,12 +33,29 @@ TEST(ReadWholeFile, ReadsEveryByteOrSaysWhyNot) {
   std::filesystem::remove_all(dir);
 }
 
-// Files of /proc claim a size of 0 and then give text: the buffer must grow past its first guess.
-TEST(ReadWholeFile, GrowsPastTheSizeTheFileClaimed) {
-  const auto text = readWholeFile("/proc/self/maps");
-  ASSERT_TRUE(text.has_value());
-  EXPECT_GT(text->view().size(), 100u);
-  EXPECT_EQ(text->view().back(), '\n');
+// The size is taken when the file is opened: what is appended later, by a writer that may never
+// stop, is not read.
+TEST(ReadWholeFile, ReadsNoMoreThanTheSizeAtOpening) {
+  testing::TempDir dir;
+  const std::string path = dir.write("growing.dat", "Name: A\n");
+  auto file = InputFile::open(path);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(file->sizeAtOpen(), 8u);
+  std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100'000, 'y');
+  EXPECT_EQ(file->read()->view(), "Name: A\n");
+
+  // Files of /proc claim a size of 0 and then give text: they read as empty.
+  EXPECT_EQ(readWholeFile("/proc/self/maps")->view(), "");
+}
+
+// A file cut short after opening gives what is left.
+TEST(ReadWholeFile, ReadsWhatIsLeftOfAShrunkFile) {
+  testing::TempDir dir;
+  const std::string path = dir.write("shrinking.dat", "Name: A\nName: B\n");
+  auto file = InputFile::open(path);
+  ASSERT_TRUE(file.has_value());
+  std::filesystem::resize_file(path, 3);
+  EXPECT_EQ(file->read()->view(), "Nam");
 }
 
 }  // namespace
