@@ -16,6 +16,7 @@
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
 #include "common/error.h"
+#include "common/terminal_text.h"
 #include "map/make_map.h"
 #include "render/png_export.h"
 #include "run/cancellation.h"
@@ -193,9 +194,10 @@ int generate(const Options& o) {
     std::cerr << "corvantis-cli: warning: " << result.outsideWarning << " (--fit)\n";
   }
   if (!o.quiet) {
-    std::cerr << fmt::format("wrote {} systems to {} and {}{}\n", result.systemCount,
-                             request.params.filename, request.params.datafile,
-                             o.png ? " and " + *o.png : std::string());
+    std::cerr << corv::terminalSafe(fmt::format(
+                     "wrote {} systems to {} and {}{}", result.systemCount, request.params.filename,
+                     request.params.datafile, o.png ? " and " + *o.png : std::string()))
+              << '\n';
   }
   return kSuccess;
 }
@@ -216,7 +218,8 @@ int exitStatusFor(const corv::Error& e) {
 
 void reportFailure(const std::string& message) {
   std::cout.flush();
-  std::cerr << "corvantis-cli: " << message << '\n';
+  // Names and values from input files may hold escape sequences a terminal would obey.
+  std::cerr << "corvantis-cli: " << corv::terminalSafe(message) << '\n';
 }
 
 }  // namespace

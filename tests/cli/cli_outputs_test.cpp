@@ -272,5 +272,16 @@ TEST(CliOutputs, AKilledRunLeavesAllOldOrAllNewFilesAndNothingElse) {
   }
 }
 
+TEST(CliOutputs, NamesFromInputFilesReachTheTerminalEscaped) {
+  TempDir dir;
+  writeFile(dir / "hostile.dat",
+            "Name: S000\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: M0\n\n"
+            "Link: \"S000\" \"\x1b]0;retitled\x07\"\n\n");
+  const ProcessResult r = cli({"--quiet", "--load", "hostile.dat"}, dir);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+  EXPECT_TRUE(contains(r.err, "\\x1b]0;retitled\\x07")) << r.err;
+}
+
 }  // namespace
 }  // namespace corv
