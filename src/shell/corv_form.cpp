@@ -65,6 +65,13 @@ wxFileName startingPoint(const wxTextCtrl* field) {
   return wxFileName(wxString::FromUTF8(corv::fullPath(name)));
 }
 
+// Puts a chosen path into `field` with its end in view: the file name matters more than the
+// folders leading to it.
+void showChosen(wxTextCtrl* field, const wxString& path) {
+  field->SetValue(path);
+  field->SetInsertionPointEnd();
+}
+
 }  // namespace
 
 CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
@@ -206,12 +213,12 @@ void CorvForm::chooseInputFile() {
                       "Sector data files (*.dat)|*.dat|JSON files (*.json)|*.json|"
                       "All files (*)|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() == wxID_OK) inDataName_->SetValue(dialog.GetPath());
+  if (dialog.ShowModal() == wxID_OK) showChosen(inDataName_, dialog.GetPath());
 }
 
 void CorvForm::chooseOutputFile(wxTextCtrl* field, const char* title, const char* wildcard) {
   const wxFileName start = startingPoint(field);
   wxFileDialog dialog(parent, title, start.GetPath(), start.GetFullName(), wildcard,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() == wxID_OK) field->SetValue(dialog.GetPath());
+  if (dialog.ShowModal() == wxID_OK) showChosen(field, dialog.GetPath());
 }
