@@ -1,4 +1,4 @@
-// The main window's parameter form: the "Map Parameters" box with its eleven rows, their
+// The main window's parameter form: the "Map Parameters" box with its ten rows, their
 // defaults, and the reading of the fields into the values of a run.
 //
 // Number fields are plain text fields that keep what the user typed. A field whose text cannot be

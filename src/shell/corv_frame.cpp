@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 
+#include "run/form_values.h"
 #include "shell/corv_form.h"
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 
-#include "run/form_values.h"
 #include "run/generation_run.h"
 
 class CorvForm;
