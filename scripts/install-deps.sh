@@ -14,7 +14,7 @@ packages=(
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
   # driving the window under a virtual display
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   # installing and packaging: man pages, the desktop entry, the Debian package and its checks
   help2man groff-base desktop-file-utils dpkg-dev file lintian
 )

@@ -1,53 +1,27 @@
 #include "shell/corv_frame.h"
 
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <climits>
 #include <exception>
 #include <iostream>
 
+#include "run/form_values.h"
+#include "shell/corv_form.h"
 #include "shell/corv_map_panel.h"
+#include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
 #include "shell/run_report.h"
 
 namespace {
 
-// The decimal fields have lower bounds only; the toolkit's spin controls need some upper one.
-constexpr double kMaxDecimal = 1000.0;
-constexpr int kStatusLines = 3;
-
-void addRow(wxWindow* parent, wxSizer* dataSizer, const char* label, wxWindow* field,
-            int labelBorder, int fieldFlags) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxTOP, labelBorder);
-  row->Add(field, 0, fieldFlags, 5);
-  dataSizer->Add(row, 0, wxALIGN_RIGHT, 0);
-}
-
-wxSpinCtrl* integerField(wxWindow* parent) {
-  return new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                        wxSP_ARROW_KEYS, static_cast<int>(corv::kMinSize), INT_MAX);
-}
-
-wxSpinCtrlDouble* decimalField(wxWindow* parent, double lowerBound, int digits, double step) {
-  auto* field =
-      new wxSpinCtrlDouble(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                           wxSP_ARROW_KEYS, lowerBound, kMaxDecimal, lowerBound, step);
-  field->SetDigits(digits);
-  return field;
-}
-
-std::string textOf(const wxTextCtrl* field) {
-  return field->GetValue().utf8_string();
-}
+// Room for the counts, the two paths written and a warning about systems outside the map.
+constexpr int kStatusLines = 6;
 
 }  // namespace
 
@@ -56,9 +30,11 @@ CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* inputSizer = new wxBoxSizer(wxVERTICAL);
-  buildForm(mainPanel, inputSizer);
+  form = std::make_unique<CorvForm>(mainPanel);
+  inputSizer->Add(form->sizer(), 0, wxEXPAND);
   buildButtons(mainPanel, inputSizer);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
+  installMenuBar(*this, {.openSector = [this] { form->chooseInputFile(); }});
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
@@ -69,43 +45,21 @@ CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
 
-  setDefaults();
   mainSizer->SetSizeHints(this);
   mainPanel->SetSizer(mainSizer);
   mainPanel->Layout();
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
+  Bind(wxEVT_TEXT_ENTER, &CorvFrame::generateMap, this);
   Show();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
 }
 
-void CorvFrame::buildForm(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
-  auto* dataSizer = new wxStaticBoxSizer(wxVERTICAL, mainPanel, "Map Parameters");
-  const int fieldFlags = wxALL | wxEXPAND;
-  xSize = integerField(mainPanel);
-  addRow(mainPanel, dataSizer, "Map Width (x):", xSize, 10, fieldFlags);
-  ySize = integerField(mainPanel);
-  addRow(mainPanel, dataSizer, "Map Height (y):", ySize, 10, fieldFlags);
-  zSize = integerField(mainPanel);
-  addRow(mainPanel, dataSizer, "Map Thickness (z):", zSize, 10, fieldFlags);
-  stellarDensity =
-      decimalField(mainPanel, corv::kMinStellarDensity, corv::kStellarDensityDigits, 0.001);
-  addRow(mainPanel, dataSizer, "Stellar Density:", stellarDensity, 10, fieldFlags);
-  textScale = decimalField(mainPanel, corv::kMinTextScale, corv::kTextScaleDigits, 0.25);
-  addRow(mainPanel, dataSizer, "Text Scale:", textScale, 10, fieldFlags);
-  outMapName = new wxTextCtrl(mainPanel, wxID_ANY);
-  addRow(mainPanel, dataSizer, "Output Map Filename:", outMapName, 10, fieldFlags);
-  outDataName = new wxTextCtrl(mainPanel, wxID_ANY);
-  addRow(mainPanel, dataSizer, "Output Data Filename:", outDataName, 10, fieldFlags);
-  inDataName = new wxTextCtrl(mainPanel, wxID_ANY);
-  addRow(mainPanel, dataSizer, "Input Data Filename:", inDataName, 10, fieldFlags);
-  printZ = new wxCheckBox(mainPanel, wxID_ANY, wxEmptyString);
-  addRow(mainPanel, dataSizer, "Print Z coordinate:", printZ, 5, wxALL);
-  inputSizer->Add(dataSizer, 0, 0, 0);
-}
+CorvFrame::~CorvFrame() = default;
 
 void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   auto* btnSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* generate = new wxButton(mainPanel, wxID_ANY, "Generate Map");
+  generate->SetDefault();
   generate->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
   btnSizer->Add(generate, 0, wxALL, 5);
   auto* reset = new wxButton(mainPanel, wxID_ANY, "Reset Values");
@@ -121,34 +75,11 @@ void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
 }
 
 void CorvFrame::setDefaults() {
-  const corv::FormValues defaults;
-  xSize->SetValue(static_cast<int>(defaults.xSize));
-  ySize->SetValue(static_cast<int>(defaults.ySize));
-  zSize->SetValue(static_cast<int>(defaults.zSize));
-  stellarDensity->SetValue(defaults.stellarDensity);
-  textScale->SetValue(defaults.textScale);
-  outMapName->SetValue(wxString::FromUTF8(defaults.outMapName));
-  outDataName->SetValue(wxString::FromUTF8(defaults.outDataName));
-  inDataName->SetValue(wxString::FromUTF8(defaults.inDataName));
-  printZ->SetValue(defaults.printZ);
+  form->setDefaults();
 }
 
-corv::FormValues CorvFrame::formValues() const {
-  corv::FormValues form;
-  form.xSize = xSize->GetValue();
-  form.ySize = ySize->GetValue();
-  form.zSize = zSize->GetValue();
-  form.stellarDensity = stellarDensity->GetValue();
-  form.textScale = textScale->GetValue();
-  form.outMapName = textOf(outMapName);
-  form.outDataName = textOf(outDataName);
-  form.inDataName = textOf(inDataName);
-  form.printZ = printZ->GetValue();
-  return form;
-}
-
-corv::MapParameters CorvFrame::createParamDict() const {
-  return corv::createParamDict(formValues());
+corv::MapParameters CorvFrame::createParamDict() {
+  return corv::createParamDict(form->values());
 }
 
 void CorvFrame::drawMap(const std::string& file) {
@@ -159,7 +90,7 @@ void CorvFrame::drawMap(const std::string& file) {
 }
 
 corv::RunResult CorvFrame::createMap(const corv::MapParameters& p) {
-  return corv::runGeneration(p, textOf(inDataName), wxGetApp().random(), std::cout);
+  return corv::runGeneration(p, form->inDataName(), wxGetApp().random(), std::cout);
 }
 
 void CorvFrame::generateMap(wxCommandEvent&) {
@@ -168,11 +99,11 @@ void CorvFrame::generateMap(wxCommandEvent&) {
     const corv::MapParameters p = createParamDict();
     const corv::RunResult result = createMap(p);
     drawMap(p.filename);
-    showStatus(corv::describeRun(result, p), false);
+    const auto fitted = [this](const std::string& path) { return fittedPath(path); };
+    showStatus(corv::describeRun(result, p, fitted), false, corv::describeRun(result, p));
   } catch (const std::exception& e) {
     // Whatever ends a run, the window stays open with the form and map it had.
-    std::cerr << "error: " << e.what() << std::endl;
-    showStatus(e.what(), true);
+    showStatus(corv::describeFailure(e), true);
   }
   std::cout.flush();
 }
@@ -187,12 +118,19 @@ void CorvFrame::onResize(wxSizeEvent& event) {
   event.Skip();
 }
 
-void CorvFrame::showStatus(const std::string& text, bool isError) {
+void CorvFrame::showStatus(const std::string& shown, bool isError, const std::string& full) {
+  std::cerr << (isError ? "error: " : "status: ") << full << std::endl;
   status->SetForegroundColour(isError ? *wxRED
                                       : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-  const wxString label = wxString::FromUTF8(text);
-  status->SetLabelText(label);
+  status->SetLabelText(wxString::FromUTF8(shown));
   status->Wrap(status->GetSize().x);
-  status->SetToolTip(label);
+  status->SetToolTip(wxString::FromUTF8(full));
   status->Refresh();
+}
+
+std::string CorvFrame::fittedPath(const std::string& path) const {
+  const int width = status->GetSize().x;
+  return corv::shortenMiddle(path, [this, width](std::string_view text) {
+    return status->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x <= width;
+  });
 }

@@ -1,40 +1,40 @@
-// The main window: the parameter form on the left, the map view on the right.
+// The main window: the menu bar, the parameter form on the left, the map view on the right.
 //
-// "Generate Map" runs one generation (generateMap) and shows the new map; "Reset Values" puts the
-// defaults back into the form. A run never closes the window: its failure, an input data file
-// that cannot be opened included, ends the run, keeps the form and the map view as they were,
-// and is shown in red on the status line below the buttons; a good run says there how many
-// systems it drew and which files it wrote. The run's diagnostic lines go to standard output,
-// and an error is also written to standard error.
+// "Generate Map", or Enter in any field of the form, runs one generation (generateMap) and shows
+// the new map; "Reset Values" puts the defaults back into the form. No run starts while a number
+// field cannot be read. A run never closes the window: its failure, an input data file that
+// cannot be opened included, ends the run, keeps the form and the map view as they were, and is
+// shown in red on the status line below the buttons; a good run says there how many systems it
+// drew and the full paths of the files it wrote. The run's diagnostic lines go to standard
+// output; the status line is also written to standard error ("error: " or "status: " first).
 #pragma once
 
 #include <wx/frame.h>
 
+#include <memory>
 #include <string>
 
-#include "run/form_values.h"
 #include "run/generation_run.h"
 
+class CorvForm;
 class CorvMapPanel;
 class wxBoxSizer;
-class wxCheckBox;
 class wxCommandEvent;
 class wxSizeEvent;
-class wxSpinCtrl;
-class wxSpinCtrlDouble;
 class wxStaticText;
-class wxTextCtrl;
 
 class CorvFrame : public wxFrame {
  public:
   // Builds the window with the form at its defaults and the banner in the map view, and shows it.
   CorvFrame();
+  ~CorvFrame() override;
 
-  // Puts the defaults into the nine fields.
+  // Puts the defaults into the form's fields.
   void setDefaults();
 
-  // A new MapParameters record from the form's current values.
-  corv::MapParameters createParamDict() const;
+  // A new MapParameters record from the form's current values. Throws corv::Error naming the
+  // first number field that cannot be read.
+  corv::MapParameters createParamDict();
 
   // Shows the SVG file `file` in the map view and repaints the window.
   // Throws corv::Error naming the file when it cannot be parsed; the view keeps its picture.
@@ -48,21 +48,15 @@ class CorvFrame : public wxFrame {
   void resetParameters(wxCommandEvent& event);
   void generateMap(wxCommandEvent& event);
 
-  void buildForm(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
-  corv::FormValues formValues() const;
-  void showStatus(const std::string& text, bool isError);
+  // Shows `shown` on the status line with `full` in its tool tip and on standard error.
+  void showStatus(const std::string& shown, bool isError, const std::string& full);
+  void showStatus(const std::string& text, bool isError) { showStatus(text, isError, text); }
+  // `path` shortened in its middle to the status line's width.
+  std::string fittedPath(const std::string& path) const;
 
   wxBoxSizer* mainSizer = nullptr;
-  wxSpinCtrl* xSize = nullptr;
-  wxSpinCtrl* ySize = nullptr;
-  wxSpinCtrl* zSize = nullptr;
-  wxSpinCtrlDouble* stellarDensity = nullptr;
-  wxSpinCtrlDouble* textScale = nullptr;
-  wxTextCtrl* outMapName = nullptr;
-  wxTextCtrl* outDataName = nullptr;
-  wxTextCtrl* inDataName = nullptr;
-  wxCheckBox* printZ = nullptr;
+  std::unique_ptr<CorvForm> form;
   wxStaticText* status = nullptr;
   CorvMapPanel* mapPanel = nullptr;
 };

@@ -2,11 +2,90 @@
 
 #include <fmt/format.h>
 
-namespace corv {
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
-std::string describeRun(const RunResult& result, const MapParameters& params) {
-  return fmt::format("{} system{} drawn; wrote {} and {}", result.systemCount,
-                     result.systemCount == 1 ? "" : "s", params.filename, params.datafile);
+#include "common/error.h"
+
+namespace corv {
+namespace {
+
+constexpr std::string_view kEllipsis = "…";
+
+// The byte offsets at which the UTF-8 characters of `text` start, and its size last.
+std::vector<std::size_t> characterStarts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) starts.push_back(i);
+  }
+  starts.push_back(text.size());
+  return starts;
+}
+
+}  // namespace
+
+std::string describeRun(const RunResult& result, const MapParameters& params,
+                        const PathShower& showPath) {
+  const auto shown = [&showPath](const std::string& name) {
+    const std::string path = fullPath(name);
+    return showPath ? showPath(path) : path;
+  };
+  std::string text = fmt::format("{} system{} drawn; wrote\n{}\n{}", result.systemCount,
+                                 result.systemCount == 1 ? "" : "s", shown(params.filename),
+                                 shown(params.datafile));
+  const std::string outside = describeOutside(result);
+  if (!outside.empty()) text += "\n" + outside;
+  return text;
+}
+
+std::string describeOutside(const RunResult& result) {
+  if (result.outsideCount == 0) return {};
+  const bool one = result.outsideCount == 1;
+  return fmt::format(
+      "{} loaded system{} outside the map; a width of {} and a height of {} would "
+      "hold {}",
+      result.outsideCount, one ? " lies" : "s lie", result.neededWidth, result.neededHeight,
+      one ? "it" : "them all");
+}
+
+std::string fullPath(const std::string& name) {
+  std::error_code failed;
+  const std::filesystem::path path = std::filesystem::absolute(name, failed);
+  if (failed) return name;
+  return path.lexically_normal().string();
+}
+
+std::string shortenMiddle(const std::string& text,
+                          const std::function<bool(std::string_view)>& fits) {
+  if (fits(text)) return text;
+  const std::vector<std::size_t> starts = characterStarts(text);
+  const std::size_t count = starts.size() - 1;
+  const auto keeping = [&](std::size_t kept) {
+    const std::size_t head = (kept + 1) / 2;
+    return text.substr(0, starts[head]) + std::string(kEllipsis) +
+           text.substr(starts[count - kept / 2]);
+  };
+  // The most characters kept, by bisection: `low` fits (or is 0), `high` does not.
+  std::size_t low = 0;
+  std::size_t high = count;
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (fits(keeping(middle))) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return keeping(low);
+}
+
+std::string describeFailure(const std::exception& e) {
+  const std::string text = e.what();
+  const auto* error = dynamic_cast<const Error*>(&e);
+  if (error == nullptr || error->file().empty() || !text.starts_with(error->file())) return text;
+  return fmt::format("\"{}\"{}", error->file(), text.substr(error->file().size()));
 }
 
 }  // namespace corv

@@ -1,15 +1,47 @@
-// The one line the window shows about the last run.
+// The lines the window shows about the last run: its outcome, its files and its failure.
+//
+// Toolkit-free, so that what a user reads can be checked without a display.
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "run/generation_run.h"
 #include "stars/map_parameters.h"
 
 namespace corv {
 
-// After a good run: how many systems were drawn and which files were written, e.g.
-// "32 systems drawn; wrote sampleMap.svg and sampleMap.dat".
-std::string describeRun(const RunResult& result, const MapParameters& params);
+// Gives the text shown for a full path; the window shortens long ones to its width.
+using PathShower = std::function<std::string(const std::string& path)>;
+
+// After a good run: how many systems were drawn and the full paths of the two files written, one
+// per line, then describeOutside's warning when there is one:
+//   "32 systems drawn; wrote\n/home/ann/maps/sampleMap.svg\n/home/ann/maps/sampleMap.dat"
+// Each path is shown through `showPath`, whole when that is empty.
+std::string describeRun(const RunResult& result, const MapParameters& params,
+                        const PathShower& showPath = {});
+
+// Loaded systems that lie outside the drawn map, and the size of map that would hold them all:
+//   "3 loaded systems lie outside the map; a width of 30 and a height of 24 would hold them all"
+// Empty when none does.
+std::string describeOutside(const RunResult& result);
+
+// The full path of an output or input file name as a run uses it, relative to the working
+// directory; a name of blanks is a name too. The name itself when there is no working directory.
+std::string fullPath(const std::string& name);
+
+// `text` with its middle replaced by "…" so that `fits` accepts it, keeping as many characters of
+// the start as of the end (one more of the start when odd) and as many as `fits` allows. Cuts
+// only between UTF-8 characters. `text` itself when it fits; "…" alone when nothing more fits.
+// `fits` must accept every shorter text once it accepts a longer one.
+std::string shortenMiddle(const std::string& text,
+                          const std::function<bool(std::string_view)>& fits);
+
+// The one line that tells a user why a run failed: the error's text, with the file it names in
+// double quotes so that a name of blanks shows, e.g.
+//   "\" \": cannot open the input data file (No such file or directory)"
+std::string describeFailure(const std::exception& e);
 
 }  // namespace corv

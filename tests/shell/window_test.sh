@@ -1,34 +1,47 @@
 #!/usr/bin/env bash
 # Drives the real window under a virtual display, with the keyboard as a user would.
-#   window_test.sh SCENARIO PROGRAM
+#   window_test.sh SCENARIO PROGRAM [openbox]
 # Scenarios:
 #   generates_map              "Generate Map" with the defaults writes sampleMap.svg and
-#                              sampleMap.dat (32 systems) and the map view shows the new map in
-#                              place of the banner.
+#                              sampleMap.dat (32 systems), the map view shows the new map in
+#                              place of the banner and the status line names both files by their
+#                              full paths.
+#   comma_density              "0,004" typed into "Stellar Density" and Enter there: a run with a
+#                              density of 0.004 (about 32 systems in the default box).
+#   bad_width_refused          "abc" in "Map Width (x)" and Enter: no run, no file, the field
+#                              marked and the error naming the field; Escape changes nothing; once
+#                              the field holds a number, Enter runs.
 #   missing_input_keeps_window an input data file that does not exist ends the run, not the
-#                              window: nothing is written, the banner stays, the error is shown.
+#                              window: nothing is written, the banner stays, the error is shown
+#                              with the file name in quotes.
+#   quit_shortcut              Ctrl+Q ends the program with status 0.
+# With "openbox" the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below.
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
+manager=${3:-}
 
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
   exec timeout --kill-after=10 150 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$scenario" "$program"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$scenario" "$program" "$manager"
 fi
 
-export NO_AT_BRIDGE=1
+export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
 shots=$(mktemp -d)
 pid=""
+managerPid=""
 cleanup() {
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$managerPid" ]; then kill "$managerPid" 2>/dev/null || true; fi
   rm -rf "$work" "$shots"
 }
 trap cleanup EXIT
 cd "$work"
+here=$(pwd -P)
 
 fail() {
   echo "FAIL ($scenario): $*"
@@ -73,6 +86,37 @@ mapDiffersFromBanner() {
     above "$(differingShare "$shots/banner-map.png" "$shots/after-map.png")" 0.2
 }
 pressKeys() { xdotool key --delay 60 "$@"; }
+# typeInto TABS TEXT: from "Map Width (x)", Tab TABS times and replace that field's text.
+typeInto() {
+  [ "$1" -eq 0 ] || pressKeys $(printf 'Tab %.0s' $(seq "$1"))
+  pressKeys ctrl+a BackSpace
+  xdotool type --delay 30 "$2"
+}
+# The number of pixels of the form (cropped from screenshot $1) for which the fx expression $2
+# holds.
+formPixels() {
+  crop "$1" "$FORM_AREA" form
+  convert "$shots/$1-form.png" -fx "$2" -format '%[fx:mean * w * h]' info:
+}
+readonly ERROR_RED='r > 0.6 && g < 0.3 && b < 0.3'
+readonly MARKED_FIELD='r > 0.95 && g > 0.7 && g < 0.85 && b > 0.7 && b < 0.85'
+nothingWritten() {
+  local leftovers
+  leftovers=$(find . -mindepth 1 ! -name stdout.txt ! -name stderr.txt)
+  [ -z "$leftovers" ] || fail "files were written: $leftovers"
+}
+stillOpen() {
+  kill -0 "$pid" 2>/dev/null || fail "the program ended"
+  xdotool search --onlyvisible --name '^Corvantis$' >/dev/null || fail "the window is gone"
+}
+systemsWritten() { grep -c '^Name: ' sampleMap.dat || true; }
+
+if [ "$manager" = openbox ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  managerPid=$!
+  waitFor 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not start"
+fi
 
 "$program" >stdout.txt 2>stderr.txt &
 pid=$!
@@ -81,42 +125,85 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head
 xdotool windowmove --sync "$wid" 0 0
 xdotool windowsize --sync "$wid" 1100 900
 xdotool mousemove 200 200
-xdotool windowfocus --sync "$wid"
+if [ -n "$manager" ]; then
+  xdotool windowactivate --sync "$wid"
+else
+  xdotool windowfocus --sync "$wid"
+fi
 waitFor 20 mapShowsPicture banner || fail "the map view shows no banner"
 
-# Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, then the
-# buttons: seven steps to "Input Data Filename", nine to "Generate Map".
+# Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
+# field's "..." button after the field, then the buttons: three steps to "Stellar Density", nine
+# to "Input Data Filename", thirteen to "Generate Map".
 case "$scenario" in
   generates_map)
-    pressKeys $(printf 'Tab %.0s' {1..9}) space
+    pressKeys $(printf 'Tab %.0s' {1..13}) space
     waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
     [ -f sampleMap.svg ] || fail "no sampleMap.svg written"
-    systems=$(grep -c '^Name: ' sampleMap.dat || true)
+    systems=$(systemsWritten)
     [ "$systems" -eq 32 ] || fail "sampleMap.dat holds $systems systems, not 32"
     waitFor 10 grep -qx 'there are 32 systems on the map' stdout.txt ||
       fail "no system count on stdout"
     waitFor 20 mapDiffersFromBanner || fail "the map view still shows the banner"
+    grep -qx 'status: 32 systems drawn; wrote' stderr.txt || fail "no status line"
+    grep -qx "$here/sampleMap.svg" stderr.txt || fail "the status names no full map path"
+    grep -qx "$here/sampleMap.dat" stderr.txt || fail "the status names no full data path"
     ! grep -q 'error' stderr.txt || fail "an error was reported"
     ;;
-  missing_input_keeps_window)
-    pressKeys $(printf 'Tab %.0s' {1..7})
-    xdotool type --delay 30 'no-such-sector.dat'
-    pressKeys Tab Tab space
-    waitFor 30 grep -qx 'Unable to open file' stdout.txt || fail "no \"Unable to open file\""
-    waitFor 10 grep -q 'no-such-sector.dat' stderr.txt || fail "the error names no file"
+  comma_density)
+    typeInto 3 '0,004'
+    pressKeys Return
+    waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
+    # 20 x 20 x 20 cells at 0.004: 32 expected; "4" or "0.0004" would miss by far.
+    systems=$(systemsWritten)
+    [ "$systems" -ge 16 ] && [ "$systems" -le 64 ] ||
+      fail "sampleMap.dat holds $systems systems, expected about 32"
+    waitFor 20 mapDiffersFromBanner || fail "the map view still shows the banner"
+    ! grep -q 'error' stderr.txt || fail "an error was reported"
+    ;;
+  bad_width_refused)
+    typeInto 0 'abc'
+    pressKeys Escape Return
+    waitFor 20 grep -q 'error: Map Width (x) is not a number: "abc"' stderr.txt ||
+      fail "no error naming the field"
     sleep 1
-    kill -0 "$pid" 2>/dev/null || fail "the program ended"
-    xdotool search --onlyvisible --name '^Corvantis$' >/dev/null || fail "the window is gone"
-    leftovers=$(find . -mindepth 1 ! -name stdout.txt ! -name stderr.txt)
-    [ -z "$leftovers" ] || fail "files were written: $leftovers"
+    stillOpen
+    nothingWritten
+    ! grep -q 'there are' stdout.txt || fail "a run started"
+    screenshot refused
+    marked=$(formPixels refused "$MARKED_FIELD")
+    above "$marked" 500 || fail "the field is not marked ($marked pale red pixels)"
+    red=$(formPixels refused "$ERROR_RED")
+    above "$red" 20 || fail "no red error line in the form ($red red pixels)"
+    # A number in the field takes the mark away, and Enter runs.
+    typeInto 0 ' 12 '
+    pressKeys Return
+    waitFor 60 grep -q '^status: ' stderr.txt || fail "no run once the field holds a number"
+    markGone() { screenshot accepted && above 50 "$(formPixels accepted "$MARKED_FIELD")"; }
+    waitFor 10 markGone || fail "the mark stayed"
+    ;;
+  missing_input_keeps_window)
+    typeInto 9 'no-such-sector.dat'
+    pressKeys Return
+    waitFor 30 grep -qx 'Unable to open file' stdout.txt || fail "no \"Unable to open file\""
+    waitFor 10 grep -q '"no-such-sector.dat"' stderr.txt || fail "the error quotes no file"
+    sleep 1
+    stillOpen
+    nothingWritten
     mapShowsPicture after || fail "the map view went blank"
     share=$(differingShare "$shots/banner-map.png" "$shots/after-map.png")
     above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
-    # The error line below the buttons is red.
-    crop after "$FORM_AREA" form
-    red=$(convert "$shots/after-form.png" -fx 'r > 0.6 && g < 0.3 && b < 0.3' \
-      -format '%[fx:mean * w * h]' info:)
+    red=$(formPixels after "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
+    ;;
+  quit_shortcut)
+    pressKeys ctrl+q
+    waitFor 20 eval '! kill -0 "$pid" 2>/dev/null' || fail "the program is still running"
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    nothingWritten
     ;;
   *)
     fail "unknown scenario"

@@ -1,0 +1,78 @@
+// The main window's parameter form: the "Map Parameters" box with its ten rows, their
+// defaults, and the reading of the fields into the values of a run.
+//
+// Number fields are plain text fields that keep what the user typed. A field whose text cannot be
+// read (field_reading.h) is marked, red with the reason in its tool tip, while it is being typed;
+// reading the form then fails with the first such reason. Each file-name field has a "..." button
+// that picks the file through a dialog. Enter in a text field is left to the window (a
+// wxEVT_TEXT_ENTER event reaches the fields' parent).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/form_values.h"
+
+class wxCheckBox;
+class wxSizer;
+class wxTextCtrl;
+class wxWindow;
+
+class CorvForm {
+ public:
+  // Creates the controls as children of `parent` in the order of the rows, which the keyboard
+  // focus follows, and puts the defaults into them.
+  explicit CorvForm(wxWindow* parent);
+
+  CorvForm(const CorvForm&) = delete;
+  CorvForm& operator=(const CorvForm&) = delete;
+
+  // The box that holds the form, for the window's form column; its fields grow with it.
+  wxSizer* sizer() const { return box; }
+
+  // Puts the defaults into every field; no mark remains.
+  void setDefaults();
+
+  // The values of the form. Marks every number field that cannot be read and throws corv::Error
+  // (kInvalidValue) naming the first of them, so that no run starts from a field that was
+  // misread.
+  corv::FormValues values();
+
+  // The text of "Input Data Filename", exactly as typed.
+  std::string inDataName() const;
+
+  // Asks, through an open dialog, for a sector file to load and puts its path into "Input Data
+  // Filename". Leaves the field as it was when the dialog is cancelled.
+  void chooseInputFile();
+
+ private:
+  // A number field and how its text goes into FormValues; `read` throws corv::Error when it
+  // cannot.
+  struct NumberField {
+    wxTextCtrl* text;
+    std::function<void(const std::string& text, corv::FormValues& into)> read;
+  };
+
+  void addNumberRows();
+  void addFileRows();
+  void addCheckRows();
+  wxTextCtrl* addFileRow(const char* label, const std::function<void()>& choose);
+  void checkField(const NumberField& field);
+  void chooseOutputFile(wxTextCtrl* field, const char* title, const char* wildcard);
+
+  wxWindow* parent;
+  wxSizer* box = nullptr;
+  wxSizer* rows = nullptr;
+  std::vector<NumberField> numbers;
+  wxTextCtrl* xSize = nullptr;
+  wxTextCtrl* ySize = nullptr;
+  wxTextCtrl* zSize = nullptr;
+  wxTextCtrl* stellarDensity = nullptr;
+  wxTextCtrl* textScale = nullptr;
+  wxTextCtrl* outMapName = nullptr;
+  wxTextCtrl* outDataName = nullptr;
+  wxTextCtrl* inDataName_ = nullptr;
+  wxCheckBox* printZ = nullptr;
+  wxCheckBox* fitToLoaded = nullptr;
+};

@@ -1,0 +1,18 @@
+// The main window's menu bar: File (Open Sector... Ctrl+O, Quit Ctrl+Q) and Help (About), and
+// Ctrl+W, which closes the window as Quit does.
+//
+// The menus know no form and no run: each command the window carries out is a callback of
+// CorvMenuCommands, and a new File command is one row of the file menu's table plus its callback.
+#pragma once
+
+#include <functional>
+
+class wxFrame;
+
+struct CorvMenuCommands {
+  std::function<void()> openSector;  // fill "Input Data Filename" through a file dialog
+};
+
+// Gives `frame` the menu bar and binds each command to its callback; Quit, Ctrl+W and About are
+// handled here.
+void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands);

@@ -1,0 +1,79 @@
+#include "shell/run_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/error.h"
+
+namespace corv {
+namespace {
+
+std::size_t characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::function<bool(std::string_view)> atMost(std::size_t limit) {
+  return [limit](std::string_view text) { return characters(text) <= limit; };
+}
+
+TEST(DescribeRun, NamesTheSystemsAndTheFullPathsOfTheFilesWritten) {
+  MapParameters params;
+  params.filename = "sampleMap.svg";
+  params.datafile = "/maps/old/../sector.dat";
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(describeRun({.systemCount = 32}, params),
+            "32 systems drawn; wrote\n" + cwd + "/sampleMap.svg\n/maps/sector.dat");
+  EXPECT_EQ(describeRun({.systemCount = 1}, params,
+                        [](const std::string& path) { return "[" + path + "]"; }),
+            "1 system drawn; wrote\n[" + cwd + "/sampleMap.svg]\n[/maps/sector.dat]");
+}
+
+TEST(DescribeRun, WarnsOfLoadedSystemsOutsideTheMap) {
+  MapParameters params;
+  params.filename = "/m.svg";
+  params.datafile = "/m.dat";
+  const RunResult outside{
+      .systemCount = 9, .outsideCount = 3, .neededWidth = 30, .neededHeight = 24};
+  EXPECT_EQ(describeRun(outside, params),
+            "9 systems drawn; wrote\n/m.svg\n/m.dat\n3 loaded systems lie outside the map; a width "
+            "of 30 and a height of 24 would hold them all");
+  EXPECT_EQ(describeOutside({.outsideCount = 1, .neededWidth = 21, .neededHeight = 20}),
+            "1 loaded system lies outside the map; a width of 21 and a height of 20 would hold it");
+  EXPECT_EQ(describeOutside({.systemCount = 5}), "");
+}
+
+TEST(FullPath, TakesNamesRelativeToTheWorkingDirectoryBlanksIncluded) {
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(fullPath(" "), cwd + "/ ");
+  EXPECT_EQ(fullPath("./maps/a.svg"), cwd + "/maps/a.svg");
+  EXPECT_EQ(fullPath("/a/b/../c.dat"), "/a/c.dat");
+}
+
+TEST(ShortenMiddle, KeepsBothEndsAndCutsOnlyBetweenCharacters) {
+  EXPECT_EQ(shortenMiddle("/home/ann/sampleMap.svg", atMost(23)), "/home/ann/sampleMap.svg");
+  EXPECT_EQ(shortenMiddle("/home/ann/sampleMap.svg", atMost(10)), "/home….svg");
+  EXPECT_EQ(shortenMiddle("/home/ann/sampleMap.svg", atMost(11)), "/home…p.svg");
+  EXPECT_EQ(shortenMiddle("/carte/été/éèêë.svg", atMost(8)), "/car…svg");
+  EXPECT_EQ(shortenMiddle("/carte/été/éèêë.svg", atMost(13)), "/carte…êë.svg");
+  EXPECT_EQ(shortenMiddle("éèêëéèêë", atMost(4)), "éè…ë");
+  EXPECT_EQ(shortenMiddle("/home/ann/sampleMap.svg", atMost(0)), "…");
+}
+
+TEST(DescribeFailure, QuotesTheFileSoThatBlanksShow) {
+  const Error cannotOpen(Error::Kind::kCannotOpenInput, "cannot open the input data file",
+                         {" ", {}});
+  EXPECT_EQ(describeFailure(cannotOpen), "\" \": cannot open the input data file");
+  const Error malformed(Error::Kind::kMalformedInput, "bad line", {"in.dat", 7}, "Name");
+  EXPECT_EQ(describeFailure(malformed), "\"in.dat\":7: bad line: \"Name\"");
+  const Error noFile(Error::Kind::kInvalidValue, "Map Width (x) is not a number", {}, "abc");
+  EXPECT_EQ(describeFailure(noFile), "Map Width (x) is not a number: \"abc\"");
+  EXPECT_EQ(describeFailure(std::runtime_error("out of memory")), "out of memory");
+}
+
+}  // namespace
+}  // namespace corv
