@@ -43,7 +43,7 @@ struct RunResult {
   std::int64_t neededWidth = 0;
   std::int64_t neededHeight = 0;
   // That, as a sentence for the user; empty when no system lies outside.
-  std::string outsideWarning;
+  std::string outsideWarning{};
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <iostream>
 
+#include "common/terminal_text.h"
 #include "run/form_values.h"
 #include "shell/corv_form.h"
 #include "shell/corv_map_panel.h"
@@ -22,6 +23,18 @@ namespace {
 
 // Room for the counts, the two paths written and a warning about systems outside the map.
 constexpr int kStatusLines = 6;
+
+// The status line's own line breaks stay; whatever else a name brings is escaped.
+std::string terminalSafeLines(const std::string& text) {
+  std::string safe;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n');; end = text.find('\n', start)) {
+    safe += corv::terminalSafe(std::string_view(text).substr(start, end - start));
+    if (end == std::string::npos) return safe;
+    safe += '\n';
+    start = end + 1;
+  }
+}
 
 }  // namespace
 
@@ -90,7 +103,14 @@ void CorvFrame::drawMap(const std::string& file) {
 }
 
 corv::RunResult CorvFrame::createMap(const corv::MapParameters& p) {
-  return corv::runGeneration(p, form->inDataName(), wxGetApp().random(), std::cout);
+  corv::RunRequest request;
+  request.params = p;
+  request.inDataName = form->inDataName();
+  request.fitToLoaded = form->values().fitToLoaded;
+  request.mapLabel = "\"Output Map Filename\"";
+  request.dataLabel = "\"Output Data Filename\"";
+  request.inputLabel = "\"Input Data Filename\"";
+  return corv::runGeneration(request, wxGetApp().random(), std::cout);
 }
 
 void CorvFrame::generateMap(wxCommandEvent&) {
@@ -119,7 +139,7 @@ void CorvFrame::onResize(wxSizeEvent& event) {
 }
 
 void CorvFrame::showStatus(const std::string& shown, bool isError, const std::string& full) {
-  std::cerr << (isError ? "error: " : "status: ") << full << std::endl;
+  std::cerr << (isError ? "error: " : "status: ") << terminalSafeLines(full) << std::endl;
   status->SetForegroundColour(isError ? *wxRED
                                       : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   status->SetLabelText(wxString::FromUTF8(shown));

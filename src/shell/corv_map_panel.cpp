@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "common/terminal_text.h"
 #include "shell/banner.h"
 #include "shell/view_fit.h"
 
@@ -53,7 +54,7 @@ void CorvMapPanel::onPaint(wxPaintEvent&) {
     paintPicture(dc);
   } catch (const std::exception& e) {
     // A picture that cannot be painted leaves the view black; the event loop must go on.
-    std::cerr << "error: " << e.what() << '\n';
+    std::cerr << "error: " << corv::terminalSafe(e.what()) << '\n';
   }
 }
 

@@ -35,19 +35,8 @@ std::string describeRun(const RunResult& result, const MapParameters& params,
   std::string text = fmt::format("{} system{} drawn; wrote\n{}\n{}", result.systemCount,
                                  result.systemCount == 1 ? "" : "s", shown(params.filename),
                                  shown(params.datafile));
-  const std::string outside = describeOutside(result);
-  if (!outside.empty()) text += "\n" + outside;
+  if (!result.outsideWarning.empty()) text += "\n" + result.outsideWarning;
   return text;
-}
-
-std::string describeOutside(const RunResult& result) {
-  if (result.outsideCount == 0) return {};
-  const bool one = result.outsideCount == 1;
-  return fmt::format(
-      "{} loaded system{} outside the map; a width of {} and a height of {} would "
-      "hold {}",
-      result.outsideCount, one ? " lies" : "s lie", result.neededWidth, result.neededHeight,
-      one ? "it" : "them all");
 }
 
 std::string fullPath(const std::string& name) {

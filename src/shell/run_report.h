@@ -17,16 +17,11 @@ namespace corv {
 using PathShower = std::function<std::string(const std::string& path)>;
 
 // After a good run: how many systems were drawn and the full paths of the two files written, one
-// per line, then describeOutside's warning when there is one:
+// per line, then the run's warning of loaded systems outside the map when there is one:
 //   "32 systems drawn; wrote\n/home/ann/maps/sampleMap.svg\n/home/ann/maps/sampleMap.dat"
 // Each path is shown through `showPath`, whole when that is empty.
 std::string describeRun(const RunResult& result, const MapParameters& params,
                         const PathShower& showPath = {});
-
-// Loaded systems that lie outside the drawn map, and the size of map that would hold them all:
-//   "3 loaded systems lie outside the map; a width of 30 and a height of 24 would hold them all"
-// Empty when none does.
-std::string describeOutside(const RunResult& result);
 
 // The full path of an output or input file name as a run uses it, relative to the working
 // directory; a name of blanks is a name too. The name itself when there is no working directory.

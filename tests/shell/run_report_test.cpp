@@ -33,18 +33,15 @@ TEST(DescribeRun, NamesTheSystemsAndTheFullPathsOfTheFilesWritten) {
             "1 system drawn; wrote\n[" + cwd + "/sampleMap.svg]\n[/maps/sector.dat]");
 }
 
-TEST(DescribeRun, WarnsOfLoadedSystemsOutsideTheMap) {
+TEST(DescribeRun, EndsWithTheWarningOfLoadedSystemsOutsideTheMap) {
   MapParameters params;
   params.filename = "/m.svg";
   params.datafile = "/m.dat";
-  const RunResult outside{
-      .systemCount = 9, .outsideCount = 3, .neededWidth = 30, .neededHeight = 24};
+  RunResult outside{.systemCount = 9, .outsideCount = 3};
+  outside.outsideWarning = "3 of the 9 loaded systems lie outside the 20 x 20 map";
   EXPECT_EQ(describeRun(outside, params),
-            "9 systems drawn; wrote\n/m.svg\n/m.dat\n3 loaded systems lie outside the map; a width "
-            "of 30 and a height of 24 would hold them all");
-  EXPECT_EQ(describeOutside({.outsideCount = 1, .neededWidth = 21, .neededHeight = 20}),
-            "1 loaded system lies outside the map; a width of 21 and a height of 20 would hold it");
-  EXPECT_EQ(describeOutside({.systemCount = 5}), "");
+            "9 systems drawn; wrote\n/m.svg\n/m.dat\n3 of the 9 loaded systems lie outside the "
+            "20 x 20 map");
 }
 
 TEST(FullPath, TakesNamesRelativeToTheWorkingDirectoryBlanksIncluded) {
