@@ -210,6 +210,21 @@ TEST(CliOutputs, ALoadedSectorOutsideThePageIsReportedOrFitted) {
   EXPECT_EQ(readFile(dir / "fit.svg"), readFile(dir / "typed.svg"));
 }
 
+// AddressSanitizer reserves more address space than the limit below allows.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(CliOutputs, RunningOutOfMemoryNamesTheStageAndTheSystemCount) {
+  EarlierFiles earlier;
+  const ProcessResult r =
+      testing::runProcess("/bin/sh",
+                          {"-c", "ulimit -v 400000; exec " + std::string(CORV_CLI_PATH) +
+                                     " --seed 1 --quiet --width 6000 --height 6000"},
+                          earlier.dir.path());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(contains(r.err, "not enough memory while making systems (2880000 systems)")) << r.err;
+  earlier.expectUnchanged("out of memory");
+}
+#endif
+
 // Waits until the process `pid` holds a file open in `folder`: its run has begun and its signal
 // handlers are in place.
 void waitUntilWriting(int pid, const std::filesystem::path& folder) {
