@@ -20,9 +20,7 @@ using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
-ProcessResult cli(const std::vector<std::string>& args, const TempDir& dir) {
-  return testing::runProcess(CORV_CLI_PATH, args, dir.path());
-}
+const auto cli = testing::runCli;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;

@@ -13,9 +13,7 @@ using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
-ProcessResult cli(const std::vector<std::string>& args, const TempDir& dir) {
-  return testing::runProcess(CORV_CLI_PATH, args, dir.path());
-}
+const auto cli = testing::runCli;
 
 std::size_t countOf(const std::string& text, const std::string& what) {
   std::size_t count = 0;

@@ -58,6 +58,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
+ProcessResult runCli(const std::vector<std::string>& args, const TempDir& dir) {
+  return runProcess(CORV_CLI_PATH, args, dir.path());
+}
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corv-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -48,6 +48,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Runs the command-line tool with `args` in the folder `dir`.
+ProcessResult runCli(const std::vector<std::string>& args, const TempDir& dir);
+
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
