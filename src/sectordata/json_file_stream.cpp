@@ -44,8 +44,12 @@ class LineCounter {
   bool afterCr_ = false;
 };
 
+// Up to the line's end or any other control character, so that a message stays on one line.
 std::string followingText(std::string_view rest) {
-  rest = rest.substr(0, std::min(rest.size(), rest.find_first_of("\r\n")));
+  const auto control = std::find_if(rest.begin(), rest.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+  });
+  rest = rest.substr(0, static_cast<std::size_t>(control - rest.begin()));
   return std::string(rest.substr(0, kMaxFollowing));
 }
 

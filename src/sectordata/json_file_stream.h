@@ -70,7 +70,8 @@ class JsonFileStream {
 };
 
 // Where a byte offset of a text lies, for messages: the 1-based line and column (in bytes), and
-// the text that follows it up to the line's end (at most a few dozen bytes).
+// the text that follows it up to the line's end or another control character (at most a few
+// dozen bytes).
 struct TextPosition {
   std::uint64_t line = 1;
   std::uint64_t column = 1;

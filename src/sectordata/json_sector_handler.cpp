@@ -388,7 +388,8 @@ void SectorJsonHandler::onStartArray() {
     case Field::kJumps:
       place_ = Place::kJumps;
       break;
-    default:  // a system's stars
+    default:  // a system's stars, in place of the generated ones
+      system_->stars.clear();
       place_ = Place::kStars;
   }
   field_ = Field::kNone;

@@ -5,6 +5,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cctype>
 #include <iterator>
 #include <ostream>
 
@@ -28,10 +29,17 @@ constexpr unsigned kParseFlags =
               fmt::format("cannot open the input data file ({})", whyNot), {fName, {}});
 }
 
-[[noreturn]] void notJson(const std::string& fName, const char* problem,
+// RapidJSON's messages are sentences ("Invalid value."); ours continue a line.
+std::string clause(std::string_view sentence) {
+  std::string text(sentence.substr(0, sentence.find_last_not_of('.') + 1));
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+[[noreturn]] void notJson(const std::string& fName, std::string_view problem,
                           const TextPosition& position) {
   throw Error(Error::Kind::kMalformedInput,
-              fmt::format("not valid JSON: {} (column {})", problem, position.column),
+              fmt::format("not valid JSON: {} (column {})", clause(problem), position.column),
               {fName, position.line}, showInvalidUtf8(position.following));
 }
 
