@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sectordata/json_file_stream.h"
+#include "sectordata/json_input.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"

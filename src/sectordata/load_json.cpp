@@ -2,25 +2,30 @@
 
 #include <fmt/format.h>
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <ostream>
 
 #include "common/error.h"
-#include "sectordata/json_file_stream.h"
+#include "sectordata/json_input.h"
 #include "sectordata/json_sector_handler.h"
 #include "sectordata/utf8_check.h"
+#include "sectordata/whole_file.h"
 
 namespace corv {
 namespace {
 
-// Numbers as text: integers are checked and converted here, and any number of digits is met
-// with a clear message instead of a silent rounding.
-constexpr unsigned kParseFlags =
-    rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+// In situ: strings and numbers are read where they stand in the text, which is changed on the
+// way. (Reading into RapidJSON's own stack instead runs into undefined pointer arithmetic in the
+// packaged version on its first string.) Numbers as text: integers are checked and converted
+// here, and any number of digits gets a clear message instead of a silent rounding.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
 
 [[noreturn]] void cannotOpen(const std::string& fName, const std::string& whyNot,
                              std::ostream& diagnostics) {
@@ -43,12 +48,17 @@ std::string clause(std::string_view sentence) {
               {fName, position.line}, showInvalidUtf8(position.following));
 }
 
-// Reads the whole document from `stream`; `atEnd` tells whether the Reader's end (a '\0') was
-// the input's end.
-template <typename Stream, typename AtEnd>
-JsonSector readSector(Stream& stream, AtEnd atEnd, const std::string& fName,
+// The packaged Reader, checking the UTF-8 of a string in situ, takes up to three bytes past the end
+// of a sequence cut short by the end of the text; so many '\0' bytes follow the text, and the
+// first of them ends it.
+constexpr std::size_t kEndPadding = 4;
+
+// Reads the document in `text`, followed by kEndPadding '\0' bytes; the text is changed.
+// `locate` finds offsets in the text as it was.
+JsonSector readSector(char* text, std::size_t size, const std::string& fName,
                       const MapParameters& param, RandomSource& random, std::ostream& diagnostics,
-                      std::function<TextPosition(std::size_t)> locate) {
+                      const std::function<TextPosition(std::size_t)>& locate) {
+  rapidjson::InsituStringStream stream(text);
   SectorJsonHandler handler(fName, param, random, diagnostics,
                             {[&stream] { return stream.Tell(); }, locate});
   rapidjson::Reader reader;
@@ -57,7 +67,10 @@ JsonSector readSector(Stream& stream, AtEnd atEnd, const std::string& fName,
   if (result.IsError()) {
     notJson(fName, rapidjson::GetParseError_En(result.Code()), locate(result.Offset()));
   }
-  if (!atEnd()) notJson(fName, "a NUL byte after the document", locate(stream.Tell()));
+  // The Reader takes a '\0' for the end.
+  if (stream.Tell() != size) {
+    notJson(fName, "a NUL byte after the document", locate(stream.Tell()));
+  }
   return handler.take();
 }
 
@@ -101,20 +114,15 @@ std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParam
                                         std::vector<StarSystem>& sysList,
                                         std::vector<Jump>& cList) {
   std::string whyNot;
-  auto file = RegularFile::open(fName, &whyNot);
-  if (!file) cannotOpen(fName, whyNot, diagnostics);
-  JsonFileStream stream(*file);
+  auto text = readWholeFile(fName, &whyNot);
+  if (!text) cannotOpen(fName, whyNot, diagnostics);
+  const std::size_t size = text->view().size();
+  if (text->room() < kEndPadding) text->reserve(size + kEndPadding);
+  std::memset(text->end(), 0, kEndPadding);
+  // Decoded strings overwrite the text; positions for messages come from the file itself.
   const auto locate = [&fName](std::size_t offset) { return positionInFile(fName, offset); };
-  try {
-    JsonSector sector = readSector(
-        stream, [&stream] { return stream.atEnd(); }, fName, param, random, diagnostics, locate);
-    if (stream.readError()) cannotOpen(fName, *stream.readError(), diagnostics);
-    return deliver(std::move(sector), sysList, cList);
-  } catch (const Error&) {
-    // A failed read ends the input early; that, not what it did to the document, is the cause.
-    if (stream.readError()) cannotOpen(fName, *stream.readError(), diagnostics);
-    throw;
-  }
+  return deliver(readSector(text->end() - size, size, fName, param, random, diagnostics, locate),
+                 sysList, cList);
 }
 
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
@@ -122,12 +130,11 @@ std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::st
                                             std::ostream& diagnostics,
                                             std::vector<StarSystem>& sysList,
                                             std::vector<Jump>& cList) {
-  rapidjson::MemoryStream stream(text.data(), text.size());
+  std::string copy(text);
+  copy.append(kEndPadding, '\0');
   const auto locate = [text](std::size_t offset) { return positionIn(text, offset); };
-  JsonSector sector = readSector(
-      stream, [&stream, &text] { return stream.Tell() == text.size(); }, fName, param, random,
-      diagnostics, locate);
-  return deliver(std::move(sector), sysList, cList);
+  return deliver(readSector(copy.data(), text.size(), fName, param, random, diagnostics, locate),
+                 sysList, cList);
 }
 
 }  // namespace corv

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <rapidjson/writer.h>
 
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -14,163 +15,176 @@
 namespace corv {
 namespace {
 
-// RapidJSON's output stream over an OutputFile. The writer puts one character at a time; they
-// are gathered here and handed over in blocks.
+// RapidJSON's output stream over a sink with write(std::string_view) (OutputFile, a string).
+// Characters are gathered here and handed over in blocks by drain(); the Writer's Flush(),
+// called after every value, does nothing.
+template <typename Sink>
 class JsonOutputStream {
  public:
   using Ch = char;
 
-  explicit JsonOutputStream(OutputFile& out) : out_(out) {}
+  explicit JsonOutputStream(Sink& out) : out_(out) {}
 
   void Put(char c) {
-    if (used_ == sizeof(buffer_)) Flush();
+    if (used_ == sizeof(buffer_)) drain();
     buffer_[used_++] = c;
   }
-  void Put(std::string_view text) {
-    for (const char c : text)
-      Put(c);
+  void Flush() {}
+
+  // Text that needs no escaping: the document's punctuation and member names.
+  void raw(std::string_view text) {
+    if (text.size() > sizeof(buffer_) - used_) drain();
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
   }
-  void Flush() {
+  void drain() {
     out_.write(std::string_view(buffer_, used_));
     used_ = 0;
   }
 
  private:
-  OutputFile& out_;
+  Sink& out_;
   char buffer_[1 << 14];
   std::size_t used_ = 0;
 };
 
-using JsonWriter =
-    rapidjson::Writer<JsonOutputStream, rapidjson::UTF8<>, rapidjson::UTF8<>,
-                      rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>;
+struct StringSink {
+  std::string text;
+  void write(std::string_view part) { text.append(part); }
+};
 
+// Writes the document to `out`; `name` stands for it in errors.
+//
+// The document's frame (braces, brackets, member names and the line breaks between records) is
+// fixed ASCII text; every value is written by RapidJSON's Writer, which escapes and validates it.
+// Each value goes to the Writer as a document of its own: the Writer then never nests, and its
+// nesting stack, whose first use in the packaged RapidJSON does arithmetic on a null pointer,
+// stays unused.
+template <typename Sink>
 class SectorJsonWriter {
  public:
-  SectorJsonWriter(OutputFile& out, const std::vector<StarSystem>& systems,
+  SectorJsonWriter(Sink& out, const std::string& name, const std::vector<StarSystem>& systems,
                    const std::vector<Jump>& jumps)
-      : out_(out), systems_(systems), jumps_(jumps), stream_(out), document_(stream_) {}
+      : name_(name), systems_(systems), jumps_(jumps), stream_(out) {}
 
   void write(const MapParameters& params) {
-    const std::vector<JumpEnds> ends = findJumpEnds(systems_, jumps_, out_.path());
-    document_.StartObject();
-    document_.Key("format");
-    document_.String(kJsonFormatName.data(), kJsonFormatName.size());
-    document_.Key("version");
-    document_.Int64(kJsonFormatVersion);
-    document_.Key("parameters");
+    const std::vector<JumpEnds> ends = findJumpEnds(systems_, jumps_, name_);
+    stream_.raw("{\"format\":");
+    text(kJsonFormatName, "format");
+    stream_.raw(",\"version\":");
+    integer(kJsonFormatVersion);
     writeParameters(params);
-    document_.Key("systems");
-    document_.StartArray();
+    stream_.raw(",\"systems\":[");
     for (std::size_t i = 0; i < systems_.size(); ++i) {
-      startRecord(i);
+      stream_.raw(i == 0 ? "\n" : ",\n");
       writeSystem(systems_[i]);
     }
-    endRecords();
-    document_.Key("jumps");
-    document_.StartArray();
+    stream_.raw("\n],\"jumps\":[");
     for (std::size_t i = 0; i < jumps_.size(); ++i) {
-      startRecord(i);
+      stream_.raw(i == 0 ? "\n" : ",\n");
       writeJump(jumps_[i], ends[i]);
     }
-    endRecords();
-    document_.EndObject();
-    stream_.Put('\n');
-    stream_.Flush();
+    stream_.raw("\n]}\n");
+    stream_.drain();
   }
 
  private:
+  using Stream = JsonOutputStream<Sink>;
+  using Writer = rapidjson::Writer<Stream, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                   rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>;
+
   void writeParameters(const MapParameters& params) {
-    document_.StartObject();
-    document_.Key("width");
-    document_.Int64(params.maxX);
-    document_.Key("height");
-    document_.Int64(params.maxY);
-    document_.Key("minZ");
-    document_.Int64(params.minZ);
-    document_.Key("maxZ");
-    document_.Int64(params.maxZ);
-    writeReal("stellarDensity", params.stellarDensity);
-    writeReal("scale", params.scale);
-    document_.Key("printZ");
-    document_.Bool(params.printZ);
-    document_.EndObject();
-  }
-
-  void writeReal(const char* key, double value) {
-    document_.Key(key);
-    if (!document_.Double(value)) {
-      throw Error(Error::Kind::kInvalidValue, fmt::format("the {} is not a finite number", key),
-                  {out_.path(), {}}, fmt::format("{}", value));
-    }
-  }
-
-  // Each record is one line. The document's writer sees the arrays as empty; a writer of its own
-  // writes each record, so that the separators can carry the line breaks.
-  void startRecord(std::size_t index) {
-    stream_.Put(index == 0 ? "\n" : ",\n");
-    record_.Reset(stream_);
-  }
-  void endRecords() {
-    stream_.Put('\n');
-    document_.EndArray();
+    stream_.raw(",\"parameters\":{\"width\":");
+    integer(params.maxX);
+    stream_.raw(",\"height\":");
+    integer(params.maxY);
+    stream_.raw(",\"minZ\":");
+    integer(params.minZ);
+    stream_.raw(",\"maxZ\":");
+    integer(params.maxZ);
+    stream_.raw(",\"stellarDensity\":");
+    real(params.stellarDensity, "stellar density");
+    stream_.raw(",\"scale\":");
+    real(params.scale, "scale");
+    stream_.raw(",\"printZ\":");
+    boolean(params.printZ);
+    stream_.raw("}");
   }
 
   void writeSystem(const StarSystem& system) {
-    record_.StartObject();
-    record_.Key("name");
-    writeName(system.name, "system name");
-    record_.Key("x");
-    record_.Int64(system.x);
-    record_.Key("y");
-    record_.Int64(system.y);
-    record_.Key("z");
-    record_.Int64(system.z);
-    record_.Key("stars");
-    record_.StartArray();
-    for (const std::string& type : system.stars)
-      writeName(type, "spectral type");
-    record_.EndArray();
-    record_.Key("habitable");
-    record_.Bool(system.hasHabitable());
-    record_.EndObject();
+    stream_.raw("{\"name\":");
+    text(system.name, "system name");
+    stream_.raw(",\"x\":");
+    integer(system.x);
+    stream_.raw(",\"y\":");
+    integer(system.y);
+    stream_.raw(",\"z\":");
+    integer(system.z);
+    stream_.raw(",\"stars\":[");
+    for (std::size_t i = 0; i < system.stars.size(); ++i) {
+      if (i != 0) stream_.raw(",");
+      text(system.stars[i], "spectral type");
+    }
+    stream_.raw("],\"habitable\":");
+    boolean(system.hasHabitable());
+    stream_.raw("}");
   }
 
   void writeJump(const Jump& jump, const JumpEnds& ends) {
-    record_.StartObject();
-    record_.Key("from");
-    writeName(jump.first, "jump's system name");
-    record_.Key("to");
-    writeName(jump.second, "jump's system name");
-    record_.Key("distance");
-    record_.Int64(roundedDistance(systems_[ends.first], systems_[ends.second]));
-    record_.EndObject();
+    stream_.raw("{\"from\":");
+    text(jump.first, "jump's system name");
+    stream_.raw(",\"to\":");
+    text(jump.second, "jump's system name");
+    stream_.raw(",\"distance\":");
+    integer(roundedDistance(systems_[ends.first], systems_[ends.second]));
+    stream_.raw("}");
   }
 
-  void writeName(const std::string& name, const char* what) {
-    if (name.size() > std::numeric_limits<rapidjson::SizeType>::max()) {
+  Writer& value() {
+    value_.Reset(stream_);
+    return value_;
+  }
+
+  void integer(std::int64_t number) { value().Int64(number); }
+  void boolean(bool flag) { value().Bool(flag); }
+
+  void real(double number, const char* what) {
+    if (value().Double(number)) return;
+    throw Error(Error::Kind::kInvalidValue, fmt::format("the {} is not a finite number", what),
+                {name_, {}}, fmt::format("{}", number));
+  }
+
+  void text(std::string_view string, const char* what) {
+    if (string.size() > std::numeric_limits<rapidjson::SizeType>::max()) {
       throw Error(Error::Kind::kInvalidValue, fmt::format("a {} is too long for JSON", what),
-                  {out_.path(), {}}, name);
+                  {name_, {}}, std::string(string.substr(0, 80)));
     }
-    if (record_.String(name.data(), static_cast<rapidjson::SizeType>(name.size()))) return;
+    if (value().String(string.data(), static_cast<rapidjson::SizeType>(string.size()))) return;
     throw Error(Error::Kind::kInvalidValue,
                 fmt::format("a {} is not valid UTF-8 and cannot be written as JSON", what),
-                {out_.path(), {}}, showInvalidUtf8(name));
+                {name_, {}}, showInvalidUtf8(string));
   }
 
-  OutputFile& out_;
+  const std::string& name_;
   const std::vector<StarSystem>& systems_;
   const std::vector<Jump>& jumps_;
-  JsonOutputStream stream_;
-  JsonWriter document_;
-  JsonWriter record_;
+  Stream stream_;
+  Writer value_;
 };
 
 }  // namespace
 
 void writeJsonSector(OutputFile& out, const MapParameters& params,
                      const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
-  SectorJsonWriter(out, systems, jumps).write(params);
+  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps).write(params);
+}
+
+std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
+                           const std::vector<Jump>& jumps) {
+  StringSink sink;
+  const std::string name = "JSON text";
+  SectorJsonWriter<StringSink>(sink, name, systems, jumps).write(params);
+  return std::move(sink.text);
 }
 
 }  // namespace corv

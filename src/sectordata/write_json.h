@@ -1,9 +1,10 @@
 // Writing a sector as a JSON document (its form: json_format.h).
 //
-// RapidJSON's Writer streams the document into the output file record by record, escaping and
-// validating every name, so memory does not grow with the sector.
+// The document streams into the output file record by record, every value written by RapidJSON's
+// Writer, which escapes and validates names; memory does not grow with the sector.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "common/output_file.h"
@@ -21,5 +22,9 @@ namespace corv {
 // system of the list. What has been written is then incomplete: do not commit `out`.
 void writeJsonSector(OutputFile& out, const MapParameters& params,
                      const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+
+// The text writeJsonSector writes, held in memory. Throws as writeJsonSector does.
+std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
+                           const std::vector<Jump>& jumps);
 
 }  // namespace corv

@@ -165,6 +165,8 @@ TEST(JsonSector, RefusalsNameLineColumnPathAndValue) {
                        "\xff"
                        R"(","x":1,"y":2,"z":3,"stars":["G2"])")),
        kMalformed, 3, "not valid JSON", R"(\xFF","x":1,"y":2,"z":3,"stars":["G2"]})"},
+      {"UTF-8 cut short by the end", "{\"format\":\"\xe2\x98", kMalformed, 1, "not valid JSON",
+       "\\xE2\\x98"},
       {"NUL after the document", document() + std::string("\0x", 2), kMalformed, 5,
        "a NUL byte after the document", ""},
       {"the root is an array", "[1]", kMalformed, 1, "the document must be an object", "["},
@@ -263,16 +265,31 @@ TEST(JsonSector, LoadDataReadsAJsonFileByItsFirstCharacter) {
   EXPECT_EQ(jumps, (std::vector<Jump>{{"A", "A"}}));
   EXPECT_EQ(diagnostics.str().find("No Match"), std::string::npos);
 
-  // Errors in a file name its line, found by reading the file again.
-  const std::string bad = dir.write("bad.json", document() + "\n\n  x");
-  try {
-    loadData(bad, testing::testParams(), random, diagnostics, systems, jumps);
-    ADD_FAILURE() << "accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.file(), bad);
-    EXPECT_EQ(e.line(), 7u) << e.what();
-    EXPECT_NE(e.message().find("(column 3)"), std::string::npos) << e.what();
-    EXPECT_EQ(e.value(), "x");
+  // Errors in a file name its line and column in the file as it is, escapes not decoded.
+  const struct {
+    std::string text;
+    std::uint64_t line;
+    std::string column;
+    std::string value;
+  } cases[] = {
+      {document() + "\n\n  x", 7, "(column 3)", "x"},
+      {document(system(R"("name":"A\r\n","x":1,"y":2,"z":3,"stars":["G2"])")), 3, "(column 9)",
+       "A\\r\\n"},
+      {document(system(R"("name":"A","x":1,"y":2,"z":3,"stars":["G2"])"),
+                "\n{\"from\":\"A\\n\\rB\",\"to\":\"A\"}"),
+       6, "(column 27)", "A\\n\\rB"},
+  };
+  for (const auto& c : cases) {
+    const std::string bad = dir.write("bad.json", c.text);
+    try {
+      loadData(bad, testing::testParams(), random, diagnostics, systems, jumps);
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.file(), bad);
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_NE(e.message().find(c.column), std::string::npos) << e.what();
+      EXPECT_EQ(e.value(), c.value);
+    }
   }
   EXPECT_EQ(systems.size(), 1u);  // left as they were
 }

@@ -1,4 +1,4 @@
-#include "sectordata/json_file_stream.h"
+#include "sectordata/json_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace corv {
 namespace {
@@ -86,20 +87,6 @@ std::int64_t RegularFile::read(char* data, std::size_t size) {
     const ssize_t got = ::read(fd_, data, size);
     if (got >= 0 || errno != EINTR) return got;
   }
-}
-
-JsonFileStream::JsonFileStream(RegularFile& file) : file_(file), buffer_(kBlockSize + 1) {
-  current_ = last_ = buffer_.data();
-  fill();
-}
-
-void JsonFileStream::fill() {
-  before_ += static_cast<std::size_t>(last_ - buffer_.data());
-  const std::int64_t got = file_.read(buffer_.data(), kBlockSize);
-  if (got < 0) readError_ = std::strerror(errno);
-  current_ = buffer_.data();
-  last_ = current_ + std::max<std::int64_t>(got, 0);
-  *last_ = '\0';
 }
 
 TextPosition positionIn(std::string_view text, std::size_t offset) {

@@ -1,5 +1,5 @@
-// Input for RapidJSON's Reader: a regular file read in blocks, so that memory does not grow with
-// the file, and the line and column of a byte offset for messages.
+// What the JSON reader needs of its input besides RapidJSON: a regular file to look into, and the
+// line and column of a byte offset for messages.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace corv {
 
@@ -30,43 +29,6 @@ class RegularFile {
  private:
   explicit RegularFile(int fd) : fd_(fd) {}
   int fd_ = -1;
-};
-
-// RapidJSON's input stream concept over a RegularFile. Like RapidJSON's own streams, Peek()
-// gives '\0' at the end; atEnd() tells that end from a NUL byte inside the file.
-class JsonFileStream {
- public:
-  using Ch = char;
-
-  explicit JsonFileStream(RegularFile& file);
-
-  Ch Peek() const { return *current_; }
-  Ch Take() {
-    const Ch c = *current_;
-    if (current_ != last_ && ++current_ == last_) fill();
-    return c;
-  }
-  std::size_t Tell() const { return before_ + static_cast<std::size_t>(current_ - buffer_.data()); }
-
-  bool atEnd() const { return current_ == last_; }
-  // The reason reading failed, when it did (a failed read ends the stream early).
-  const std::optional<std::string>& readError() const { return readError_; }
-
-  // Output; never used by the Reader without in-situ parsing.
-  Ch* PutBegin() { return nullptr; }
-  void Put(Ch) {}
-  void Flush() {}
-  std::size_t PutEnd(Ch*) { return 0; }
-
- private:
-  void fill();
-
-  RegularFile& file_;
-  std::vector<char> buffer_;
-  char* current_ = nullptr;
-  char* last_ = nullptr;    // one past the bytes read; holds '\0'
-  std::size_t before_ = 0;  // bytes of the file before the buffer's first one
-  std::optional<std::string> readError_;
 };
 
 // Where a byte offset of a text lies, for messages: the 1-based line and column (in bytes), and
