@@ -2,7 +2,7 @@
 // docs/corvantis-sector.schema.json):
 //
 //   {"format":"corvantis-sector","version":1,"parameters":{"width":20,"height":20,"minZ":-9,
-//   "maxZ":10,"stellarDensity":0.004,"scale":1,"printZ":true},"systems":[
+//   "maxZ":10,"stellarDensity":0.004,"scale":1.0,"printZ":true},"systems":[
 //   {"name":"S000","x":3,"y":7,"z":-2,"stars":["M0","K0III"],"habitable":true},
 //   ...
 //   ],"jumps":[

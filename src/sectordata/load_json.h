@@ -1,12 +1,12 @@
 // Reading a sector from a JSON document (its form: json_format.h), the other input of a run
 // besides the data file.
 //
-// The document is read by RapidJSON's SAX Reader as a stream: memory grows with the sector, not
-// with the text. The sector read is the one the data file of the same systems and jumps gives:
-// each system is built by the generating constructor first, then takes the document's values,
-// and the same sectors are refused. Besides a malformed document (not JSON, invalid UTF-8, an
-// unknown "format", a "version" other than 1, a missing, repeated, unknown or mistyped field),
-// these are refused:
+// The file is read into memory whole, as a data file is, and RapidJSON's SAX Reader parses it in
+// place: no document tree is built, so memory is the text and the sector read from it. The sector
+// read is the one the data file of the same systems and jumps gives: each system is built by the
+// generating constructor first, then takes the document's values, and the same sectors are refused.
+// Besides a malformed document (not JSON, invalid UTF-8, an unknown "format", a "version" other
+// than 1, a missing, repeated, unknown or mistyped field), these are refused:
 // - a spectral type the map cannot draw, or a system with no stars (the star count is the
 //   number of listed types, so it cannot differ from them);
 // - a coordinate beyond the drawable range (stars/drawable.h), or a negative x or y;
