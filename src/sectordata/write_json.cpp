@@ -9,7 +9,7 @@
 
 #include "common/error.h"
 #include "sectordata/json_format.h"
-#include "sectordata/jump_ends.h"
+#include "sectordata/jump_graph.h"
 #include "sectordata/utf8_check.h"
 
 namespace corv {
@@ -33,7 +33,13 @@ class JsonOutputStream {
 
   // Text that needs no escaping: the document's punctuation and member names.
   void raw(std::string_view text) {
-    if (text.size() > sizeof(buffer_) - used_) drain();
+    if (text.size() > sizeof(buffer_) - used_) {
+      drain();
+      if (text.size() > sizeof(buffer_)) {
+        out_.write(text);
+        return;
+      }
+    }
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
   }
@@ -47,6 +53,15 @@ class JsonOutputStream {
   char buffer_[1 << 14];
   std::size_t used_ = 0;
 };
+
+// Printable ASCII other than the quote and the backslash: JSON takes it as it stands.
+bool needsNoEscape(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7e || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
 
 struct StringSink {
   std::string text;
@@ -68,7 +83,7 @@ class SectorJsonWriter {
       : name_(name), systems_(systems), jumps_(jumps), stream_(out) {}
 
   void write(const MapParameters& params) {
-    const std::vector<JumpEnds> ends = findJumpEnds(systems_, jumps_, name_);
+    const JumpGraph graph(systems_, jumps_, name_);
     stream_.raw("{\"format\":");
     text(kJsonFormatName, "format");
     stream_.raw(",\"version\":");
@@ -82,7 +97,7 @@ class SectorJsonWriter {
     stream_.raw("\n],\"jumps\":[");
     for (std::size_t i = 0; i < jumps_.size(); ++i) {
       stream_.raw(i == 0 ? "\n" : ",\n");
-      writeJump(jumps_[i], ends[i]);
+      writeJump(jumps_[i], graph.distance(i));
     }
     stream_.raw("\n]}\n");
     stream_.drain();
@@ -130,13 +145,13 @@ class SectorJsonWriter {
     stream_.raw("}");
   }
 
-  void writeJump(const Jump& jump, const JumpEnds& ends) {
+  void writeJump(const Jump& jump, std::int64_t distance) {
     stream_.raw("{\"from\":");
     text(jump.first, "jump's system name");
     stream_.raw(",\"to\":");
     text(jump.second, "jump's system name");
     stream_.raw(",\"distance\":");
-    integer(roundedDistance(systems_[ends.first], systems_[ends.second]));
+    integer(distance);
     stream_.raw("}");
   }
 
@@ -155,6 +170,13 @@ class SectorJsonWriter {
   }
 
   void text(std::string_view string, const char* what) {
+    if (needsNoEscape(string)) {
+      // What the Writer would write, without its work per character: most names are like this.
+      stream_.raw("\"");
+      stream_.raw(string);
+      stream_.raw("\"");
+      return;
+    }
     if (string.size() > std::numeric_limits<rapidjson::SizeType>::max()) {
       throw Error(Error::Kind::kInvalidValue, fmt::format("a {} is too long for JSON", what),
                   {name_, {}}, std::string(string.substr(0, 80)));
