@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <span>
 #include <utility>
 
 #include "common/error.h"
 #include "common/flat_map.h"
+#include "sectordata/huge_block.h"
 #include "sectordata/json_format.h"
 #include "stars/drawable.h"
 #include "stars/star_types.h"
@@ -198,6 +201,26 @@ bool SectorJsonHandler::unexpectedNumber() {
   return guarded([&] {
     throw Error(Error::Kind::kMalformedInput, "a number was not read as text", {fName_, {}});
   });
+}
+
+void SectorJsonHandler::reserveFor(std::string_view text) {
+  // Every record is an object: there are no more of either than braces, nor than the shortest
+  // records fit in the text ({"name":"","x":0,"y":0,"z":0,"stars":["G2"]} and {"from":"","to":""}).
+  constexpr std::size_t kShortestSystem = 45;
+  constexpr std::size_t kShortestJump = 20;
+  std::size_t objects = 0;
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '{', text.size() - (at - text.data())))) !=
+       nullptr;
+       ++at)
+    ++objects;
+  const std::size_t systems = std::min(objects, text.size() / kShortestSystem + 1);
+  const std::size_t jumps = std::min(objects, text.size() / kShortestJump + 1);
+  sector_.systems.reserve(systems);
+  adviseHugePages(sector_.systems.data(), systems * sizeof(StarSystem));
+  sector_.jumps.reserve(jumps);
+  adviseHugePages(sector_.jumps.data(), jumps * sizeof(Jump));
+  jumpOffsets_.reserve(jumps);
 }
 
 void SectorJsonHandler::rethrowFailure() const {

@@ -62,6 +62,10 @@ class SectorJsonHandler {
   bool StartArray();
   bool EndArray(SizeType elementCount);
 
+  // Room for about this many systems and jumps, so that the lists need not grow piece by piece
+  // (each growth moves every record); `text` is the document. Memory is only taken as it fills.
+  void reserveFor(std::string_view text);
+
   // Throws what stopped the Reader, when a handler call did; does nothing otherwise.
   void rethrowFailure() const;
 

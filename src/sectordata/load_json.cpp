@@ -61,6 +61,7 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
   rapidjson::InsituStringStream stream(text);
   SectorJsonHandler handler(fName, param, random, diagnostics,
                             {[&stream] { return stream.Tell(); }, locate});
+  handler.reserveFor(std::string_view(text, size));
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   handler.rethrowFailure();
