@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "common/error.h"
 #include "sectordata/huge_block.h"
@@ -16,8 +16,25 @@ constexpr std::size_t kFirstTableSize = 1024;
 constexpr std::size_t kBatch = 16;
 constexpr std::uint64_t kTagMask = 0xffff'ffff'0000'0000;
 
+// A hash for short names, eight bytes at a time, each step a multiplication and a shift; the end
+// is SplitMix64's finalizer. Most names of a sector are under sixteen bytes, and the library's
+// hash, made for any length, costs several times as much on them.
 std::size_t hashOf(std::string_view name) {
-  return std::hash<std::string_view>{}(name);
+  constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
+  std::uint64_t hash = name.size() * kMultiplier;
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, name.data() + at, name.size() - at);
+  hash = (hash ^ rest) * kMultiplier;
+  hash = (hash ^ (hash >> 30)) * 0xBF58'476D'1CE4'E5B9;
+  hash = (hash ^ (hash >> 27)) * 0x94D0'49BB'1331'11EB;
+  return hash ^ (hash >> 31);
 }
 
 // A slot's value: the upper half of `hash` and endpoint + 1.
@@ -57,7 +74,11 @@ JumpGraph::JumpGraph(const std::vector<StarSystem>& systems, const std::vector<J
 }
 
 void JumpGraph::collectNames(const std::vector<Jump>& jumps) {
-  slots_.assign(kFirstTableSize, 0);
+  // Sized for a name per two jumps, about what generated sectors have: the table rarely grows.
+  std::size_t size = kFirstTableSize;
+  while (size < jumps.size() / 2)
+    size *= 2;
+  slots_.assign(size, 0);
   nameStart_.push_back(0);
   jumpEnds_.reserve(2 * jumps.size());
   adviseHugePages(jumpEnds_.data(), 2 * jumps.size() * sizeof(std::uint32_t));
