@@ -8,9 +8,11 @@ packages=(
   # toolchain
   g++ cmake make pkg-config clang-format fonts-dejavu-core
   # libraries
-  libfmt-dev libcli11-dev libwxgtk3.2-dev libcairo2-dev librsvg2-dev
+  libfmt-dev libcli11-dev libwxgtk3.2-dev libcairo2-dev librsvg2-dev rapidjson-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils librsvg2-bin
+  # checking exported files: JSON Schema validation, PDF page size and text
+  python3-jsonschema poppler-utils
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
   # driving the window under a virtual display

@@ -85,8 +85,10 @@ SvgPicture SvgPicture::fromMemory(std::string_view text, const std::string& name
 }
 
 void SvgPicture::render(cairo_t* cr, double scale) const {
-  const double width = width_ * scale;
-  const double height = height_ * scale;
+  renderInto(cr, width_ * scale, height_ * scale);
+}
+
+void SvgPicture::renderInto(cairo_t* cr, double width, double height) const {
   cairo_save(cr);
   // librsvg paints beyond the viewport where shapes overflow it; the picture ends at its edge.
   cairo_rectangle(cr, 0, 0, width, height);
@@ -96,6 +98,19 @@ void SvgPicture::render(cairo_t* cr, double scale) const {
   const bool painted = rsvg_handle_render_document(handle_->rsvg, cr, &viewport, &error);
   cairo_restore(cr);
   if (!painted) failWith(error, name_, "cannot paint SVG picture");
+}
+
+std::optional<std::pair<double, double>> SvgPicture::viewBoxSize() const {
+  gboolean hasWidth = FALSE;
+  gboolean hasHeight = FALSE;
+  gboolean hasViewBox = FALSE;
+  RsvgLength unusedWidth;
+  RsvgLength unusedHeight;
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle_->rsvg, &hasWidth, &unusedWidth, &hasHeight,
+                                       &unusedHeight, &hasViewBox, &viewBox);
+  if (!hasViewBox || !usableSize(viewBox.width, viewBox.height)) return std::nullopt;
+  return std::pair(viewBox.width, viewBox.height);
 }
 
 }  // namespace corv

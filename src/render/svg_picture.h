@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 typedef struct _cairo cairo_t;
 
@@ -41,6 +43,16 @@ class SvgPicture {
   // (0, 0, width() * scale, height() * scale). The state of `cr` is left as it was.
   // Requires scale > 0. Throws Error(kMalformedInput) naming the picture when librsvg fails.
   void render(cairo_t* cr, double scale) const;
+
+  // Paints the whole picture into the rectangle (0, 0, width, height) of `cr`'s current user
+  // space, fitted as the picture's preserveAspectRatio says (centred and uniformly scaled unless
+  // it says otherwise), and nothing outside it. Requires width > 0 and height > 0. Throws as
+  // render does.
+  void renderInto(cairo_t* cr, double width, double height) const;
+
+  // The width and height of the svg element's viewBox, in its user units; nothing when it has
+  // none or one that is empty.
+  std::optional<std::pair<double, double>> viewBoxSize() const;
 
   // The name given on construction: the path, or the name of a picture held in memory.
   const std::string& name() const { return name_; }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "common/error.h"
+#include "sectordata/load_json.h"
 #include "sectordata/sector_checks.h"
 #include "sectordata/sector_parser.h"
 #include "sectordata/whole_file.h"
@@ -27,6 +28,8 @@ void appendAll(std::vector<T>& to, std::vector<T>&& from) {
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList) {
+  if (isJsonSectorFile(fName))
+    return loadJsonSector(fName, param, random, diagnostics, sysList, cList);
   std::string whyNot;
   const auto text = readWholeFile(fName, &whyNot);
   if (!text) {

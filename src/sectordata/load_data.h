@@ -32,6 +32,9 @@ namespace corv {
 // passed in empty), in file order, and returns `sysList`; on any error both lists are left as
 // they were.
 //
+// A file whose first byte other than a blank, tab or line end is "{" is a JSON document instead,
+// read by loadJsonSector (load_json.h).
+//
 // When the file cannot be opened or read (missing, unreadable, not a regular file), writes
 // "Unable to open file" to `diagnostics` and throws Error(kCannotOpenInput) naming `fName`.
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,

@@ -193,6 +193,10 @@ std::int64_t roundedDistance(const StarSystem& a, const StarSystem& b) {
   return roundedDistanceBetween({a.x, a.y, a.z}, {b.x, b.y, b.z});
 }
 
+std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b) {
+  return roundedDistanceBetween({a[0], a[1], a[2]}, {b[0], b[1], b[2]});
+}
+
 std::vector<Jump> findJumps(const std::vector<StarSystem>& sList) {
   // The habitable systems with their positions inline, grouped by bucket and, within a bucket,
   // in list order: the inner loop then reads contiguous memory instead of chasing systems.

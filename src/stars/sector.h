@@ -1,6 +1,7 @@
 // A sector's star systems and the jump routes between its habitable systems.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -42,6 +43,10 @@ std::vector<StarSystem> createSystems(const MapParameters& p, RandomSource& rand
 // The rounded distance of two systems in cells: the integer part of the Euclidean distance of
 // their positions plus 0.5, in double precision.
 std::int64_t roundedDistance(const StarSystem& a, const StarSystem& b);
+
+// The same for two positions given as (x, y, z).
+using CellPosition3 = std::array<std::int64_t, 3>;
+std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b);
 
 // Every two habitable systems at a rounded distance below 15 cells, as (earlier, later): all
 // jumps of the first habitable system in list order, then those of the second to the systems

@@ -1,0 +1,20 @@
+// The kinds of file a sector or its map can be exported to, chosen by the file's name.
+#pragma once
+
+#include <string>
+
+namespace corv {
+
+enum class ExportFormat {
+  kJson,  // the sector as a JSON document (.json)
+  kCsv,   // one row per system (.csv)
+  kPdf,   // the map as a vector PDF (.pdf)
+  kPng,   // the map as a PNG image (.png)
+};
+
+// The format named by the extension of `path`, in any letter case: ".json", ".csv", ".pdf" or
+// ".png". Throws Error(kInvalidValue) naming `path` and the extensions that work for any other
+// extension, or none.
+ExportFormat exportFormatFor(const std::string& path);
+
+}  // namespace corv

@@ -1,0 +1,27 @@
+// The sector as a JSON document (described for users in docs/json-format.md, with the schema
+// docs/corvantis-sector.schema.json):
+//
+//   {"format":"corvantis-sector","version":1,"parameters":{"width":20,"height":20,"minZ":-9,
+//   "maxZ":10,"stellarDensity":0.004,"scale":1.0,"printZ":true},"systems":[
+//   {"name":"S000","x":3,"y":7,"z":-2,"stars":["M0","K0III"],"habitable":true},
+//   ...
+//   ],"jumps":[
+//   {"from":"S000","to":"S004","distance":12},
+//   ...
+//   ]}
+//
+// One record per line keeps large files readable and their diffs small. "habitable" and
+// "distance" follow from the other values: they are written for readers of the file, and a
+// reader of this program checks only their type. "parameters" records the run that wrote the
+// file; a run that loads the file takes its own.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace corv {
+
+inline constexpr std::string_view kJsonFormatName = "corvantis-sector";
+inline constexpr std::int64_t kJsonFormatVersion = 1;
+
+}  // namespace corv

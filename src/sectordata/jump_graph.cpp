@@ -1,0 +1,261 @@
+#include "sectordata/jump_graph.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/error.h"
+#include "sectordata/huge_block.h"
+
+namespace corv {
+namespace {
+
+constexpr std::size_t kFirstTableSize = 1024;
+// Names looked up together, their slots fetched from memory at once.
+constexpr std::size_t kBatch = 16;
+constexpr std::uint64_t kTagMask = 0xffff'ffff'0000'0000;
+
+// A hash for short names, eight bytes at a time, each step a multiplication and a shift; the end
+// is SplitMix64's finalizer. Most names of a sector are under sixteen bytes, and the library's
+// hash, made for any length, costs several times as much on them.
+std::size_t hashOf(std::string_view name) {
+  constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
+  std::uint64_t hash = name.size() * kMultiplier;
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 32;
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, name.data() + at, name.size() - at);
+  hash = (hash ^ rest) * kMultiplier;
+  hash = (hash ^ (hash >> 30)) * 0xBF58'476D'1CE4'E5B9;
+  hash = (hash ^ (hash >> 27)) * 0x94D0'49BB'1331'11EB;
+  return hash ^ (hash >> 31);
+}
+
+// A slot's value: the upper half of `hash` and endpoint + 1.
+std::uint64_t slotValue(std::size_t hash, std::uint32_t endpoint) {
+  return (static_cast<std::uint64_t>(hash) & kTagMask) | (std::uint64_t{endpoint} + 1);
+}
+
+std::uint32_t endpointIn(std::uint64_t slot) {
+  return static_cast<std::uint32_t>(slot) - 1;
+}
+
+// `count` zeroed values, in huge pages where the system gives them: a fresh large array costs
+// one page fault per small page.
+template <typename T>
+void assignZeroed(std::vector<T>& values, std::size_t count, T value = T{}) {
+  values.clear();
+  values.reserve(count);
+  adviseHugePages(values.data(), count * sizeof(T));
+  values.resize(count, value);
+}
+
+}  // namespace
+
+JumpGraph::JumpGraph(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+                     const std::string& file) {
+  if (jumps.empty()) return;
+  if (jumps.size() >= kNone / 2) {
+    throw Error(Error::Kind::kTooLarge, "too many jumps to export", {file, {}},
+                fmt::format("{}", jumps.size()));
+  }
+  collectNames(jumps);
+  fillFilter();
+  findSystems(systems, file);
+  slots_ = {};
+  filter_ = {};
+  numberBySystem();
+}
+
+void JumpGraph::collectNames(const std::vector<Jump>& jumps) {
+  // Sized for a name per two jumps, about what generated sectors have: the table rarely grows.
+  std::size_t size = kFirstTableSize;
+  while (size < jumps.size() / 2)
+    size *= 2;
+  slots_.assign(size, 0);
+  nameStart_.push_back(0);
+  jumpEnds_.reserve(2 * jumps.size());
+  adviseHugePages(jumpEnds_.data(), 2 * jumps.size() * sizeof(std::uint32_t));
+  const std::string* lastFirst = nullptr;
+  std::size_t hashes[kBatch];
+  for (std::size_t base = 0; base < jumps.size(); base += kBatch) {
+    const std::size_t count = std::min(kBatch, jumps.size() - base);
+    for (std::size_t k = 0; k < count; ++k) {
+      hashes[k] = hashOf(jumps[base + k].second);
+      prefetchSlot(hashes[k]);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      const Jump& jump = jumps[base + k];
+      // The jumps of a system usually follow each other: its name need not be looked up again.
+      if (lastFirst == nullptr || *lastFirst != jump.first) {
+        jumpEnds_.push_back(endpointFor(jump.first, hashOf(jump.first)));
+        lastFirst = &jump.first;
+      } else {
+        jumpEnds_.push_back(jumpEnds_[jumpEnds_.size() - 2]);
+      }
+      jumpEnds_.push_back(endpointFor(jump.second, hashes[k]));
+    }
+  }
+  positions_.resize(nameStart_.size() - 1);
+  found_.assign(nameStart_.size() - 1, 0);
+}
+
+std::uint32_t JumpGraph::endpointFor(std::string_view name, std::size_t hash) {
+  std::uint64_t* slot = &slotOf(name, hash);
+  if (*slot != 0) return endpointIn(*slot);
+  const std::size_t count = nameStart_.size() - 1;
+  if (count >= kNone - 1) {
+    throw Error(Error::Kind::kTooLarge, "too many distinct names in the jumps", {},
+                fmt::format("{}", count));
+  }
+  names_.append(name);
+  nameStart_.push_back(names_.size());
+  *slot = slotValue(hash, static_cast<std::uint32_t>(count));
+  if (2 * (count + 1) > slots_.size()) growTable();
+  return static_cast<std::uint32_t>(count);
+}
+
+void JumpGraph::fillFilter() {
+  std::size_t bits = 1 << 12;
+  while (bits < 16 * found_.size())
+    bits *= 2;
+  filter_.assign(bits / 64, 0);
+  for (std::uint32_t e = 0; e < found_.size(); ++e) {
+    const std::size_t bit = hashOf(name(e)) & (bits - 1);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+  }
+}
+
+void JumpGraph::findSystems(const std::vector<StarSystem>& systems, const std::string& file) {
+  assignZeroed(systemEndpoint_, systems.size(), kNone);
+  const std::size_t filterMask = filter_.size() * 64 - 1;
+  // Looked up a batch at a time: the table's slots for the whole batch are fetched together.
+  std::size_t candidates[kBatch];
+  std::size_t hashes[kBatch];
+  for (std::size_t base = 0; base < systems.size(); base += kBatch) {
+    const std::size_t end = std::min(base + kBatch, systems.size());
+    std::size_t count = 0;
+    for (std::size_t i = base; i < end; ++i) {
+      const std::size_t hash = hashOf(systems[i].name);
+      const std::size_t bit = hash & filterMask;
+      if ((filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))) == 0) continue;
+      prefetchSlot(hash);
+      candidates[count] = i;
+      hashes[count++] = hash;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      const StarSystem& system = systems[candidates[k]];
+      const std::uint64_t slot = slotOf(system.name, hashes[k]);
+      if (slot == 0) continue;
+      const std::uint32_t e = endpointIn(slot);
+      if (found_[e] != 0) continue;  // a later system of the same name
+      found_[e] = 1;
+      positions_[e] = {system.x, system.y, system.z};
+      systemEndpoint_[candidates[k]] = e;
+    }
+  }
+  for (std::uint32_t e = 0; e < found_.size(); ++e) {
+    if (found_[e] == 0) {
+      throw Error(Error::Kind::kInvalidValue, "a jump names a system that is not in the sector",
+                  {file, {}}, std::string(name(e)));
+    }
+  }
+}
+
+// Rows of a table in system order then visit the endpoints' data in order too.
+void JumpGraph::numberBySystem() {
+  std::vector<std::uint32_t> renumbered(found_.size());
+  std::uint32_t next = 0;
+  for (std::uint32_t& endpoint : systemEndpoint_) {
+    if (endpoint == kNone) continue;
+    renumbered[endpoint] = next;
+    endpoint = next++;
+  }
+  for (std::uint32_t& end : jumpEnds_)
+    end = renumbered[end];
+  std::string names(names_.size(), '\0');
+  std::vector<std::size_t> nameStart(nameStart_.size());
+  std::vector<CellPosition3> positions(positions_.size());
+  std::vector<std::uint32_t> old(found_.size());
+  for (std::uint32_t e = 0; e < old.size(); ++e)
+    old[renumbered[e]] = e;
+  for (std::uint32_t e = 0; e < old.size(); ++e) {
+    const std::string_view oldName = name(old[e]);
+    nameStart[e + 1] = nameStart[e] + oldName.size();
+    names.replace(nameStart[e], oldName.size(), oldName);
+    positions[e] = positions_[old[e]];
+  }
+  names_ = std::move(names);
+  nameStart_ = std::move(nameStart);
+  positions_ = std::move(positions);
+}
+
+void JumpGraph::prefetchSlot(std::size_t hash) const {
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+std::uint64_t& JumpGraph::slotOf(std::string_view name, std::size_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  const std::uint64_t tag = static_cast<std::uint64_t>(hash) & kTagMask;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const std::uint64_t slot = slots_[i];
+    if (slot == 0 || ((slot & kTagMask) == tag && this->name(endpointIn(slot)) == name)) {
+      return slots_[i];
+    }
+  }
+}
+
+void JumpGraph::growTable() {
+  std::vector<std::uint64_t> old = std::move(slots_);
+  slots_.assign(2 * old.size(), 0);
+  for (const std::uint64_t slot : old) {
+    if (slot == 0) continue;
+    const std::string_view slotName = name(endpointIn(slot));
+    slotOf(slotName, hashOf(slotName)) = slot;
+  }
+}
+
+std::int64_t JumpGraph::distance(std::size_t jump) const {
+  return distance(jumpEnds_[2 * jump], jumpEnds_[2 * jump + 1]);
+}
+
+std::int64_t JumpGraph::distance(std::uint32_t a, std::uint32_t b) const {
+  return roundedDistance(positions_[a], positions_[b]);
+}
+
+std::uint32_t JumpGraph::endpointOf(std::size_t system) const {
+  return systemEndpoint_.empty() ? kNone : systemEndpoint_[system];
+}
+
+JumpGraph::Links JumpGraph::links() const {
+  Links links;
+  links.start.assign(found_.size() + 1, 0);
+  for (const std::uint32_t end : jumpEnds_)
+    ++links.start[end + 1];
+  for (std::size_t e = 1; e < links.start.size(); ++e)
+    links.start[e] += links.start[e - 1];
+  assignZeroed(links.all, jumpEnds_.size());
+  std::vector<std::size_t> next(links.start.begin(), links.start.end() - 1);
+  for (std::size_t j = 0; j < jumpEnds_.size(); j += 2) {
+    if (j + 2 * kBatch + 1 < jumpEnds_.size()) {
+      // A jump's second end lies anywhere: its data is fetched ahead.
+      const std::uint32_t ahead = jumpEnds_[j + 2 * kBatch + 1];
+      __builtin_prefetch(&positions_[ahead]);
+      __builtin_prefetch(&next[ahead]);
+    }
+    const std::uint32_t a = jumpEnds_[j];
+    const std::uint32_t b = jumpEnds_[j + 1];
+    const std::int64_t d = distance(a, b);
+    links.all[next[a]++] = {b, d};
+    links.all[next[b]++] = {a, d};
+  }
+  return links;
+}
+
+}  // namespace corv

@@ -1,0 +1,86 @@
+// The systems a sector's jumps connect, found by name once for the exports.
+//
+// Every distinct name in the jump list is an endpoint, standing for the first system of that name
+// in the system list, as on the map; endpoints are numbered in the order of their systems. The
+// endpoints keep copies of their names and positions side by side, so that distances and link lists
+// are computed without visiting the systems again: for a large sector those visits, scattered over
+// hundreds of megabytes, would cost more than writing the whole file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+class JumpGraph {
+ public:
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+
+  // Throws Error(kInvalidValue) naming `file` (the file being written) and the missing name when
+  // a jump names no system of the list (a sector that was loaded or generated never does), and
+  // Error(kTooLarge) for 2^32 - 1 jumps or distinct jump names or more.
+  JumpGraph(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+            const std::string& file);
+
+  // The rounded distance of the systems of jump `jump`, or of endpoints `a` and `b`
+  // (stars/sector.h).
+  std::int64_t distance(std::size_t jump) const;
+  std::int64_t distance(std::uint32_t a, std::uint32_t b) const;
+
+  // The endpoint that system `system` is, or kNone when no jump names it (or it is not the first
+  // system of its name).
+  std::uint32_t endpointOf(std::size_t system) const;
+
+  // The endpoints each endpoint is linked with, in jump order: a jump gives one link at each of
+  // its ends. The links of endpoint e are all[start[e]] to all[start[e + 1] - 1].
+  struct Link {
+    std::uint32_t other;
+    std::int64_t distance;
+  };
+  struct Links {
+    std::vector<std::size_t> start;
+    std::vector<Link> all;
+  };
+  Links links() const;
+
+  // Asks the processor to fetch the name of `endpoint` ahead of its use.
+  void prefetchName(std::uint32_t endpoint) const { __builtin_prefetch(&nameStart_[endpoint]); }
+
+  std::string_view name(std::uint32_t endpoint) const {
+    return {names_.data() + nameStart_[endpoint], nameStart_[endpoint + 1] - nameStart_[endpoint]};
+  }
+
+ private:
+  void collectNames(const std::vector<Jump>& jumps);
+  std::uint32_t endpointFor(std::string_view name, std::size_t hash);
+  void findSystems(const std::vector<StarSystem>& systems, const std::string& file);
+  // The slot of `name`: the one that holds it, or the free one where it belongs.
+  std::uint64_t& slotOf(std::string_view name, std::size_t hash);
+  void prefetchSlot(std::size_t hash) const;
+  void growTable();
+  void fillFilter();
+  void numberBySystem();
+
+  // Each endpoint's name, position and whether its system was found, in arrays of their own: a
+  // lookup touches only the bytes it compares.
+  std::string names_;
+  std::vector<std::size_t> nameStart_;  // endpoint e's name is names_[nameStart_[e], ...[e + 1])
+  std::vector<CellPosition3> positions_;
+  std::vector<std::uint8_t> found_;
+  std::vector<std::uint32_t> jumpEnds_;        // two per jump
+  std::vector<std::uint32_t> systemEndpoint_;  // one per system; empty when there are no jumps
+  // Open addressing over the names; a slot holds a part of the name's hash in its upper half,
+  // to skip most compares, and endpoint + 1 in its lower half (0: free).
+  std::vector<std::uint64_t> slots_;
+  // One bit per hash value (modulo its size), set for the names of the table: most systems are
+  // no endpoint, and this small array tells so without a visit to the large table.
+  std::vector<std::uint64_t> filter_;
+};
+
+}  // namespace corv

@@ -1,0 +1,141 @@
+#include "sectordata/load_json.h"
+
+#include <fmt/format.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <ostream>
+
+#include "common/error.h"
+#include "sectordata/json_input.h"
+#include "sectordata/json_sector_handler.h"
+#include "sectordata/utf8_check.h"
+#include "sectordata/whole_file.h"
+
+namespace corv {
+namespace {
+
+// In situ: strings and numbers are read where they stand in the text, which is changed on the
+// way. (Reading into RapidJSON's own stack instead runs into undefined pointer arithmetic in the
+// packaged version on its first string.) Numbers as text: integers are checked and converted
+// here, and any number of digits gets a clear message instead of a silent rounding.
+constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag |
+                                 rapidjson::kParseValidateEncodingFlag |
+                                 rapidjson::kParseNumbersAsStringsFlag;
+
+[[noreturn]] void cannotOpen(const std::string& fName, const std::string& whyNot,
+                             std::ostream& diagnostics) {
+  diagnostics << "Unable to open file\n";
+  throw Error(Error::Kind::kCannotOpenInput,
+              fmt::format("cannot open the input data file ({})", whyNot), {fName, {}});
+}
+
+// RapidJSON's messages are sentences ("Invalid value."); ours continue a line.
+std::string clause(std::string_view sentence) {
+  std::string text(sentence.substr(0, sentence.find_last_not_of('.') + 1));
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+[[noreturn]] void notJson(const std::string& fName, std::string_view problem,
+                          const TextPosition& position) {
+  throw Error(Error::Kind::kMalformedInput,
+              fmt::format("not valid JSON: {} (column {})", clause(problem), position.column),
+              {fName, position.line}, showInvalidUtf8(position.following));
+}
+
+// The packaged Reader, checking the UTF-8 of a string in situ, takes up to three bytes past the end
+// of a sequence cut short by the end of the text; so many '\0' bytes follow the text, and the
+// first of them ends it.
+constexpr std::size_t kEndPadding = 4;
+
+// Reads the document in `text`, followed by kEndPadding '\0' bytes; the text is changed.
+// `locate` finds offsets in the text as it was.
+JsonSector readSector(char* text, std::size_t size, const std::string& fName,
+                      const MapParameters& param, RandomSource& random, std::ostream& diagnostics,
+                      const std::function<TextPosition(std::size_t)>& locate) {
+  rapidjson::InsituStringStream stream(text);
+  SectorJsonHandler handler(fName, param, random, diagnostics,
+                            {[&stream] { return stream.Tell(); }, locate});
+  handler.reserveFor(std::string_view(text, size));
+  rapidjson::Reader reader;
+  const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
+  handler.rethrowFailure();
+  if (result.IsError()) {
+    notJson(fName, rapidjson::GetParseError_En(result.Code()), locate(result.Offset()));
+  }
+  // The Reader takes a '\0' for the end.
+  if (stream.Tell() != size) {
+    notJson(fName, "a NUL byte after the document", locate(stream.Tell()));
+  }
+  return handler.take();
+}
+
+template <typename T>
+void appendAll(std::vector<T>& to, std::vector<T>&& from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
+                                 std::vector<Jump>& cList) {
+  appendAll(sysList, std::move(sector.systems));
+  appendAll(cList, std::move(sector.jumps));
+  return sysList;
+}
+
+bool isJsonBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+bool isJsonSectorFile(const std::string& fName) {
+  auto file = RegularFile::open(fName);
+  if (!file) return false;
+  char block[4096];
+  for (;;) {
+    const std::int64_t got = file->read(block, sizeof(block));
+    if (got <= 0) return false;
+    for (std::int64_t i = 0; i < got; ++i) {
+      if (!isJsonBlank(block[i])) return block[i] == '{';
+    }
+  }
+}
+
+std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
+                                        RandomSource& random, std::ostream& diagnostics,
+                                        std::vector<StarSystem>& sysList,
+                                        std::vector<Jump>& cList) {
+  std::string whyNot;
+  auto text = readWholeFile(fName, &whyNot);
+  if (!text) cannotOpen(fName, whyNot, diagnostics);
+  const std::size_t size = text->view().size();
+  if (text->room() < kEndPadding) text->reserve(size + kEndPadding);
+  std::memset(text->end(), 0, kEndPadding);
+  // Decoded strings overwrite the text; positions for messages come from the file itself.
+  const auto locate = [&fName](std::size_t offset) { return positionInFile(fName, offset); };
+  return deliver(readSector(text->end() - size, size, fName, param, random, diagnostics, locate),
+                 sysList, cList);
+}
+
+std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
+                                            const MapParameters& param, RandomSource& random,
+                                            std::ostream& diagnostics,
+                                            std::vector<StarSystem>& sysList,
+                                            std::vector<Jump>& cList) {
+  std::string copy(text);
+  copy.append(kEndPadding, '\0');
+  const auto locate = [text](std::size_t offset) { return positionIn(text, offset); };
+  return deliver(readSector(copy.data(), text.size(), fName, param, random, diagnostics, locate),
+                 sysList, cList);
+}
+
+}  // namespace corv

@@ -1,0 +1,53 @@
+// Reading a sector from a JSON document (its form: json_format.h), the other input of a run
+// besides the data file.
+//
+// The file is read into memory whole, as a data file is, and RapidJSON's SAX Reader parses it in
+// place: no document tree is built, so memory is the text and the sector read from it. The sector
+// read is the one the data file of the same systems and jumps gives: each system is built by the
+// generating constructor first, then takes the document's values, and the same sectors are refused.
+// Besides a malformed document (not JSON, invalid UTF-8, an unknown "format", a "version" other
+// than 1, a missing, repeated, unknown or mistyped field), these are refused:
+// - a spectral type the map cannot draw, or a system with no stars (the star count is the
+//   number of listed types, so it cannot differ from them);
+// - a coordinate beyond the drawable range (stars/drawable.h), or a negative x or y;
+// - a name with a line break or beginning with whitespace (the data file cannot keep either);
+// - a jump naming a system that is not in the document.
+// Every error is a corv::Error naming the file, the line, and in its message the column and the
+// JSON path of the value (such as systems[3].stars[0]); its value is the offending text.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Whether the file `fName` holds a JSON document rather than a data file: its first byte that is
+// not a blank, tab, carriage return or line feed is "{". False when it cannot be read.
+bool isJsonSectorFile(const std::string& fName);
+
+// Reads the sector from the JSON document in the file `fName`, with loadData's contract
+// (load_data.h): appends the systems and jumps to `sysList` and `cList`, in document order, and
+// returns `sysList`; on any error both lists are left as they were. When the file cannot be
+// opened, writes "Unable to open file" to `diagnostics` and throws Error(kCannotOpenInput).
+// Throws Error(kMalformedInput) for a malformed document and Error(kRefusedInput) for a sector
+// that is refused (see above). Nothing but the systems' own "Made a ..." lines is written to
+// `diagnostics`.
+std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
+                                        RandomSource& random, std::ostream& diagnostics,
+                                        std::vector<StarSystem>& sysList, std::vector<Jump>& cList);
+
+// The same for a document held in memory; `fName` stands for it in errors.
+std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
+                                            const MapParameters& param, RandomSource& random,
+                                            std::ostream& diagnostics,
+                                            std::vector<StarSystem>& sysList,
+                                            std::vector<Jump>& cList);
+
+}  // namespace corv

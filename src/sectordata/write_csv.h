@@ -1,0 +1,29 @@
+// Writing a sector as a CSV table for spreadsheets (RFC 4180).
+//
+// UTF-8 text, CRLF line ends, a header row, then one row per system in list order:
+//   name,x,y,z,stars,habitable,jumps
+//   S000,3,7,-2,M0 K0III,true,S004 (12); S007 (3)
+// "stars" holds the spectral types separated by single blanks. "habitable" is true or false.
+// "jumps" lists the systems the row's system is linked with, in jump order, each as its name and
+// the rounded distance in parentheses, separated by "; " (empty when there are none); a jump
+// counts for the first system of each of its names, as on the map. A field that holds a comma, a
+// double quote, a carriage return or a line feed is put in double quotes, with each double quote
+// inside doubled.
+#pragma once
+
+#include <vector>
+
+#include "common/output_file.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Writes the whole table into `out` without committing it: the caller commits it together with
+// the run's other outputs. Throws Error(kInvalidValue) naming out.path() for a name that is not
+// well-formed UTF-8 (shown with its bad bytes as "\xNN") or a jump that names no system of the
+// list. What has been written is then incomplete: do not commit `out`.
+void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
+                    const std::vector<Jump>& jumps);
+
+}  // namespace corv

@@ -1,0 +1,30 @@
+// Writing a sector as a JSON document (its form: json_format.h).
+//
+// The document streams into the output file record by record, every value written by RapidJSON's
+// Writer, which escapes and validates names; memory does not grow with the sector.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/output_file.h"
+#include "stars/map_parameters.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+// Writes the whole document into `out` without committing it: the caller commits it together
+// with the run's other outputs. Records keep list order; a jump's distance is the rounded
+// distance of the first systems of its two names.
+// Throws Error(kInvalidValue) naming out.path() for a name that is not well-formed UTF-8 (shown
+// with its bad bytes as "\xNN"), a density or scale that is not finite, or a jump that names no
+// system of the list. What has been written is then incomplete: do not commit `out`.
+void writeJsonSector(OutputFile& out, const MapParameters& params,
+                     const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+
+// The text writeJsonSector writes, held in memory. Throws as writeJsonSector does.
+std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
+                           const std::vector<Jump>& jumps);
+
+}  // namespace corv

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks exported files with outside readers: the JSON against its schema (jsonschema), the CSV
+read back with Python's csv module, the PDF with poppler's pdfinfo and pdftotext.
+
+usage: check_exports.py json|csv|pdf EXPORT_SAMPLES SCHEMA
+EXPORT_SAMPLES is the program that writes the files into a folder; this script makes the folder.
+"""
+import csv
+import json
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import jsonschema
+
+
+def check_json(folder, schema_path):
+    schema = json.loads(Path(schema_path).read_text(encoding="utf-8"))
+    validator = jsonschema.Draft202012Validator(schema)
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    validator.validate(document)
+    assert len(document["systems"]) > 10 and document["jumps"], "the sample sector is too small"
+    # The schema is no blank cheque: documents the reader refuses fail it too.
+    refused = [
+        dict(document, version=2),
+        {k: v for k, v in document.items() if k != "format"},
+        dict(document, systems=[dict(document["systems"][0], stars=["Q9"])]),
+        dict(document, systems=[dict(document["systems"][0], x=-1)]),
+        dict(document, systems=[dict(document["systems"][0], name="line\nbreak")]),
+        dict(document, jumps=[{"from": "A"}]),
+    ]
+    for bad in refused:
+        assert not validator.is_valid(bad), f"the schema accepts {bad}"
+
+
+def expected_rows(document):
+    systems = document["systems"]
+    first = {}
+    for index, system in enumerate(systems):
+        first.setdefault(system["name"], index)
+    links = [[] for _ in systems]
+    for jump in document["jumps"]:
+        a, b = first[jump["from"]], first[jump["to"]]
+        links[a].append(f'{jump["to"]} ({jump["distance"]})')
+        links[b].append(f'{jump["from"]} ({jump["distance"]})')
+    return [[s["name"], str(s["x"]), str(s["y"]), str(s["z"]), " ".join(s["stars"]),
+             "true" if s["habitable"] else "false", "; ".join(links[i])]
+            for i, s in enumerate(systems)]
+
+
+def check_csv(folder, _schema_path):
+    raw = (folder / "sector.csv").read_bytes()
+    assert raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""), "lines end in CRLF"
+    with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
+        rows = list(csv.reader(f, strict=True))
+    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps"], rows[0]
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    expected = expected_rows(document)
+    assert rows[1:] == expected, f"CSV rows differ:\n{rows[1:]}\n{expected}"
+    names = {row[0] for row in rows[1:]}
+    for hostile in ["Comma, Inc.", 'Say "hi"', "Semi; colon (3)"]:
+        assert hostile in names, f"{hostile!r} did not read back"
+
+
+def check_pdf(folder, _schema_path):
+    pdf = str(folder / "map.pdf")
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    assert re.search(r"^Pages:\s+1$", info, re.M), info
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    view_box = re.search(r'viewBox="0 0 (\d+) (\d+)"', (folder / "map.svg").read_text())
+    for shown, millimetres in zip(size.groups(), view_box.groups()):
+        assert abs(float(shown) - float(millimetres) * 72 / 25.4) < 0.01, (shown, millimetres)
+    fonts = subprocess.run(["pdffonts", pdf], capture_output=True, text=True, check=True).stdout
+    font_rows = fonts.splitlines()[2:]
+    assert font_rows, "the PDF has no fonts: its texts are not text"
+    assert all(row.split()[-5] == "yes" for row in font_rows), f"a font is not embedded:\n{fonts}"
+    # -raw: the texts in the order they were drawn, not merged by where they stand on the page.
+    text = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True, text=True,
+                          check=True).stdout
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    plain = [s["name"] for s in document["systems"] if re.fullmatch(r"S\d+", s["name"])]
+    assert plain, "no plain names in the sample"
+    missing = [name for name in plain if not re.search(rf"\b{name}\b", text)]
+    assert not missing, f"names missing from the PDF's text: {missing}"
+    for hostile in ["Comma, Inc.", "<b>Bold</b> & 'co'", 'Say "hi"', "Ünïcödé ★"]:
+        assert hostile in text, f"{hostile!r} is not in the PDF's text:\n{text}"
+
+
+def main():
+    check, samples, schema_path = sys.argv[1:4]
+    with tempfile.TemporaryDirectory(prefix="corv-exports-") as folder:
+        subprocess.run([samples, folder], check=True)
+        {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder), schema_path)
+    print(f"{check}: ok")
+
+
+if __name__ == "__main__":
+    main()

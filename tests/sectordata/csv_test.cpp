@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "common/output_file.h"
+#include "sectordata/write_csv.h"
+#include "support/process.h"
+#include "support/systems.h"
+
+namespace corv {
+namespace {
+
+using testing::makeSystem;
+
+std::string csvText(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
+  testing::TempDir dir;
+  OutputFile out(dir.file("sector.csv"));
+  writeCsvSector(out, systems, jumps);
+  out.commit();
+  return testing::readFile(dir / "sector.csv");
+}
+
+TEST(CsvSector, QuotesOnlyFieldsThatNeedItAndListsJumpsAtBothEnds) {
+  const std::vector<StarSystem> systems = {
+      makeSystem("Plain", 3, 7, -2, {"M0", "K0III"}), makeSystem("Comma, Inc.", 4, 7, 0, {"G2"}),
+      makeSystem("Say \"hi\"", 1, 1, 1, {"WD"}), makeSystem("Line\r\nbreak", 2, 2, 2, {"F5"}),
+      makeSystem("Plain", 9, 9, 9, {"M1"})};  // a repeated name: its jumps go to the first
+  const std::vector<Jump> jumps = {
+      {"Plain", "Comma, Inc."}, {"Say \"hi\"", "Plain"}, {"Comma, Inc.", "Line\r\nbreak"}};
+  EXPECT_EQ(csvText(systems, jumps),
+            "name,x,y,z,stars,habitable,jumps\r\n"
+            "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); Say \"\"hi\"\" (7)\"\r\n"
+            "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\"\r\n"
+            "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7)\r\n"
+            "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\"\r\n"
+            "Plain,9,9,9,M1,false,\r\n");
+  EXPECT_EQ(csvText({}, {}), "name,x,y,z,stars,habitable,jumps\r\n");
+}
+
+TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
+  testing::TempDir dir;
+  const struct {
+    std::vector<StarSystem> systems;
+    std::vector<Jump> jumps;
+    std::string value;
+  } cases[] = {
+      {{makeSystem("Bad\xff", 1, 1, 1, {"G2"})}, {}, "Bad\\xFF"},
+      {{makeSystem("A", 1, 1, 1, {"G2"})}, {{"A", "B"}}, "B"},
+  };
+  for (const auto& c : cases) {
+    OutputFile out(dir.file("sector.csv"));
+    try {
+      writeCsvSector(out, c.systems, c.jumps);
+      ADD_FAILURE() << "wrote " << c.value;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kInvalidValue) << e.what();
+      EXPECT_EQ(e.file(), dir.file("sector.csv"));
+      EXPECT_EQ(e.value(), c.value);
+    }
+  }
+  EXPECT_TRUE(dir.fileNames().empty());
+}
+
+}  // namespace
+}  // namespace corv
