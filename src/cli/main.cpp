@@ -1,5 +1,5 @@
 // corvantis-cli: one generation run from the shell, as the window's "Generate Map" does, with a
-// seed that makes it repeatable and an optional PNG picture of the map.
+// seed that makes it repeatable, an optional PNG picture of the map and exports to other formats.
 //
 // Exit status: 0 success; 1 the input data file cannot be opened ("Unable to open file");
 // 2 bad options or values; 3 any other failed run; 130 and 143 a run stopped by SIGINT or
@@ -17,8 +17,7 @@
 #include "cli/progress_reporter.h"
 #include "common/error.h"
 #include "common/terminal_text.h"
-#include "map/make_map.h"
-#include "render/png_export.h"
+#include "export/run_exports.h"
 #include "run/cancellation.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
@@ -39,6 +38,7 @@ struct Options {
   std::optional<std::string> load;
   std::optional<std::string> seed;
   std::optional<std::string> png;
+  std::vector<std::string> exports;
   int pngWidth = 2000;
   std::uint64_t maxOutputSize = corv::kDefaultMaxOutputBytes;
   bool noZ = false;
@@ -62,6 +62,10 @@ void addOptions(CLI::App& app, Options& o) {
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
   app.add_option("--seed", o.seed, "seed of the random source, 0 to 2^64-1 (default: entropy)");
   app.add_option("--png", o.png, "also render the map to this PNG file");
+  app.add_option("--export", o.exports,
+                 "also export to this file, the format by its extension: .json (the sector), "
+                 ".csv (one row per system), .pdf (the map), .png (the map); repeatable")
+      ->allow_extra_args(false);
   app.add_option("--png-width", o.pngWidth, "width of the PNG picture in pixels")
       ->capture_default_str()
       ->check(CLI::Range(1, 32767));
@@ -114,22 +118,6 @@ std::uint64_t seedOf(const Options& o) {
   return *seed;
 }
 
-corv::ExtraOutput pngOutput(const std::string& path, int widthPx) {
-  corv::ExtraOutput png;
-  png.path = path;
-  png.label = "--png";
-  png.stage = "writing the PNG picture";
-  png.readsMap = true;
-  png.check = [path, widthPx](const corv::MapParameters& params) {
-    const corv::MapPictureSize size = corv::mapPictureSize(params);
-    corv::pngHeightFor(size.width, size.height, widthPx, path);
-  };
-  png.write = [widthPx](const corv::FinishedSector& sector, corv::OutputFile& out) {
-    corv::renderSvgToPng(sector.mapContentPath, out, widthPx);
-  };
-  return png;
-}
-
 // The diagnostic lines go to standard output; an output file that is standard output too would
 // get them mixed into it.
 void requireQuietForStandardOutput(const corv::RunRequest& request) {
@@ -163,7 +151,10 @@ corv::RunRequest requestFor(const Options& o) {
   request.dataLabel = "--data";
   request.inputLabel = "--load";
   request.sizeLimitLabel = "--max-output-size";
-  if (o.png) request.extras.push_back(pngOutput(*o.png, o.pngWidth));
+  if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", o.pngWidth));
+  for (const std::string& path : o.exports) {
+    request.extras.push_back(corv::exportOutput(path, "--export", o.pngWidth));
+  }
   return request;
 }
 

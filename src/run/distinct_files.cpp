@@ -20,7 +20,7 @@ struct FileIdentity {
 FileIdentity identify(const std::string& path) {
   FileIdentity identity;
   std::error_code error;
-  const auto canonical = std::filesystem::weakly_canonical(path, error);
+  const auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
   identity.canonicalPath = error ? path : canonical.string();
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {

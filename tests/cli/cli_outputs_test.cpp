@@ -100,6 +100,7 @@ TEST(CliOutputs, CollidingFilesAreRefusedNamingBothOptions) {
       {{"--map", "x.svg", "--data", "x.svg"}, "--map and --data"},
       {{"--data", "d.dat", "--png", "d.dat"}, "--data and --png"},
       {{"--map", "sub/../sampleMap.dat"}, "--map and --data"},
+      {{"--map", "new.svg", "--data", "./new.svg"}, "--map and --data"},
       {{"--load", "in.dat", "--map", "in.dat"}, "--load and --map"},
       {{"--load", "in.dat", "--png", "./in.dat"}, "--load and --png"},
   };

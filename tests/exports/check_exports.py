@@ -2,8 +2,9 @@
 """Checks exported files with outside readers: the JSON against its schema (jsonschema), the CSV
 read back with Python's csv module, the PDF with poppler's pdfinfo and pdftotext.
 
-usage: check_exports.py json|csv|pdf EXPORT_SAMPLES SCHEMA
-EXPORT_SAMPLES is the program that writes the files into a folder; this script makes the folder.
+usage: check_exports.py json|csv|pdf EXPORT_SAMPLES CLI SCHEMA
+EXPORT_SAMPLES writes a data file of hostile names into a folder this script makes; CLI, the
+command-line tool, loads it and exports it with --export, as a user would.
 """
 import csv
 import json
@@ -88,10 +89,18 @@ def check_pdf(folder, _schema_path):
         assert hostile in text, f"{hostile!r} is not in the PDF's text:\n{text}"
 
 
+def export_with_tool(cli, folder):
+    subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
+                    "--thickness", "8", "--map", "map.svg", "--data", "again.dat",
+                    "--export", "sector.json", "--export", "sector.csv", "--export", "map.pdf"],
+                   cwd=folder, check=True)
+
+
 def main():
-    check, samples, schema_path = sys.argv[1:4]
+    check, samples, cli, schema_path = sys.argv[1:5]
     with tempfile.TemporaryDirectory(prefix="corv-exports-") as folder:
         subprocess.run([samples, folder], check=True)
+        export_with_tool(cli, folder)
         {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder), schema_path)
     print(f"{check}: ok")
 

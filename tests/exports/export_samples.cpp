@@ -1,5 +1,5 @@
-// Writes a small sector with hostile names as the files the export checks read with outside
-// tools: map.svg, sector.json, sector.csv and map.pdf in the folder given as the argument.
+// Writes a small sector with hostile names as the data file hostile.dat in the folder given as
+// the argument, drawn on a 12 x 9 map 8 layers thick; the checks export it with the tool.
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -7,11 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
-#include "common/output_file.h"
-#include "map/make_map.h"
-#include "render/pdf_export.h"
-#include "sectordata/write_csv.h"
-#include "sectordata/write_json.h"
+#include "sectordata/write_data.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -46,23 +42,13 @@ void writeSamples(const std::string& folder) {
   params.minZ = -3;
   params.maxZ = 4;
   params.stellarDensity = 0.12;
-  params.filename = folder + "/map.svg";
+  params.datafile = folder + "/hostile.dat";
   MersenneSource random(2024);
   std::ostringstream ignored;
   std::vector<StarSystem> systems = createSystems(params, random, ignored);
   std::vector<Jump> jumps = findJumps(systems);
   renameLinkedSystems(systems, jumps);
-  drawSectorMap(params, systems, jumps, ignored);
-
-  OutputFile json(folder + "/sector.json");
-  writeJsonSector(json, params, systems, jumps);
-  json.commit();
-  OutputFile csv(folder + "/sector.csv");
-  writeCsvSector(csv, systems, jumps);
-  csv.commit();
-  OutputFile pdf(folder + "/map.pdf");
-  renderSvgToPdf(params.filename, pdf);
-  pdf.commit();
+  writeDataFile(params, systems, jumps);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Exports of a run's sector and map to the formats other tools read, shared by the tool's
+// --export and --png and the window's File > Export...
+//
+// The format follows the file's extension (export_format.h): ".json" the sector as a JSON
+// document, ".csv" one row per system, ".pdf" the map as a vector PDF, ".png" the map as a
+// picture `pngWidth` pixels wide. PDF and PNG are made from the run's map file.
+#pragma once
+
+#include <string>
+
+#include "run/generation_run.h"
+
+namespace corv {
+
+// The export to `path` as an output of a run, written and committed with the run's other files.
+// `label` names it in messages ("--export"). Throws Error(kInvalidValue) naming `path` for an
+// extension that is no format.
+ExtraOutput exportOutput(const std::string& path, const std::string& label, int pngWidth);
+
+// The map as a PNG picture `pngWidth` pixels wide at `path`, whatever its extension.
+ExtraOutput pngOutput(const std::string& path, const std::string& label, int pngWidth);
+
+// Exports a sector whose run has finished (its map file written and named by
+// sector.mapContentPath) to `path`, completely or not at all.
+// Throws as exportOutput does, and what writing the format throws.
+void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth);
+
+}  // namespace corv
