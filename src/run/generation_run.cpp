@@ -170,6 +170,15 @@ void writeOutputs(const RunRequest& request, const MapParameters& params, Sector
   if (progress) progress("saving the files", 0, 1);
 }
 
+std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
+  auto kept = std::make_shared<KeptSector>(
+      KeptSector{params, std::move(sector.systems), std::move(sector.jumps)});
+  // The systems' parameter record was the request's; they outlive it now.
+  for (StarSystem& system : kept->systems)
+    system.mParams = &kept->params;
+  return kept;
+}
+
 }  // namespace
 
 void validateParameters(const MapParameters& params) {
@@ -238,6 +247,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
 
   writeOutputs(request, params, sector, files, diagnostics, progress);
   files.commit();
+  if (request.keepSector) result.sector = keep(params, std::move(sector));
   if (progress) progress("done", sector.systems.size(), sector.systems.size());
   return result;
 }

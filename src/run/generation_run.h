@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@
 #include "stars/star_system.h"
 
 namespace corv {
+
+// A finished run's sector, kept for what comes after the run (an export from the window).
+struct KeptSector {
+  MapParameters params;  // as the map was drawn: the form's, or fitted to a loaded sector
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+};
 
 struct RunResult {
   std::uint64_t systemCount = 0;
@@ -47,6 +55,8 @@ struct RunResult {
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;
+  // The sector, when the request asked to keep it.
+  std::shared_ptr<const KeptSector> sector{};
 };
 
 // Reports how far a stage has come: its name ("making systems", "finding jumps", "writing the
@@ -88,6 +98,7 @@ struct RunRequest {
   std::string inputLabel = "the input data file";
   std::string sizeLimitLabel;  // the option that raises the limit, when there is one
   std::vector<ExtraOutput> extras;
+  bool keepSector = false;  // hand the sector back in RunResult::sector
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a

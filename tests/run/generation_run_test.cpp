@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/error.h"
+#include "sectordata/write_data.h"
 #include "stars/star_system.h"
 #include "support/process.h"
 #include "support/scripted_random.h"
@@ -146,6 +147,33 @@ TEST_F(GenerationRunTest, SecondRunContinuesTheSystemCounter) {
   EXPECT_EQ(StarSystem::constructedCount(), before + 64);
   EXPECT_NE(readFile(params_.datafile).find("Name: " + systemName(before + 32) + "\n"),
             std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST(GenerationRunKeep, TheKeptSectorIsTheOneWrittenWithItsOwnParameters) {
+  testing::TempDir dir;
+  RunRequest request;
+  request.params.filename = dir.file("map.svg");
+  request.params.datafile = dir.file("map.dat");
+  request.keepSector = true;
+  MersenneSource random(4);
+  std::ostringstream diagnostics;
+  RunResult result = runGeneration(request, random, diagnostics);
+  ASSERT_TRUE(result.sector);
+  EXPECT_EQ(result.sector->systems.size(), result.systemCount);
+  EXPECT_EQ(result.sector->jumps.size(), result.jumpCount);
+  EXPECT_EQ(sectorDataText(result.sector->systems, result.sector->jumps),
+            testing::readFile(dir / "map.dat"));
+  for (const StarSystem& system : result.sector->systems) {
+    EXPECT_EQ(system.mParams, &result.sector->params);
+  }
+  request.keepSector = false;
+  EXPECT_FALSE(runGeneration(request, random, diagnostics).sector);
 }
 
 }  // namespace
