@@ -8,14 +8,16 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <climits>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "shell/corv_map_panel.h"
 #include "shell/corvantis.h"
+#include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
 namespace {
@@ -51,13 +53,18 @@ std::string textOf(const wxTextCtrl* field) {
 
 }  // namespace
 
-CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
+CorvFrame::CorvFrame()
+    : wxFrame(nullptr, wxID_ANY, "Corvantis"),
+      runs([this](std::function<void()> fn) { CallAfter(std::move(fn)); }) {
   Centre(wxBOTH);
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* inputSizer = new wxBoxSizer(wxVERTICAL);
   buildForm(mainPanel, inputSizer);
   buildButtons(mainPanel, inputSizer);
+  progress = new RunProgressPanel(
+      mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
+  inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
@@ -74,6 +81,7 @@ CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
   mainPanel->SetSizer(mainSizer);
   mainPanel->Layout();
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
 }
@@ -105,9 +113,9 @@ void CorvFrame::buildForm(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
 
 void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   auto* btnSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* generate = new wxButton(mainPanel, wxID_ANY, "Generate Map");
-  generate->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
-  btnSizer->Add(generate, 0, wxALL, 5);
+  generateButton = new wxButton(mainPanel, wxID_ANY, "Generate Map");
+  generateButton->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
+  btnSizer->Add(generateButton, 0, wxALL, 5);
   auto* reset = new wxButton(mainPanel, wxID_ANY, "Reset Values");
   reset->Bind(wxEVT_BUTTON, &CorvFrame::resetParameters, this);
   btnSizer->Add(reset, 0, wxALL, 5);
@@ -158,23 +166,57 @@ void CorvFrame::drawMap(const std::string& file) {
   Refresh();
 }
 
-corv::RunResult CorvFrame::createMap(const corv::MapParameters& p) {
-  return corv::runGeneration(p, textOf(inDataName), wxGetApp().random(), std::cout);
+void CorvFrame::drawMap(corv::WindowRunOutput& run) {
+  mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  mainSizer->Layout();
+  Update();
+  Refresh();
 }
 
 void CorvFrame::generateMap(wxCommandEvent&) {
-  wxBusyCursor busy;
-  try {
-    const corv::MapParameters p = createParamDict();
-    const corv::RunResult result = createMap(p);
-    drawMap(p.filename);
-    showStatus(corv::describeRun(result, p), false);
-  } catch (const std::exception& e) {
-    // Whatever ends a run, the window stays open with the form and map it had.
-    std::cerr << "error: " << e.what() << std::endl;
-    showStatus(e.what(), true);
-  }
+  if (runs.running()) return;
+  const corv::MapParameters p = createParamDict();
+  const std::string input = textOf(inDataName);
+  const corv::ViewArea area = mapPanel->area();
+  // The worker has the random source to itself until the run ends: one run at a time.
+  corv::RandomSource& random = wxGetApp().random();
+  auto out = std::make_shared<corv::WindowRunOutput>();
+  setRunning(true);
+  runs.start(
+      [p, input, area, out, &random](const corv::StageProgressFn& report) {
+        corv::runForWindow(p, input, random, std::cout, area, report, *out);
+      },
+      [this, p, out](std::exception_ptr failure) { runEnded(p, *out, failure); });
+}
+
+void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& out,
+                         std::exception_ptr failure) {
   std::cout.flush();
+  setRunning(false);
+  const corv::RunStatus outcome = corv::describeOutcome(out, p, failure);
+  // Whatever ends a run, the window stays open with the form and, unless the run got as far as
+  // a picture, the map it had.
+  if (outcome.isError) std::cerr << "error: " << outcome.text << std::endl;
+  if (!failure) drawMap(out);
+  showStatus(outcome.text, outcome.isError);
+}
+
+void CorvFrame::setRunning(bool running) {
+  for (wxWindow* child : mapPanel->GetParent()->GetChildren()) {
+    if (child != mapPanel && child != progress && child != status) child->Enable(!running);
+  }
+  if (running) {
+    progress->runStarted();
+  } else {
+    progress->runEnded();
+    generateButton->SetFocus();
+  }
+}
+
+void CorvFrame::onClose(wxCloseEvent& event) {
+  // The run stops at its next progress report, which removes whatever it had begun to write.
+  runs.stop();
+  event.Skip();
 }
 
 void CorvFrame::resetParameters(wxCommandEvent&) {

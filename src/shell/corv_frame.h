@@ -1,23 +1,33 @@
 // The main window: the parameter form on the left, the map view on the right.
 //
-// "Generate Map" runs one generation (generateMap) and shows the new map; "Reset Values" puts the
-// defaults back into the form. A run never closes the window: its failure, an input data file
-// that cannot be opened included, ends the run, keeps the form and the map view as they were,
-// and is shown in red on the status line below the buttons; a good run says there how many
-// systems it drew and which files it wrote. The run's diagnostic lines go to standard output,
-// and an error is also written to standard error.
+// "Generate Map" starts one generation (generateMap) on a worker thread and shows the new map
+// when it is done; "Reset Values" puts the defaults back into the form. While a run lasts the
+// form and its buttons are disabled, the window goes on repainting, and a run that lasts more
+// than half a second shows its stage, a progress bar and "Cancel" below the buttons. A run never
+// closes the window: its failure, an input data file that cannot be opened included, ends the
+// run, keeps the form and the map view as they were, and is shown in red on the status line
+// below the buttons; a good run says there how many systems it drew and which files it wrote,
+// a cancelled one that it was cancelled. Closing the window cancels the run under way and waits
+// for it. The run's diagnostic lines go to standard output, and an error is also written to
+// standard error.
 #pragma once
 
 #include <wx/frame.h>
 
+#include <exception>
 #include <string>
 
 #include "run/form_values.h"
 #include "run/generation_run.h"
+#include "shell/run_controller.h"
+#include "shell/window_run.h"
 
 class CorvMapPanel;
+class RunProgressPanel;
 class wxBoxSizer;
 class wxCheckBox;
+class wxButton;
+class wxCloseEvent;
 class wxCommandEvent;
 class wxSizeEvent;
 class wxSpinCtrl;
@@ -39,14 +49,17 @@ class CorvFrame : public wxFrame {
   // Shows the SVG file `file` in the map view and repaints the window.
   // Throws corv::Error naming the file when it cannot be parsed; the view keeps its picture.
   void drawMap(const std::string& file);
-
-  // The run proper for `p`, from the sector to the data file; throws corv::Error on failure.
-  corv::RunResult createMap(const corv::MapParameters& p);
+  // Shows the map a run read and painted, and repaints the window.
+  void drawMap(corv::WindowRunOutput& run);
 
  private:
   void onResize(wxSizeEvent& event);
   void resetParameters(wxCommandEvent& event);
   void generateMap(wxCommandEvent& event);
+  void onClose(wxCloseEvent& event);
+  void runEnded(const corv::MapParameters& p, corv::WindowRunOutput& out,
+                std::exception_ptr failure);
+  void setRunning(bool running);
 
   void buildForm(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
@@ -64,5 +77,8 @@ class CorvFrame : public wxFrame {
   wxTextCtrl* inDataName = nullptr;
   wxCheckBox* printZ = nullptr;
   wxStaticText* status = nullptr;
+  wxButton* generateButton = nullptr;
+  RunProgressPanel* progress = nullptr;
   CorvMapPanel* mapPanel = nullptr;
+  corv::RunController runs;
 };
