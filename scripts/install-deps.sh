@@ -14,7 +14,7 @@ packages=(
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
   # driving the window under a virtual display
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick libx11-dev
 )
 
 missing=()

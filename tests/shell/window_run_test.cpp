@@ -1,0 +1,112 @@
+#include "shell/window_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "render_test_support.h"
+#include "run/form_values.h"
+#include "shell/run_report.h"
+#include "shell/view_fit.h"
+
+namespace corv {
+namespace {
+
+class WindowRunTest : public ::testing::Test {
+ protected:
+  WindowRunTest() : params_(createParamDict(FormValues{})) {
+    params_.filename = dir_.file("map.svg");
+    params_.datafile = dir_.file("map.dat");
+  }
+
+  // The window's work with the defaults; `stopAt` names a stage whose first report stops it.
+  std::exception_ptr run(ViewArea area, const std::string& stopAt = "") {
+    MersenneSource random(3);
+    std::ostringstream diagnostics;
+    const auto progress = [&](std::string_view stage, std::uint64_t, std::uint64_t) {
+      if (stages_.empty() || stages_.back() != stage) stages_.emplace_back(stage);
+      if (stage == stopAt) throw Error(Error::Kind::kCancelled, "the run was cancelled");
+    };
+    try {
+      runForWindow(params_, "", random, diagnostics, area, progress, out_);
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
+  }
+
+  testing::TempDir dir_;
+  MapParameters params_;
+  WindowRunOutput out_;
+  std::vector<std::string> stages_;
+};
+
+TEST_F(WindowRunTest, ReadsAndPaintsTheNewMapForTheViewsArea) {
+  ASSERT_EQ(run({600, 400}), nullptr);
+  EXPECT_TRUE(out_.filesWritten);
+  EXPECT_EQ(out_.result.systemCount, 32u);
+  ASSERT_TRUE(out_.picture);
+  ASSERT_TRUE(out_.image);
+  const ViewFit fit = computeScale(out_.picture->width(), out_.picture->height(), 600, 400);
+  EXPECT_EQ(out_.key, (CachedPicture::Key{fit.width, fit.height, fit.scale}));
+  EXPECT_EQ(out_.key.height, 400);
+  EXPECT_EQ(
+      testing::pixelsOf(out_.image.get()),
+      testing::pixelsOf(renderToImage(*out_.picture, fit.width, fit.height, fit.scale).get()));
+  ASSERT_GE(stages_.size(), 3u);
+  EXPECT_EQ(stages_[stages_.size() - 2], kReadingMapStage);
+  EXPECT_EQ(stages_.back(), kPaintingMapStage);
+  EXPECT_EQ(describeOutcome(out_, params_, nullptr).text,
+            "32 systems drawn; wrote " + params_.filename + " and " + params_.datafile);
+}
+
+TEST_F(WindowRunTest, AViewWithoutAreaGetsThePictureButNoImage) {
+  ASSERT_EQ(run({0, 400}), nullptr);
+  EXPECT_TRUE(out_.picture);
+  EXPECT_FALSE(out_.image);
+}
+
+TEST_F(WindowRunTest, StoppedDuringTheRunItWritesNothingAndSaysSo) {
+  const std::exception_ptr failure = run({400, 400}, "finding jumps");
+  EXPECT_FALSE(out_.filesWritten);
+  EXPECT_TRUE(dir_.fileNames().empty());
+  const RunStatus status = describeOutcome(out_, params_, failure);
+  EXPECT_EQ(status.text, "Run cancelled; no file was changed");
+  EXPECT_FALSE(status.isError);
+}
+
+TEST_F(WindowRunTest, StoppedAfterTheRunItKeepsTheFilesAndShowsNoPicture) {
+  for (const std::string_view stage : {kReadingMapStage, kPaintingMapStage}) {
+    out_ = {};
+    const std::exception_ptr failure = run({400, 400}, std::string(stage));
+    EXPECT_TRUE(out_.filesWritten) << stage;
+    EXPECT_FALSE(out_.image) << stage;
+    const RunStatus status = describeOutcome(out_, params_, failure);
+    EXPECT_EQ(status.text, "wrote " + params_.filename + " and " + params_.datafile +
+                               "; showing the map was cancelled");
+    EXPECT_FALSE(status.isError);
+  }
+}
+
+TEST(DescribeOutcome, AFailureIsAnErrorTellingWhetherTheFilesWereWritten) {
+  MapParameters params;
+  params.filename = "m.svg";
+  params.datafile = "m.dat";
+  const auto failure =
+      std::make_exception_ptr(Error(Error::Kind::kMalformedInput, "bad", {"x", 3}));
+  WindowRunOutput out;
+  RunStatus status = describeOutcome(out, params, failure);
+  EXPECT_EQ(status.text, "x:3: bad");
+  EXPECT_TRUE(status.isError);
+
+  out.filesWritten = true;
+  status = describeOutcome(out, params, failure);
+  EXPECT_EQ(status.text, "wrote m.svg and m.dat, but the map cannot be shown: x:3: bad");
+  EXPECT_TRUE(status.isError);
+}
+
+}  // namespace
+}  // namespace corv
