@@ -27,6 +27,7 @@ constexpr std::uint64_t kOperationsPerReport = 16;
 // Watches the drawing operations that reach an image through a cairo observer surface. librsvg
 // cannot be asked to stop, but it gives up at the first operation on a finished surface: so when
 // the progress function throws, the observer is finished and the exception kept for later.
+// (cairo 1.16 never frees the observer's callback records: 160 bytes per watched paint.)
 class PaintWatch {
  public:
   PaintWatch(cairo_surface_t* image, const PictureProgressFn& progress)
