@@ -25,8 +25,8 @@
 class CorvMapPanel;
 class RunProgressPanel;
 class wxBoxSizer;
-class wxCheckBox;
 class wxButton;
+class wxCheckBox;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxSizeEvent;
