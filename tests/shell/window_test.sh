@@ -78,13 +78,15 @@ waitFor() {
   done
 }
 
-# The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~320 pixels
+# The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
 # and the map view everything right of it; this square lies well inside the fitted map. The
-# progress area is the stage, bar and "Cancel" below the buttons; the strip lies in the part of
+# fields area holds the form's rows down to "Fit map to loaded sector"; the progress area is the
+# stage, bar and "Cancel" between the buttons and the status line; the strip lies in the part of
 # the map that a shrink to 900 x 700 hides.
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
-readonly PROGRESS_AREA=305x60+0+432
+readonly FIELDS_AREA=420x370+0+40
+readonly PROGRESS_AREA=420x56+0+454
 readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -260,7 +262,7 @@ case "$scenario" in
     mv "$shots/after.png" "$shots/first.png"
     mv "$shots/after-map.png" "$shots/first-map.png"
     crop first "$REGROWN_STRIP" strip
-    crop first "$FORM_AREA" form
+    crop first "$FIELDS_AREA" fields
 
     # "Generate Map" has the focus again; thirteen steps back is "Map Width (x)".
     pressKeys $(printf 'shift+Tab %.0s' {1..13})
@@ -297,12 +299,12 @@ case "$scenario" in
     share=$(differingShare "$shots/first-strip.png" "$shots/regrown-strip.png")
     above 0.1 "$share" || fail "the regrown part was not repainted within 1 s ($share)"
 
-    # While the run lasts nothing starts or changes one: the form is greyed out, Ctrl+O opens no
-    # dialog, and Enter starts no second run.
+    # While the run lasts nothing starts or changes one: the form is greyed out (more than the
+    # two new sizes change) and Ctrl+O opens no dialog.
     progressShown running || fail "the run ended before it could be cancelled"
-    crop running "$FORM_AREA" form
-    share=$(differingShare "$shots/first-form.png" "$shots/running-form.png")
-    above "$share" 0.01 || fail "the form does not look disabled ($share)"
+    crop running "$FIELDS_AREA" fields
+    share=$(differingShare "$shots/first-fields.png" "$shots/running-fields.png")
+    above "$share" 0.015 || fail "the form does not look disabled ($share)"
     xdotool windowfocus --sync "$wid"
     pressKeys ctrl+o
     sleep 0.5
@@ -321,6 +323,9 @@ case "$scenario" in
     above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
     waitFor 10 grep -qx 'status: Run cancelled; no file was changed' stderr.txt ||
       fail "no status of a cancelled run"
+    crop cancelled "$FIELDS_AREA" fields
+    share=$(differingShare "$shots/first-fields.png" "$shots/cancelled-fields.png")
+    above 0.01 "$share" || fail "the form was not enabled again ($share)"
     ;;
   close_during_run)
     startLargeRun
