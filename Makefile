@@ -2,12 +2,13 @@
 JOBS ?= 2
 BUILD := build
 ASAN_BUILD := build-asan
+TSAN_BUILD := build-tsan
 FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-plain test-sanitized fuzz-smoke test-install install uninstall \
-  package bench format clean
+.PHONY: all deps build run test test-plain test-sanitized tsan fuzz-smoke test-install install \
+  uninstall package bench format clean
 
 all: build
 
@@ -30,6 +31,14 @@ test-sanitized: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCORV_SANITIZE=ON -DCORV_GUI=OFF -DCORV_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer on the tests of what runs on several threads: cancelling a run, the window's run
+# controller and background painter, and the window's run. A build of its own, so not in `test`.
+TSAN_TESTS := 'Cancel|RunController|BackgroundPainter|WindowRun'
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCORV_TSAN=ON -DCORV_GUI=OFF -DCORV_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target run_tests shell_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure -j $(JOBS) -R $(TSAN_TESTS)
 
 fuzz-smoke: deps
 	@if [ -f tests/fuzz/CMakeLists.txt ]; then \
@@ -60,4 +69,4 @@ format:
 	find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

@@ -15,8 +15,9 @@ packages=(
   python3-jsonschema poppler-utils
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
-  # driving the window under a virtual display
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  # driving the window under a virtual display: xlogo (x11-apps) covers the map, Xlib closes the
+  # window as a window manager would, openbox is one
+  xvfb xauth xdotool x11-utils x11-apps imagemagick openbox libx11-dev
   # installing and packaging: man pages, the desktop entry, the Debian package and its checks
   help2man groff-base desktop-file-utils dpkg-dev file lintian
 )

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "bench_sector.h"
@@ -66,25 +67,33 @@ void BM_PaintMapAfresh(benchmark::State& state) {
   }
 }
 
+// The view's repaint while it holds an image of the picture: copied as it is after an expose, or
+// stretched to a new size while the image for that size is being painted.
 void BM_RepaintMapFromKeptImage(benchmark::State& state) {
-  CachedPicture cached(SvgPicture::fromFile(mapOf(state.range(0))));
-  const double scale = kViewSide / cached.picture().width();
-  cached.image(kViewSide, kViewSide, scale);  // the first paint, before the exposes
-  // An expose: the kept image copied onto the view's surface.
-  const SurfacePtr view(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kViewSide, kViewSide));
+  const auto picture = std::make_shared<const SvgPicture>(SvgPicture::fromFile(mapOf(20000)));
+  const double scale = kViewSide / picture->width();
+  CachedPicture cached(picture);
+  cached.setPicture(picture, renderToImage(*picture, kViewSide, kViewSide, scale),
+                    {kViewSide, kViewSide, scale});
+  const int viewSide = static_cast<int>(state.range(0));
+  const double stretch = static_cast<double>(viewSide) / kViewSide;
+  const SurfacePtr view(cairo_image_surface_create(CAIRO_FORMAT_RGB24, viewSide, viewSide));
   cairo_t* cr = cairo_create(view.get());
   for (auto _ : state) {
-    cairo_set_source_surface(cr, cached.image(kViewSide, kViewSide, scale), 0, 0);
+    cairo_save(cr);
+    cairo_scale(cr, stretch, stretch);
+    cairo_set_source_surface(cr, cached.image(), 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
     cairo_surface_flush(view.get());
   }
   cairo_destroy(cr);
-  state.counters["paints"] = cached.paintCount();
 }
 
 BENCHMARK(BM_ParseMap)->Arg(32)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintMapAfresh)->Arg(32)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepaintMapFromKeptImage)->Arg(20000)->Unit(benchmark::kMicrosecond);
+// The view's side in pixels: as painted, and stretched to a larger view.
+BENCHMARK(BM_RepaintMapFromKeptImage)->Arg(kViewSide)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace corv

@@ -1,22 +1,33 @@
 #include "render/cached_picture.h"
 
+#include <utility>
+
 namespace corv {
 
-void CachedPicture::setPicture(SvgPicture picture) {
+CachedPicture::CachedPicture(std::shared_ptr<const SvgPicture> picture)
+    : picture_(std::move(picture)) {}
+
+void CachedPicture::setPicture(std::shared_ptr<const SvgPicture> picture, SurfacePtr image,
+                               Key key) {
   picture_ = std::move(picture);
-  key_.reset();
-  image_.reset();
+  image_ = std::move(image);
+  imageKey_ = image_ ? key : Key{};
+  asked_.reset();
 }
 
-cairo_surface_t* CachedPicture::image(int width, int height, double scale) {
-  const Key key{width, height, scale};
-  if (key_ != key) {
-    key_.reset();
-    image_ = renderToImage(picture_, width, height, scale);
-    key_ = key;
-    ++paintCount_;
-  }
-  return image_.get();
+bool CachedPicture::accept(const std::shared_ptr<const SvgPicture>& from, Key key,
+                           SurfacePtr image) {
+  if (from != picture_ || !image) return false;
+  image_ = std::move(image);
+  imageKey_ = key;
+  return true;
+}
+
+bool CachedPicture::needsPaint(const Key& key) {
+  if (image_ && imageKey_ == key) return false;
+  if (asked_ == key) return false;
+  asked_ = key;
+  return true;
 }
 
 }  // namespace corv

@@ -1,11 +1,14 @@
-// A picture together with its last painted image, for a view that repaints often.
+// The picture a view shows, together with the image of it that the view holds.
 //
-// image() paints the picture only when the size or scale asked for differs from the last call
-// or the picture was replaced since; otherwise it hands back the image it already holds, which
-// is the same, pixel for pixel, as one painted afresh.
+// Painting a large picture can take minutes, so the image is painted elsewhere (off the window's
+// thread) and handed in when done. Meanwhile the view keeps the last image it got for this
+// picture: painted for another size, it can be shown stretched until the right one arrives.
+// needsPaint() tells the view when to ask for a new image, once per size.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "render/picture_image.h"
 #include "render/svg_picture.h"
@@ -14,33 +17,44 @@ namespace corv {
 
 class CachedPicture {
  public:
-  explicit CachedPicture(SvgPicture picture) : picture_(std::move(picture)) {}
-
-  const SvgPicture& picture() const { return picture_; }
-
-  // Replaces the picture and drops the image painted from the previous one.
-  void setPicture(SvgPicture picture);
-
-  // The picture painted as by renderToImage(picture(), width, height, scale), which also gives
-  // the errors. The image stays owned by this object and is valid until the next call of
-  // image() or setPicture().
-  cairo_surface_t* image(int width, int height, double scale);
-
-  // How many times an image has been painted; tells a caller (and a test) whether it was reused.
-  unsigned paintCount() const { return paintCount_; }
-
- private:
+  // What an image was painted for: its size in pixels and the picture's scale in it.
   struct Key {
-    int width;
-    int height;
-    double scale;
+    int width = 0;
+    int height = 0;
+    double scale = 0;
     bool operator==(const Key&) const = default;
   };
 
-  SvgPicture picture_;
-  std::optional<Key> key_;
+  explicit CachedPicture(std::shared_ptr<const SvgPicture> picture);
+
+  const SvgPicture& picture() const { return *picture_; }
+  const std::shared_ptr<const SvgPicture>& sharedPicture() const { return picture_; }
+
+  // Replaces the picture, with an image already painted from it for `key`, or none. The image of
+  // the previous picture is dropped, and so is any paint asked for it.
+  void setPicture(std::shared_ptr<const SvgPicture> picture, SurfacePtr image, Key key);
+  void setPicture(std::shared_ptr<const SvgPicture> picture) {
+    setPicture(std::move(picture), nullptr, Key());
+  }
+
+  // Takes an image painted from `from` for `key`. Ignored (false) when `from` is no longer the
+  // picture shown (a paint that ended after the picture was replaced) or there is no image.
+  bool accept(const std::shared_ptr<const SvgPicture>& from, Key key, SurfacePtr image);
+
+  // The image held, or null; and what it was painted for.
+  cairo_surface_t* image() const { return image_.get(); }
+  const Key& imageKey() const { return imageKey_; }
+
+  // Whether a view that paints for `key` should ask for an image now: it holds none for `key`
+  // and has not asked for one since the last call with another key or picture. Remembers that it
+  // asked, so a paint that fails is not asked for again at every repaint.
+  bool needsPaint(const Key& key);
+
+ private:
+  std::shared_ptr<const SvgPicture> picture_;
   SurfacePtr image_;
-  unsigned paintCount_ = 0;
+  Key imageKey_;
+  std::optional<Key> asked_;
 };
 
 }  // namespace corv

@@ -21,6 +21,11 @@ inline constexpr int kMaxImageSide = 32767;
 // it at `scale` from the top-left corner. Throws Error(kInvalidValue) when a side is below 1 or
 // above kMaxImageSide or scale is not greater than zero, Error(kTooLarge) when the image cannot
 // be allocated, and what SvgPicture::render throws.
-SurfacePtr renderToImage(const SvgPicture& picture, int width, int height, double scale);
+//
+// `progress`, when given, hears now and then how many drawing operations have reached the image
+// (with a total of 0: it is not known beforehand). What it throws stops the painting at the next
+// operation and is rethrown; the image is then dropped. The pixels are the same with or without it.
+SurfacePtr renderToImage(const SvgPicture& picture, int width, int height, double scale,
+                         const PictureProgressFn& progress = {});
 
 }  // namespace corv

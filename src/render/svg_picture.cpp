@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "render/watched_stream.h"
 
 namespace corv {
 
@@ -28,6 +29,23 @@ constexpr double kPixelsPerInch = 96.0;
   std::string reason = error != nullptr ? error->message : "unknown reason";
   if (error != nullptr) g_error_free(error);
   throw Error(Error::Kind::kMalformedInput, fmt::format("{} ({})", what, reason), {name, {}});
+}
+
+template <typename T>
+struct GObjectDeleter {
+  void operator()(T* object) const { g_object_unref(object); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+// The length of an opened file in bytes; 0 when it cannot be told.
+std::uint64_t lengthOf(GFileInputStream* input) {
+  GFileInfo* info =
+      g_file_input_stream_query_info(input, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, nullptr);
+  if (info == nullptr) return 0;
+  const goffset size = g_file_info_get_size(info);
+  g_object_unref(info);
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
 
 bool usableSize(double width, double height) {
@@ -69,10 +87,24 @@ SvgPicture::SvgPicture(SvgPicture&&) noexcept = default;
 SvgPicture& SvgPicture::operator=(SvgPicture&&) noexcept = default;
 SvgPicture::~SvgPicture() = default;
 
-SvgPicture SvgPicture::fromFile(const std::string& path) {
+SvgPicture SvgPicture::fromFile(const std::string& path, const PictureProgressFn& progress) {
+  const GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
   GError* error = nullptr;
-  RsvgHandle* rsvg = rsvg_handle_new_from_file(path.c_str(), &error);
-  if (rsvg == nullptr) failWith(error, path, "cannot read SVG picture");
+  const GObjectPtr<GFileInputStream> input(g_file_read(file.get(), nullptr, &error));
+  if (!input) failWith(error, path, "cannot read SVG picture");
+  const WatchedStream watched(G_INPUT_STREAM(input.get()), lengthOf(input.get()), progress);
+  // The file stands for the document's base, as librsvg's own file reading would give it.
+  RsvgHandle* rsvg = rsvg_handle_new_from_stream_sync(watched.stream(), file.get(),
+                                                      RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+  if (rsvg == nullptr) {
+    try {
+      watched.rethrowIfStopped();
+    } catch (...) {
+      g_clear_error(&error);
+      throw;
+    }
+    failWith(error, path, "cannot read SVG picture");
+  }
   return SvgPicture(std::make_unique<Handle>(rsvg), path);
 }
 

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,11 +22,16 @@ typedef struct _cairo cairo_t;
 
 namespace corv {
 
+// Hears how far a long parse or paint has come: the work done and the work in all (0 when not
+// known). It may throw to stop the work; the parse or paint then ends by rethrowing what it threw.
+using PictureProgressFn = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 class SvgPicture {
  public:
   // Parses the file at `path`. Throws Error(kMalformedInput) naming `path` when the file cannot
-  // be read or parsed, or has no usable size.
-  static SvgPicture fromFile(const std::string& path);
+  // be read or parsed, or has no usable size. `progress`, when given, hears the bytes read so far
+  // and the file's length before every read; what it throws ends the parse there.
+  static SvgPicture fromFile(const std::string& path, const PictureProgressFn& progress = {});
 
   // Parses `text`, an SVG document held in memory. `name` stands for the document in errors.
   // Throws Error(kMalformedInput) as fromFile does.

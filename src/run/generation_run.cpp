@@ -246,9 +246,10 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   }
 
   writeOutputs(request, params, sector, files, diagnostics, progress);
+  // Nothing is reported after the commit: a cancel heard there would call a run whose files are
+  // already in place a failure.
   files.commit();
   if (request.keepSector) result.sector = keep(params, std::move(sector));
-  if (progress) progress("done", sector.systems.size(), sector.systems.size());
   return result;
 }
 

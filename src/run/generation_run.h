@@ -62,7 +62,8 @@ struct RunResult {
 // Reports how far a stage has come: its name ("making systems", "finding jumps", "writing the
 // map", "writing the data file", "reading the data file", ...), the work done and the work in
 // all. Called now and then, not for every item; a progress function may throw to stop the run
-// (see cancellation.h).
+// (see cancellation.h). The last report ("saving the files") comes before the files are put in
+// place, so that a run that was stopped never changed a file.
 using StageProgressFn =
     std::function<void(std::string_view stage, std::uint64_t done, std::uint64_t total)>;
 

@@ -6,10 +6,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "common/terminal_text.h"
 #include "run/form_values.h"
@@ -17,6 +18,7 @@
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
+#include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
 namespace {
@@ -38,7 +40,9 @@ std::string terminalSafeLines(const std::string& text) {
 
 }  // namespace
 
-CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
+CorvFrame::CorvFrame()
+    : wxFrame(nullptr, wxID_ANY, "Corvantis"),
+      runs([this](std::function<void()> fn) { CallAfter(std::move(fn)); }) {
   Centre(wxBOTH);
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -46,8 +50,13 @@ CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
   form = std::make_unique<CorvForm>(mainPanel);
   inputSizer->Add(form->sizer(), 0, wxEXPAND);
   buildButtons(mainPanel, inputSizer);
+  progress = new RunProgressPanel(
+      mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
+  inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
-  installMenuBar(*this, {.openSector = [this] { form->chooseInputFile(); }});
+  installMenuBar(*this, {.openSector = [this] {
+    if (!runs.running()) form->chooseInputFile();
+  }});
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
@@ -63,6 +72,7 @@ CorvFrame::CorvFrame() : wxFrame(nullptr, wxID_ANY, "Corvantis") {
   mainPanel->Layout();
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
   Bind(wxEVT_TEXT_ENTER, &CorvFrame::generateMap, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
 }
@@ -71,10 +81,10 @@ CorvFrame::~CorvFrame() = default;
 
 void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   auto* btnSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* generate = new wxButton(mainPanel, wxID_ANY, "Generate Map");
-  generate->SetDefault();
-  generate->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
-  btnSizer->Add(generate, 0, wxALL, 5);
+  generateButton = new wxButton(mainPanel, wxID_ANY, "Generate Map");
+  generateButton->SetDefault();
+  generateButton->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
+  btnSizer->Add(generateButton, 0, wxALL, 5);
   auto* reset = new wxButton(mainPanel, wxID_ANY, "Reset Values");
   reset->Bind(wxEVT_BUTTON, &CorvFrame::resetParameters, this);
   btnSizer->Add(reset, 0, wxALL, 5);
@@ -102,30 +112,76 @@ void CorvFrame::drawMap(const std::string& file) {
   Refresh();
 }
 
-corv::RunResult CorvFrame::createMap(const corv::MapParameters& p) {
+corv::RunRequest CorvFrame::runRequest() {
+  const corv::FormValues values = form->values();
   corv::RunRequest request;
-  request.params = p;
+  request.params = corv::createParamDict(values);
   request.inDataName = form->inDataName();
-  request.fitToLoaded = form->values().fitToLoaded;
+  request.fitToLoaded = values.fitToLoaded;
   request.mapLabel = "\"Output Map Filename\"";
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
-  return corv::runGeneration(request, wxGetApp().random(), std::cout);
+  return request;
+}
+
+void CorvFrame::drawMap(corv::WindowRunOutput& run) {
+  mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  mainSizer->Layout();
+  Update();
+  Refresh();
 }
 
 void CorvFrame::generateMap(wxCommandEvent&) {
-  wxBusyCursor busy;
+  if (runs.running()) return;
+  corv::RunRequest request;
   try {
-    const corv::MapParameters p = createParamDict();
-    const corv::RunResult result = createMap(p);
-    drawMap(p.filename);
-    const auto fitted = [this](const std::string& path) { return fittedPath(path); };
-    showStatus(corv::describeRun(result, p, fitted), false, corv::describeRun(result, p));
+    request = runRequest();
   } catch (const std::exception& e) {
-    // Whatever ends a run, the window stays open with the form and map it had.
     showStatus(corv::describeFailure(e), true);
+    return;
   }
+  const corv::ViewArea area = mapPanel->area();
+  // The worker has the random source to itself until the run ends: one run at a time.
+  corv::RandomSource& random = wxGetApp().random();
+  auto out = std::make_shared<corv::WindowRunOutput>();
+  const corv::MapParameters p = request.params;
+  setRunning(true);
+  runs.start(
+      [request = std::move(request), area, out, &random](const corv::StageProgressFn& report) {
+        corv::runForWindow(request, random, std::cout, area, report, *out);
+      },
+      [this, p, out](std::exception_ptr failure) { runEnded(p, *out, failure); });
+}
+
+void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& out,
+                         std::exception_ptr failure) {
   std::cout.flush();
+  setRunning(false);
+  // Whatever ends a run, the window stays open with the form and, unless the run got as far as
+  // a picture, the map it had.
+  if (!failure) drawMap(out);
+  const auto fitted = [this](const std::string& path) { return fittedPath(path); };
+  const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
+  showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);
+}
+
+void CorvFrame::setRunning(bool running) {
+  for (wxWindow* child : mapPanel->GetParent()->GetChildren()) {
+    if (child != mapPanel && child != progress && child != status) child->Enable(!running);
+  }
+  enableRunCommands(*this, !running);
+  if (running) {
+    progress->runStarted();
+  } else {
+    progress->runEnded();
+    generateButton->SetFocus();
+  }
+}
+
+void CorvFrame::onClose(wxCloseEvent& event) {
+  // The run stops at its next progress report, which removes whatever it had begun to write.
+  runs.stop();
+  event.Skip();
 }
 
 void CorvFrame::resetParameters(wxCommandEvent&) {

@@ -1,24 +1,35 @@
 // The main window: the menu bar, the parameter form on the left, the map view on the right.
 //
-// "Generate Map", or Enter in any field of the form, runs one generation (generateMap) and shows
-// the new map; "Reset Values" puts the defaults back into the form. No run starts while a number
-// field cannot be read. A run never closes the window: its failure, an input data file that
+// "Generate Map", or Enter in any field of the form, starts one generation (generateMap) on a
+// worker thread and shows the new map when it is done; "Reset Values" puts the defaults back into
+// the form. No run starts while a number field cannot be read. While a run lasts the form, its
+// buttons and the menu commands that would start or change a run are disabled, the window goes
+// on repainting, and a run that lasts more than half a second shows its stage, a progress bar and
+// "Cancel" below the buttons. A run never closes the window: its failure, an input data file that
 // cannot be opened included, ends the run, keeps the form and the map view as they were, and is
 // shown in red on the status line below the buttons; a good run says there how many systems it
-// drew and the full paths of the files it wrote. The run's diagnostic lines go to standard
-// output; the status line is also written to standard error ("error: " or "status: " first).
+// drew and the full paths of the files it wrote, a cancelled one that it was cancelled. Closing
+// the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. The
+// run's diagnostic lines go to standard output; the status line is also written to standard error
+// ("error: " or "status: " first).
 #pragma once
 
 #include <wx/frame.h>
 
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "run/generation_run.h"
+#include "shell/run_controller.h"
+#include "shell/window_run.h"
 
 class CorvForm;
 class CorvMapPanel;
+class RunProgressPanel;
 class wxBoxSizer;
+class wxButton;
+class wxCloseEvent;
 class wxCommandEvent;
 class wxSizeEvent;
 class wxStaticText;
@@ -39,14 +50,20 @@ class CorvFrame : public wxFrame {
   // Shows the SVG file `file` in the map view and repaints the window.
   // Throws corv::Error naming the file when it cannot be parsed; the view keeps its picture.
   void drawMap(const std::string& file);
-
-  // The run proper for `p`, from the sector to the data file; throws corv::Error on failure.
-  corv::RunResult createMap(const corv::MapParameters& p);
+  // Shows the map a run read and painted, and repaints the window.
+  void drawMap(corv::WindowRunOutput& run);
 
  private:
   void onResize(wxSizeEvent& event);
   void resetParameters(wxCommandEvent& event);
   void generateMap(wxCommandEvent& event);
+  void onClose(wxCloseEvent& event);
+  void runEnded(const corv::MapParameters& p, corv::WindowRunOutput& out,
+                std::exception_ptr failure);
+  // Disables, while a run lasts, every control and menu command that would start or change one.
+  void setRunning(bool running);
+  // The run the form asks for; throws corv::Error naming the first field that cannot be read.
+  corv::RunRequest runRequest();
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   // Shows `shown` on the status line with `full` in its tool tip and on standard error.
@@ -58,5 +75,8 @@ class CorvFrame : public wxFrame {
   wxBoxSizer* mainSizer = nullptr;
   std::unique_ptr<CorvForm> form;
   wxStaticText* status = nullptr;
+  wxButton* generateButton = nullptr;
+  RunProgressPanel* progress = nullptr;
   CorvMapPanel* mapPanel = nullptr;
+  corv::RunController runs;
 };

@@ -66,3 +66,7 @@ void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands) {
   frame.Bind(
       wxEVT_MENU, [close](wxCommandEvent&) { close(); }, wxID_CLOSE);
 }
+
+void enableRunCommands(wxFrame& frame, bool enabled) {
+  frame.GetMenuBar()->Enable(wxID_OPEN, enabled);
+}

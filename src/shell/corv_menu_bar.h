@@ -16,3 +16,7 @@ struct CorvMenuCommands {
 // Gives `frame` the menu bar and binds each command to its callback; Quit, Ctrl+W and About are
 // handled here.
 void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands);
+
+// Enables or disables the commands that would start or change a run (Open Sector...), for the
+// time a run lasts; Quit, Ctrl+W and About stay.
+void enableRunCommands(wxFrame& frame, bool enabled);

@@ -24,6 +24,18 @@ std::vector<std::size_t> characterStarts(std::string_view text) {
   return starts;
 }
 
+// The status of a run that stopped early, `what` telling why, as describeOutcome() tells.
+RunStatus stoppedRun(const WindowRunOutput& out, const MapParameters& params,
+                     const PathShower& showPath, const std::string& what, bool cancelled) {
+  if (!out.filesWritten) {
+    if (cancelled) return {"Run cancelled; no file was changed", false};
+    return {what, true};
+  }
+  const std::string done = describeRun(out.result, params, showPath);
+  if (cancelled) return {done + "\nshowing the map was cancelled", false};
+  return {done + "\nbut the map cannot be shown: " + what, true};
+}
+
 }  // namespace
 
 std::string describeRun(const RunResult& result, const MapParameters& params,
@@ -75,6 +87,21 @@ std::string describeFailure(const std::exception& e) {
   const auto* error = dynamic_cast<const Error*>(&e);
   if (error == nullptr || error->file().empty() || !text.starts_with(error->file())) return text;
   return fmt::format("\"{}\"{}", error->file(), text.substr(error->file().size()));
+}
+
+RunStatus describeOutcome(const WindowRunOutput& out, const MapParameters& params,
+                          const std::exception_ptr& failure, const PathShower& showPath) {
+  if (!failure) return {describeRun(out.result, params, showPath), false};
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Error& e) {
+    return stoppedRun(out, params, showPath, describeFailure(e),
+                      e.kind() == Error::Kind::kCancelled);
+  } catch (const std::exception& e) {
+    return stoppedRun(out, params, showPath, describeFailure(e), false);
+  } catch (...) {
+    return stoppedRun(out, params, showPath, "unknown failure", false);
+  }
 }
 
 }  // namespace corv

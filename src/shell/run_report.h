@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "run/generation_run.h"
+#include "shell/window_run.h"
 #include "stars/map_parameters.h"
 
 namespace corv {
@@ -38,5 +39,21 @@ std::string shortenMiddle(const std::string& text,
 // double quotes so that a name of blanks shows, e.g.
 //   "\" \": cannot open the input data file (No such file or directory)"
 std::string describeFailure(const std::exception& e);
+
+struct RunStatus {
+  std::string text;
+  bool isError = false;
+};
+
+// After the window's work for "Generate Map" ended, as `out` tells and with `failure` what ended
+// it early (null when nothing did): describeRun() for a good run, describeFailure() for a failed
+// one. A cancelled run is no error: its line says whether the files had already been written when
+// it stopped. Once they were, the status names them as describeRun() does, through `showPath`,
+// and a line after them says why the map is not shown:
+//   "Run cancelled; no file was changed"
+//   "32 systems drawn; wrote\n<map>\n<data>\nshowing the map was cancelled"
+//   "32 systems drawn; wrote\n<map>\n<data>\nbut the map cannot be shown: <failure>"
+RunStatus describeOutcome(const WindowRunOutput& out, const MapParameters& params,
+                          const std::exception_ptr& failure, const PathShower& showPath = {});
 
 }  // namespace corv

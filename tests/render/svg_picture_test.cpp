@@ -1,11 +1,15 @@
 #include "render/svg_picture.h"
 
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "common/error.h"
 #include "render/cached_picture.h"
@@ -123,33 +127,113 @@ TEST(RenderToImage, RefusesSizesAndScalesOutOfRange) {
   }
 }
 
-TEST(CachedPicture, PaintsAgainOnlyWhenSizeScaleOrPictureChange) {
-  CachedPicture cached(SvgPicture::fromMemory(kFixture, "fixture"));
-  cairo_surface_t* first = cached.image(80, 40, 2.0);
-  EXPECT_EQ(testing::pixelsOf(first),
-            testing::pixelsOf(renderToImage(cached.picture(), 80, 40, 2.0).get()));
-  EXPECT_EQ(cached.image(80, 40, 2.0), first);
-  EXPECT_EQ(cached.paintCount(), 1u);
+// A picture of `count` small squares in rows, each a drawing operation of its own.
+std::string manySquares(int count) {
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
+  for (int i = 0; i < count; ++i) {
+    svg += fmt::format("<rect x='{}' y='{}' width='8' height='8' fill='#{:06x}'/>", i % 100 * 10,
+                       i / 100 % 100 * 10, 0x102030 + i);
+  }
+  return svg + "</svg>";
+}
 
-  cached.image(40, 20, 1.0);
-  EXPECT_EQ(cached.paintCount(), 2u);
-  cached.image(40, 20, 0.5);
-  EXPECT_EQ(cached.paintCount(), 3u);
+struct StopHere {};
 
-  cached.setPicture(
+TEST(SvgPicture, ParseHearsTheBytesReadAndStopsWhenItsProgressThrows) {
+  testing::TempDir dir;
+  const std::string path = dir.write("big.svg", manySquares(5000));
+  const auto length = std::filesystem::file_size(path);
+
+  std::vector<std::uint64_t> heard;
+  const auto picture = SvgPicture::fromFile(path, [&](std::uint64_t done, std::uint64_t total) {
+    EXPECT_EQ(total, length);
+    heard.push_back(done);
+  });
+  EXPECT_EQ(picture.width(), 1000);
+  ASSERT_GT(heard.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  EXPECT_EQ(heard.back(), length);  // the last read finds the end
+
+  int calls = 0;
+  EXPECT_THROW(SvgPicture::fromFile(path,
+                                    [&](std::uint64_t, std::uint64_t) {
+                                      if (++calls == 2) throw StopHere{};
+                                    }),
+               StopHere);
+  EXPECT_EQ(calls, 2);  // no read after the stop
+}
+
+TEST(RenderToImage, PaintHearsItsOperationsAndStopsWhenItsProgressThrows) {
+  const auto picture = SvgPicture::fromMemory(manySquares(2000), "squares");
+  std::vector<std::uint64_t> heard;
+  const SurfacePtr watched =
+      renderToImage(picture, 500, 500, 0.5, [&](std::uint64_t done, std::uint64_t total) {
+        EXPECT_EQ(total, 0u);
+        heard.push_back(done);
+      });
+  EXPECT_EQ(testing::pixelsOf(watched.get()),
+            testing::pixelsOf(renderToImage(picture, 500, 500, 0.5).get()));
+  ASSERT_GT(heard.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+
+  int calls = 0;
+  EXPECT_THROW(renderToImage(picture, 500, 500, 0.5,
+                             [&](std::uint64_t, std::uint64_t) {
+                               ++calls;
+                               throw StopHere{};
+                             }),
+               StopHere);
+  EXPECT_EQ(calls, 1);
+}
+
+class CachedPictureTest : public ::testing::Test {
+ protected:
+  static std::shared_ptr<const SvgPicture> fixture() {
+    return std::make_shared<const SvgPicture>(SvgPicture::fromMemory(kFixture, "fixture"));
+  }
+  static SurfacePtr imageFor(const SvgPicture& picture, CachedPicture::Key key) {
+    return renderToImage(picture, key.width, key.height, key.scale);
+  }
+
+  const CachedPicture::Key big_{80, 40, 2.0};
+  const CachedPicture::Key small_{40, 20, 1.0};
+};
+
+TEST_F(CachedPictureTest, AsksOnceForEachSizeItHoldsNoImageFor) {
+  const auto picture = fixture();
+  CachedPicture cached(picture);
+  EXPECT_EQ(cached.image(), nullptr);
+  EXPECT_TRUE(cached.needsPaint(big_));
+  EXPECT_FALSE(cached.needsPaint(big_));  // asked already: a failed paint is not asked again
+
+  EXPECT_TRUE(cached.accept(picture, big_, imageFor(*picture, big_)));
+  EXPECT_EQ(cached.imageKey(), big_);
+  EXPECT_FALSE(cached.needsPaint(big_));
+  EXPECT_TRUE(cached.needsPaint(small_));  // the image held is kept until the new one comes
+  EXPECT_EQ(cached.imageKey(), big_);
+  EXPECT_FALSE(cached.needsPaint(big_));    // back to the size of the image held
+  EXPECT_FALSE(cached.needsPaint(small_));  // still asked for
+}
+
+TEST_F(CachedPictureTest, ANewPictureDropsTheOldImageAndRefusesLatePaintsOfTheOld) {
+  const auto old = fixture();
+  CachedPicture cached(old);
+  cached.accept(old, big_, imageFor(*old, big_));
+
+  const auto blue = std::make_shared<const SvgPicture>(
       SvgPicture::fromMemory("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
                              "<rect width='40' height='20' fill='#0000ff'/></svg>",
                              "blue"));
-  EXPECT_EQ(pixelAt(cached.image(40, 20, 0.5), 5, 5), 0x0000ffu);
-  EXPECT_EQ(cached.paintCount(), 4u);
-}
+  cached.setPicture(blue, imageFor(*blue, small_), small_);
+  EXPECT_EQ(pixelAt(cached.image(), 5, 5), 0x0000ffu);
+  EXPECT_FALSE(cached.needsPaint(small_));
 
-TEST(CachedPicture, KeepsNoImageAfterAFailedPaint) {
-  CachedPicture cached(SvgPicture::fromMemory(kFixture, "fixture"));
-  cached.image(40, 20, 1.0);
-  EXPECT_THROW(cached.image(0, 20, 1.0), Error);
-  cached.image(40, 20, 1.0);
-  EXPECT_EQ(cached.paintCount(), 2u);
+  EXPECT_FALSE(cached.accept(old, big_, imageFor(*old, big_)));
+  EXPECT_EQ(cached.imageKey(), small_);
+
+  cached.setPicture(old);
+  EXPECT_EQ(cached.image(), nullptr);
+  EXPECT_TRUE(cached.needsPaint(small_));
 }
 
 }  // namespace

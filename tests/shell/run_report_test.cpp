@@ -72,5 +72,42 @@ TEST(DescribeFailure, QuotesTheFileSoThatBlanksShow) {
   EXPECT_EQ(describeFailure(std::runtime_error("out of memory")), "out of memory");
 }
 
+TEST(DescribeOutcome, TellsWhetherTheFilesWereWrittenWhenARunStopped) {
+  MapParameters params;
+  params.filename = "/m.svg";
+  params.datafile = "/m.dat";
+  const auto malformed =
+      std::make_exception_ptr(Error(Error::Kind::kMalformedInput, "bad", {"x", 3}));
+  const auto cancelled =
+      std::make_exception_ptr(Error(Error::Kind::kCancelled, "the run was cancelled"));
+  const auto unknown = std::make_exception_ptr(42);
+  const auto shorter = [](const std::string& path) { return "[" + path + "]"; };
+  WindowRunOutput out;
+  out.result.systemCount = 32;
+  struct Case {
+    bool filesWritten;
+    std::exception_ptr failure;
+    std::string text;
+    bool isError;
+  };
+  const Case cases[] = {
+      {true, nullptr, "32 systems drawn; wrote\n[/m.svg]\n[/m.dat]", false},
+      {false, malformed, "\"x\":3: bad", true},
+      {false, cancelled, "Run cancelled; no file was changed", false},
+      {false, unknown, "unknown failure", true},
+      {true, cancelled,
+       "32 systems drawn; wrote\n[/m.svg]\n[/m.dat]\nshowing the map was cancelled", false},
+      {true, malformed,
+       "32 systems drawn; wrote\n[/m.svg]\n[/m.dat]\nbut the map cannot be shown: \"x\":3: bad",
+       true},
+  };
+  for (const Case& c : cases) {
+    out.filesWritten = c.filesWritten;
+    const RunStatus status = describeOutcome(out, params, c.failure, shorter);
+    EXPECT_EQ(status.text, c.text);
+    EXPECT_EQ(status.isError, c.isError) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace corv

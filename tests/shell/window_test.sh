@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real window under a virtual display, with the keyboard as a user would.
-#   window_test.sh SCENARIO PROGRAM [openbox]
+#   window_test.sh SCENARIO PROGRAM SEND_CLOSE
+# SEND_CLOSE asks a window to close, as a window manager's close button would.
 # Scenarios:
 #   generates_map              "Generate Map" with the defaults writes sampleMap.svg and
 #                              sampleMap.dat (32 systems), the map view shows the new map in
@@ -15,18 +16,32 @@
 #                              window: nothing is written, the banner stays, the error is shown
 #                              with the file name in quotes.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
-# With "openbox" the window runs under that window manager, as on a desktop.
+#   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells (about 1.3 million
+#                              systems: several seconds) shows a progress bar that advances while
+#                              the form, its buttons and File > Open Sector... are disabled; the
+#                              window repaints while it lasts (a covering window taken away, a
+#                              shrink and regrow); "Cancel" then leaves the earlier map and data
+#                              files byte for byte, no other file, the earlier map shown and the
+#                              form enabled again.
+#   close_during_run           closing the window during such a run ends the program within 2 s
+#                              with status 0 and leaves no file.
+# With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below.
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
-manager=${3:-}
+send_close=$(realpath "$3")
+manager=${CORV_WINDOW_MANAGER:-}
+case "$manager" in
+  "" | openbox) ;;
+  *) echo "window_test.sh: unknown window manager \"$manager\"" >&2; exit 2 ;;
+esac
 
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
   exec timeout --kill-after=10 150 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$scenario" "$program" "$manager"
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$scenario" "$program" "$send_close"
 fi
 
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
@@ -34,7 +49,9 @@ work=$(mktemp -d)
 shots=$(mktemp -d)
 pid=""
 managerPid=""
+logo=""
 cleanup() {
+  if [ -n "$logo" ]; then kill "$logo" 2>/dev/null || true; fi
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   if [ -n "$managerPid" ]; then kill "$managerPid" 2>/dev/null || true; fi
   rm -rf "$work" "$shots"
@@ -61,10 +78,16 @@ waitFor() {
   done
 }
 
-# The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~320 pixels
-# and the map view everything right of it; this square lies well inside the fitted map.
+# The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
+# and the map view everything right of it; this square lies well inside the fitted map. The
+# fields area holds the form's rows down to "Fit map to loaded sector"; the progress area is the
+# stage, bar and "Cancel" between the buttons and the status line; the strip lies in the part of
+# the map that a shrink to 900 x 700 hides.
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
+readonly FIELDS_AREA=420x370+0+40
+readonly PROGRESS_AREA=420x56+0+454
+readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
 crop() { convert "$shots/$1.png" -crop "$2" +repage "$shots/$1-$3.png"; }
@@ -73,8 +96,10 @@ spread() { convert "$1" -colorspace Gray -format '%[fx:standard_deviation]' info
 # The share of pixels of two images of one size that differ by more than 10%.
 differingShare() {
   local count
+  local count pixels
   count=$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true)
-  awk -v c="${count%% *}" 'BEGIN { printf "%.3f", c / 90000 }'
+  pixels=$(convert "$1" -format '%[fx:w * h]' info:)
+  awk -v c="${count%% *}" -v n="$pixels" 'BEGIN { printf "%.3f", c / n }'
 }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
@@ -86,7 +111,7 @@ mapDiffersFromBanner() {
     above "$(differingShare "$shots/banner-map.png" "$shots/after-map.png")" 0.2
 }
 pressKeys() { xdotool key --delay 60 "$@"; }
-# typeInto TABS TEXT: from "Map Width (x)", Tab TABS times and replace that field's text.
+# typeInto TABS TEXT: Tab TABS times from the field with the focus and replace that field's text.
 typeInto() {
   [ "$1" -eq 0 ] || pressKeys $(printf 'Tab %.0s' $(seq "$1"))
   pressKeys ctrl+a BackSpace
@@ -111,6 +136,30 @@ stillOpen() {
 }
 systemsWritten() { grep -c '^Name: ' sampleMap.dat || true; }
 
+# Whether the progress area shows something (the stage, the bar, "Cancel") or is empty.
+progressShown() {
+  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+    above "$(spread "$shots/$1-progress.png")" 0.02
+}
+progressGone() {
+  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+    above 0.005 "$(spread "$shots/$1-progress.png")"
+}
+# With the keyboard focus on "Map Width (x)": a 4000 x 4000 sector, and "Generate Map".
+startLargeRun() {
+  typeInto 0 4000
+  typeInto 1 4000
+  pressKeys $(printf 'Tab %.0s' {1..12}) space
+}
+# Whether a child process still runs (an ended one stays a zombie until it is waited for).
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  [[ "$state" != Z* ]]
+}
+# The files in the folder besides the program's output streams.
+leftovers() { find . -mindepth 1 ! -name stdout.txt ! -name stderr.txt "$@"; }
+
 if [ "$manager" = openbox ]; then
   openbox --sm-disable >/dev/null 2>&1 &
   managerPid=$!
@@ -133,8 +182,8 @@ fi
 waitFor 20 mapShowsPicture banner || fail "the map view shows no banner"
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
-# field's "..." button after the field, then the buttons: three steps to "Stellar Density", nine
-# to "Input Data Filename", thirteen to "Generate Map".
+# field's "..." button after the field, then the two check boxes and the buttons: three steps to
+# "Stellar Density", nine to "Input Data Filename", thirteen to "Generate Map".
 case "$scenario" in
   generates_map)
     pressKeys $(printf 'Tab %.0s' {1..13}) space
@@ -204,6 +253,95 @@ case "$scenario" in
     pid=""
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     nothingWritten
+    ;;
+  cancel_keeps_files)
+    pressKeys $(printf 'Tab %.0s' {1..13}) space
+    waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
+    waitFor 20 mapDiffersFromBanner || fail "the first map is not shown"
+    cp sampleMap.svg sampleMap.dat "$shots/"
+    mv "$shots/after.png" "$shots/first.png"
+    mv "$shots/after-map.png" "$shots/first-map.png"
+    crop first "$REGROWN_STRIP" strip
+    crop first "$FIELDS_AREA" fields
+
+    # "Generate Map" has the focus again; thirteen steps back is "Map Width (x)".
+    pressKeys $(printf 'shift+Tab %.0s' {1..13})
+    startLargeRun
+    waitFor 10 progressShown shown || fail "no progress bar appeared"
+    sleep 0.5
+    screenshot later
+    crop later "$PROGRESS_AREA" progress
+    moved=$(differingShare "$shots/shown-progress.png" "$shots/later-progress.png")
+    above "$moved" 0.005 || fail "the progress bar did not advance ($moved)"
+
+    # A window over the map, taken away: the map must be back within a second.
+    xlogo -geometry 300x300+600+150 &
+    logo=$!
+    waitFor 10 eval 'screenshot covered && crop covered "$MAP_AREA" map &&
+      above "$(differingShare "$shots/first-map.png" "$shots/covered-map.png")" 0.2' ||
+      fail "the covering window did not appear"
+    kill "$logo"
+    wait "$logo" 2>/dev/null || true
+    logo=""
+    sleep 1
+    screenshot uncovered
+    crop uncovered "$MAP_AREA" map
+    share=$(differingShare "$shots/first-map.png" "$shots/uncovered-map.png")
+    above 0.02 "$share" || fail "the uncovered map was not repainted within 1 s ($share)"
+
+    # Shrunk and grown again: the part of the map that comes back must be painted within 1 s.
+    xdotool windowsize --sync "$wid" 900 700
+    sleep 0.5
+    xdotool windowsize --sync "$wid" 1100 900
+    sleep 1
+    screenshot regrown
+    crop regrown "$REGROWN_STRIP" strip
+    share=$(differingShare "$shots/first-strip.png" "$shots/regrown-strip.png")
+    above 0.1 "$share" || fail "the regrown part was not repainted within 1 s ($share)"
+
+    # While the run lasts nothing starts or changes one: the form is greyed out (more than the
+    # two new sizes change) and Ctrl+O opens no dialog.
+    progressShown running || fail "the run ended before it could be cancelled"
+    crop running "$FIELDS_AREA" fields
+    share=$(differingShare "$shots/first-fields.png" "$shots/running-fields.png")
+    above "$share" 0.015 || fail "the form does not look disabled ($share)"
+    xdotool windowfocus --sync "$wid"
+    pressKeys ctrl+o
+    sleep 0.5
+    dialogs=$(xdotool search --onlyvisible --name '^Open a sector$' 2>/dev/null | wc -l || true)
+    [ "$dialogs" -eq 0 ] || fail "Open Sector... opened a dialog during the run"
+
+    pressKeys space  # "Cancel" has the focus since it appeared
+    waitFor 30 progressGone cancelled || fail "the run did not end after Cancel"
+    cmp -s sampleMap.svg "$shots/sampleMap.svg" || fail "the map file changed"
+    cmp -s sampleMap.dat "$shots/sampleMap.dat" || fail "the data file changed"
+    extra=$(leftovers ! -name sampleMap.svg ! -name sampleMap.dat)
+    [ -z "$extra" ] || fail "files were left: $extra"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    crop cancelled "$MAP_AREA" map
+    share=$(differingShare "$shots/first-map.png" "$shots/cancelled-map.png")
+    above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
+    waitFor 10 grep -qx 'status: Run cancelled; no file was changed' stderr.txt ||
+      fail "no status of a cancelled run"
+    crop cancelled "$FIELDS_AREA" fields
+    share=$(differingShare "$shots/first-fields.png" "$shots/cancelled-fields.png")
+    above 0.01 "$share" || fail "the form was not enabled again ($share)"
+    ;;
+  close_during_run)
+    startLargeRun
+    waitFor 10 progressShown shown || fail "no progress bar appeared"
+    "$send_close" "$wid" || fail "the close request could not be sent"
+    deadline=$(($(date +%s%N) + 2000000000))
+    while alive "$pid"; do
+      [ "$(date +%s%N)" -lt "$deadline" ] || fail "the program still runs 2 s after closing"
+      sleep 0.05
+    done
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    extra=$(leftovers)
+    [ -z "$extra" ] || fail "files were left: $extra"
     ;;
   *)
     fail "unknown scenario"

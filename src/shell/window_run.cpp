@@ -1,0 +1,32 @@
+#include "shell/window_run.h"
+
+#include <utility>
+
+#include "shell/view_fit.h"
+
+namespace corv {
+namespace {
+
+PictureProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage) {
+  if (!progress) return {};
+  return
+      [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
+}
+
+}  // namespace
+
+void runForWindow(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                  ViewArea area, const StageProgressFn& progress, WindowRunOutput& out) {
+  out.result = runGeneration(request, random, diagnostics, progress);
+  out.filesWritten = true;
+  out.picture = std::make_shared<const SvgPicture>(
+      SvgPicture::fromFile(request.params.filename, stageProgress(progress, kReadingMapStage)));
+  const ViewFit fit =
+      computeScale(out.picture->width(), out.picture->height(), area.width, area.height);
+  if (fit.width < 1 || fit.height < 1) return;
+  out.image = renderToImage(*out.picture, fit.width, fit.height, fit.scale,
+                            stageProgress(progress, kPaintingMapStage));
+  out.key = {fit.width, fit.height, fit.scale};
+}
+
+}  // namespace corv

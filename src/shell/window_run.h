@@ -1,0 +1,43 @@
+// What "Generate Map" does off the window's thread: the generation run, then reading the new map
+// and painting it for the map view, so that the window is handed a picture it can show at once.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "render/cached_picture.h"
+#include "run/generation_run.h"
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+
+namespace corv {
+
+// The stages after the run's own, as the progress function hears them.
+inline constexpr std::string_view kReadingMapStage = "reading the map";
+inline constexpr std::string_view kPaintingMapStage = "painting the map";
+
+// Filled as the work goes, so that what was done is known when a later stage fails.
+struct WindowRunOutput {
+  RunResult result;
+  bool filesWritten = false;                  // the run completed: its files are in place
+  std::shared_ptr<const SvgPicture> picture;  // the new map, once read
+  SurfacePtr image;                           // the picture painted for `key`, when there is one
+  CachedPicture::Key key;
+};
+
+// The view the picture is painted for: its area in pixels, the picture fitted into it.
+struct ViewArea {
+  int width = 0;
+  int height = 0;
+};
+
+// runGeneration(request, random, diagnostics, progress), then the map file it wrote read and
+// painted for `area` (nothing painted when the area is empty). `progress` hears the run's stages
+// and then kReadingMapStage and kPaintingMapStage; what it throws ends the work there, and so
+// does any failure: corv::Error, with `out` telling how far the work had come.
+void runForWindow(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                  ViewArea area, const StageProgressFn& progress, WindowRunOutput& out);
+
+}  // namespace corv

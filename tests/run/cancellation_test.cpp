@@ -1,0 +1,132 @@
+#include "run/cancellation.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "run/form_values.h"
+#include "support/process.h"
+
+namespace corv {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+struct Report {
+  std::string stage;
+  std::uint64_t done = 0;
+  std::uint64_t total = 0;
+  bool operator==(const Report&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Report& r) {
+  return out << r.stage << " " << r.done << "/" << r.total;
+}
+
+// Runs of one sector with one seed, so that every run makes the same reports in the same order.
+class CancelledRunTest : public ::testing::Test {
+ protected:
+  CancelledRunTest() {
+    FormValues form;
+    form.xSize = 150;  // some 3,600 systems: several reports in each stage
+    form.ySize = 150;
+    params_ = createParamDict(form);
+    params_.filename = dir_.file("map.svg");
+    params_.datafile = dir_.file("map.dat");
+  }
+
+  struct Outcome {
+    std::vector<Report> heard;        // the reports that reached the window's progress function
+    std::optional<Error::Kind> kind;  // how the run failed, if it did
+    std::string diagnostics;
+  };
+
+  // A run whose cancel flag is raised by the progress function at report `raiseAt` (counted
+  // from 0), or before the run when `raiseAt` is -1.
+  Outcome run(std::optional<int> raiseAt = std::nullopt) {
+    CancelFlag flag;
+    if (raiseAt == -1) flag.raise();
+    Outcome outcome;
+    const auto listen = [&](std::string_view stage, std::uint64_t done, std::uint64_t total) {
+      if (raiseAt == static_cast<int>(outcome.heard.size())) flag.raise();
+      outcome.heard.push_back({std::string(stage), done, total});
+    };
+    MersenneSource random(7);
+    std::ostringstream diagnostics;
+    try {
+      runGeneration(params_, "", random, diagnostics, cancellable(listen, flag));
+    } catch (const Error& e) {
+      outcome.kind = e.kind();
+    }
+    outcome.diagnostics = diagnostics.str();
+    return outcome;
+  }
+
+  void writeEarlierFiles() {
+    writeFile(params_.filename, "earlier map\n");
+    writeFile(params_.datafile, "earlier data\n");
+  }
+
+  TempDir dir_;
+  MapParameters params_;
+};
+
+TEST_F(CancelledRunTest, StopsAtTheNextReportAndLeavesTheEarlierFilesAsTheyWere) {
+  const Outcome whole = run();
+  ASSERT_FALSE(whole.kind);
+  // The first report of every stage and one halfway through the run; never the last report,
+  // after which nothing is left to stop.
+  std::vector<int> raiseAt = {-1, static_cast<int>(whole.heard.size() / 2)};
+  for (std::size_t i = 0; i + 1 < whole.heard.size(); ++i) {
+    if (i == 0 || whole.heard[i].stage != whole.heard[i - 1].stage) {
+      raiseAt.push_back(static_cast<int>(i));
+    }
+  }
+  ASSERT_GE(raiseAt.size(), 5u);
+
+  for (const int at : raiseAt) {
+    SCOPED_TRACE(at < 0 ? std::string("before the run")
+                        : ::testing::PrintToString(whole.heard[static_cast<std::size_t>(at)]));
+    writeEarlierFiles();
+    const Outcome cancelled = run(at);
+    EXPECT_EQ(cancelled.kind, Error::Kind::kCancelled);
+    // Nothing after the report that raised the flag: no later stage ran.
+    const std::vector<Report> upToRaise(whole.heard.begin(), whole.heard.begin() + at + 1);
+    EXPECT_EQ(cancelled.heard, upToRaise);
+    EXPECT_TRUE(whole.diagnostics.starts_with(cancelled.diagnostics));
+    EXPECT_TRUE(readFile(params_.filename) == "earlier map\n") << "the map file changed";
+    EXPECT_TRUE(readFile(params_.datafile) == "earlier data\n") << "the data file changed";
+    EXPECT_EQ(dir_.fileNames(), (std::vector<std::string>{"map.dat", "map.svg"}));
+  }
+}
+
+TEST_F(CancelledRunTest, ARunCancelledBeforeItBeganWritesNoFile) {
+  EXPECT_EQ(run(-1).kind, Error::Kind::kCancelled);
+  EXPECT_TRUE(dir_.fileNames().empty());
+}
+
+TEST(Cancellable, PassesReportsOnUntilTheFlagIsRaised) {
+  CancelFlag flag;
+  int heard = 0;
+  const StageProgressFn progress =
+      cancellable([&](std::string_view, std::uint64_t, std::uint64_t) { ++heard; }, flag);
+  progress("a stage", 1, 2);
+  flag.raise();
+  try {
+    progress("a stage", 2, 2);
+    ADD_FAILURE() << "no stop after the flag was raised";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Error::Kind::kCancelled);
+  }
+  EXPECT_EQ(heard, 1);
+  EXPECT_THROW(cancellable({}, flag)("a stage", 0, 1), Error);  // no listener: still stops
+}
+
+}  // namespace
+}  // namespace corv
