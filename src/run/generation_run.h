@@ -21,11 +21,13 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/output_file.h"
+#include "map/scene.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
@@ -47,6 +49,8 @@ struct RunResult {
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;
+  // The map's layout, for a view that paints it; only when the request asked to keep it.
+  std::shared_ptr<const Scene> scene{};
 };
 
 // Reports how far a stage has come: its name ("making systems", "finding jumps", "writing the
@@ -88,6 +92,7 @@ struct RunRequest {
   std::string inputLabel = "the input data file";
   std::string sizeLimitLabel;  // the option that raises the limit, when there is one
   std::vector<ExtraOutput> extras;
+  bool keepScene = false;  // hand the map's layout back in RunResult::scene
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a
