@@ -221,7 +221,8 @@ Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<Star
 MapPictureSize mapPictureSize(const MapParameters& p) {
   const Canvas canvas = canvasOf(p);
   return {static_cast<double>(integerPart(canvas.w / p2mm)),
-          static_cast<double>(integerPart(canvas.h / p2mm))};
+          static_cast<double>(integerPart(canvas.h / p2mm)),
+          static_cast<double>(integerPart(canvas.w)), static_cast<double>(integerPart(canvas.h))};
 }
 
 }  // namespace corv

@@ -94,10 +94,13 @@ Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<Star
                       const ProgressFn& progress = {});
 
 // The map picture's width and height attributes (layout units, truncated as written), which
-// set its proportions. Throws as writeMapDocument does for sizes without a canvas.
+// set its proportions, and its viewBox's width and height (whole millimetres), which a renderer
+// fits into them. Throws as writeMapDocument does for sizes without a canvas.
 struct MapPictureSize {
   double width = 0.0;
   double height = 0.0;
+  double viewBoxWidth = 0.0;
+  double viewBoxHeight = 0.0;
 };
 MapPictureSize mapPictureSize(const MapParameters& p);
 
