@@ -52,17 +52,30 @@ struct Frame {
 // Whether a text of `fontUnits` layout units is drawn at this view's scale.
 bool legible(const Frame& frame, double fontUnits);
 
+// The grid; it must be the first thing drawn after the black background.
 void paintGrid(const Frame& frame);
 
-// The jump lines; their distance labels when legible.
+// Whether every star of the scene is a dot at this view's scale; then the order in which stars
+// are drawn makes no difference that shows.
+bool onlyDots(const Frame& frame);
+
+// Whether jump lines are hairlines at this view's scale.
+bool onlyHairlines(const Frame& frame);
+
+// The jump lines: when thinner than a pixel, hairlines of every line near the view, from the
+// index; otherwise the lines of `jumps`, each stroked with cairo. Then their distance labels,
+// when legible.
 void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps);
 void paintJumpLabels(const Frame& frame, const std::vector<std::uint32_t>& jumps);
 
 // The star symbols of `systems` (in drawing order). Symbols too large for a sprite are drawn
-// with cairo, between flushing the raster's writes and reading them back. Yields how many stars
-// were drawn as dots.
-std::size_t paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
-                       StarSprites& sprites);
+// with cairo, between flushing the raster's writes and reading them back.
+void paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
+                StarSprites& sprites);
+
+// Every star near the view as a dot, from the index, bucket by bucket; for frames where
+// onlyDots holds. Yields how many stars it went through.
+std::size_t paintDots(const Frame& frame, StarSprites& sprites);
 
 void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems);
 void paintNames(const Frame& frame, const std::vector<std::uint32_t>& systems);

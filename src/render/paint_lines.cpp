@@ -36,9 +36,15 @@ void paintGrid(const Frame& frame) {
   const double half = kGridWidth / 2 * view.scale;
   if (kCellSize * view.scale < kMinGridSpacing) {
     // Lines this close blend into an even tint: each family covers kGridWidth of every cell.
+    // Nothing but black lies under the grid, so the tint replaces it.
     const double share = kGridWidth / kCellSize;
-    frame.raster.fillRect(gridStart.x - half, gridStart.y - half, gridEnd.x + half,
-                          gridEnd.y + half, kGridColour, 1 - (1 - share) * (1 - share));
+    const double tint = 1 - (1 - share) * (1 - share);
+    const auto channel = static_cast<std::uint8_t>(std::lround(kGridColour.r * tint));
+    const auto at = [](double value) {
+      return static_cast<int>(std::clamp(std::round(value), -1.0, 1e9));
+    };
+    frame.raster.fill({channel, channel, channel}, {at(gridStart.x - half), at(gridStart.y - half),
+                                                    at(gridEnd.x + half), at(gridEnd.y + half)});
     return;
   }
   const LayoutRect& visible = frame.visible;
@@ -54,14 +60,23 @@ void paintGrid(const Frame& frame) {
   }
 }
 
+bool onlyHairlines(const Frame& frame) {
+  return kJumpWidth * frame.view.scale < 1.0;
+}
+
 void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps) {
   const double width = kJumpWidth * frame.view.scale;
   const std::vector<SceneJump>& all = frame.scene.jumps();
-  if (width < 1.0) {
-    for (std::uint32_t j : jumps) {
-      const Point a = frame.view.toView(frame.scene.drawnPos(all[j].from));
-      const Point b = frame.view.toView(frame.scene.drawnPos(all[j].to));
-      frame.raster.hairline(a.x, a.y, b.x, b.y, kJumpColour, width);
+  if (onlyHairlines(frame)) {
+    std::vector<std::span<const IndexedLine>> runs;
+    frame.index.linesNear(frame.visible, runs);
+    const ViewTransform& v = frame.view;
+    for (const auto& run : runs) {
+      for (const IndexedLine& line : run) {
+        frame.raster.hairline(line.x1 * v.scale + v.origin.x, line.y1 * v.scale + v.origin.y,
+                              line.x2 * v.scale + v.origin.x, line.y2 * v.scale + v.origin.y,
+                              kJumpColour, width);
+      }
     }
     return;
   }

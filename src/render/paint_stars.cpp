@@ -1,6 +1,7 @@
 // The star symbols of a frame: dots, sprites, or shapes for the very large.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "render/paint_layers.h"
@@ -54,9 +55,32 @@ void paintShape(const Frame& frame, const SceneStarType& type, Point at, double 
 
 }  // namespace
 
-std::size_t paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
-                       StarSprites& sprites) {
+bool onlyDots(const Frame& frame) {
+  double largest = 0;
+  for (const SceneStarType& type : frame.scene.types)
+    largest = std::max(largest, type.size);
+  return 100 * largest * frame.scene.scale * frame.view.scale < kDotRadius;
+}
+
+std::size_t paintDots(const Frame& frame, StarSprites& sprites) {
+  std::vector<std::uint32_t> colours;
+  for (const SceneStarType& type : frame.scene.types)
+    colours.push_back(sprites.dotColour(type));
+  std::vector<std::span<const IndexedStar>> runs;
+  frame.index.starsNear(frame.visible, frame.index.maxSymbolRadius(), runs);
+  const ViewTransform& v = frame.view;
   std::size_t dots = 0;
+  for (const auto& run : runs) {
+    for (const IndexedStar& star : run)
+      frame.raster.dot(star.x * v.scale + v.origin.x, star.y * v.scale + v.origin.y,
+                       colours[star.type]);
+    dots += run.size();
+  }
+  return dots;
+}
+
+void paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
+                StarSprites& sprites) {
   const Scene& scene = frame.scene;
   const double unitScale = scene.scale * frame.view.scale;
   FrameTypes types(scene, unitScale, sprites);
@@ -67,7 +91,6 @@ std::size_t paintStars(const Frame& frame, const std::vector<std::uint32_t>& sys
       const Point at = frame.view.toView({group.x + shift * star.dx, group.y + shift * star.dy});
       if (types.isDot(star.type)) {
         frame.raster.dot(at.x, at.y, types.dotColour(star.type));
-        ++dots;
       } else if (types.isShape(star.type)) {
         paintShape(frame, scene.types[star.type], at, unitScale);
       } else {
@@ -75,7 +98,6 @@ std::size_t paintStars(const Frame& frame, const std::vector<std::uint32_t>& sys
       }
     }
   }
-  return dots;
 }
 
 }  // namespace corv

@@ -8,6 +8,8 @@ namespace corv {
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xff000000u;
+// Hairlines fainter than this (alpha out of 255) are not shared between two pixels.
+constexpr std::uint32_t kFaintAlpha = 32;
 
 // x / 255 for x up to 255 x 255, rounded, on two channels at once (bits 0-7 and 16-23).
 std::uint32_t div255Pair(std::uint32_t x) {
@@ -34,6 +36,19 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
 
 std::uint32_t weightOf(double share) {
   return static_cast<std::uint32_t>(std::clamp(share, 0.0, 1.0) * 256 + 0.5);
+}
+
+// floor(value) for a value well within the range of int; no library call.
+int floorWithin(double value) {
+  const auto truncated = static_cast<int>(value);
+  return truncated - (value < truncated ? 1 : 0);
+}
+
+// floor(value) cut to [low, high], for any value (NaN gives low).
+int floorCut(double value, int low, int high) {
+  if (!(value >= low)) return low;
+  if (value >= high) return high;
+  return floorWithin(value);
 }
 
 // How much of the pixel span [at, at + 1) lies within [from, to).
@@ -68,10 +83,16 @@ void Raster::blend(int x, int y, std::uint32_t colour) {
 }
 
 void Raster::fill(Rgb colour) {
+  fill(colour, clip_);
+}
+
+void Raster::fill(Rgb colour, PixelRect rect) {
   const std::uint32_t word = premultiplied(colour) | kOpaque;
-  for (int y = clip_.top; y < clip_.bottom; ++y) {
+  const int left = std::max(rect.left, clip_.left);
+  const int right = std::min(rect.right, clip_.right);
+  for (int y = std::max(rect.top, clip_.top); y < std::min(rect.bottom, clip_.bottom); ++y) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-    std::fill(row + clip_.left, row + clip_.right, word);
+    if (left < right) std::fill(row + left, row + right, word);
   }
 }
 
@@ -106,36 +127,54 @@ void Raster::hairline(double x0, double y0, double x1, double y1, Rgb colour, do
   }
   const double slope = (y1 - y0) / (x1 - x0);
   // A slanted line crosses more of each column than its width.
-  const double share = std::min(1.0, coverage * std::sqrt(1 + slope * slope));
-  const std::uint32_t word = premultiplied(colour, share);
-  const int majorEnd = steep ? clip_.bottom : clip_.right;
-  const int majorStart = steep ? clip_.top : clip_.left;
+  const std::uint32_t word =
+      premultiplied(colour, std::min(1.0, coverage * std::sqrt(1 + slope * slope)));
   const int minorStart = steep ? clip_.left : clip_.top;
   const int minorEnd = steep ? clip_.right : clip_.bottom;
-  const double first = std::max<double>(majorStart, std::ceil(x0 - 0.5));
-  const double last = std::min<double>(majorEnd - 1, std::floor(x1 - 0.5));
-  for (double major = first; major <= last; ++major) {
-    const double minor = y0 + (major + 0.5 - x0) * slope - 0.5;
-    const double below = std::floor(minor);
-    const auto weight = weightOf(minor - below);
-    const auto m = static_cast<int>(major);
-    for (const auto& [at, w] : {std::pair{below, 256 - weight}, std::pair{below + 1, weight}}) {
-      if (at < minorStart || at >= minorEnd || w == 0) continue;
-      const auto n = static_cast<int>(at);
-      if (steep) {
-        blend(n, m, scaled(word, w));
-      } else {
-        blend(m, n, scaled(word, w));
-      }
-    }
+  // The major range within the clip, narrowed to where the line is within a pixel of it across.
+  const int majorStart = steep ? clip_.top : clip_.left;
+  const int majorEnd = steep ? clip_.bottom : clip_.right;
+  // ceil(v) = -floor(-v).
+  int first = -floorCut(0.5 - x0, -majorEnd, -majorStart);
+  int last = floorCut(x1 - 0.5, majorStart - 1, majorEnd - 1);
+  const auto minorAt = [&](double major) { return y0 + (major + 0.5 - x0) * slope - 0.5; };
+  if (slope != 0) {
+    const double a = x0 - 0.5 + (minorStart - 1 - y0 + 0.5) / slope;
+    const double b = x0 - 0.5 + (minorEnd - y0 + 0.5) / slope;
+    first = std::max(first, -floorCut(-std::min(a, b), -majorEnd, -majorStart));
+    last = std::min(last, floorCut(std::max(a, b), majorStart - 1, majorEnd - 1));
+  } else if (minorAt(first) < minorStart - 1 || minorAt(first) >= minorEnd) {
+    return;
+  }
+  if (first > last) return;
+  // Fixed point with 32 fractional bits: the minor coordinate stays within the image here.
+  constexpr double kOne = 4294967296.0;
+  std::int64_t minor = std::llround(minorAt(first) * kOne);
+  const std::int64_t step = std::llround(slope * kOne);
+  const auto plot = [&](int major, int minorAt, std::uint32_t weight) {
+    const std::uint32_t part = scaled(word, weight);
+    if (part == 0 || minorAt < minorStart || minorAt >= minorEnd) return;
+    steep ? blend(minorAt, major, part) : blend(major, minorAt, part);
+  };
+  if ((word >> 24) < kFaintAlpha) {
+    // Too faint for its position within a pixel to show: one pixel per step, the nearest.
+    minor += std::int64_t{1} << 31;
+    for (int major = first; major <= last; ++major, minor += step)
+      plot(major, static_cast<int>(minor >> 32), 256);
+    return;
+  }
+  for (int major = first; major <= last; ++major, minor += step) {
+    const auto below = static_cast<int>(minor >> 32);
+    const auto weight = static_cast<std::uint32_t>((minor >> 24) & 0xff);
+    plot(major, below, 256 - weight);
+    plot(major, below + 1, weight);
   }
 }
 
 void Raster::dot(double x, double y, std::uint32_t colour) {
-  const double fx = std::floor(x);
-  const double fy = std::floor(y);
-  if (!(fx >= clip_.left && fx < clip_.right && fy >= clip_.top && fy < clip_.bottom)) return;
-  blend(static_cast<int>(fx), static_cast<int>(fy), colour);
+  // Within the clip both are at least 0, where truncating is flooring.
+  if (!(x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom)) return;
+  blend(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
 void Raster::sprite(const Sprite& sprite, double x, double y) {

@@ -45,15 +45,17 @@ class Raster {
   // Limits every later operation to `clip` (itself cut to the image).
   void setClip(PixelRect clip);
 
-  // Sets every pixel of the clip rectangle to the opaque `colour`.
+  // Sets every pixel of the clip rectangle, or of `rect` within it, to the opaque `colour`.
   void fill(Rgb colour);
+  void fill(Rgb colour, PixelRect rect);
 
   // An axis-aligned rectangle whose edges may fall between pixels; edge pixels get the share
   // of them that it covers.
   void fillRect(double left, double top, double right, double bottom, Rgb colour, double alpha);
 
   // A line thinner than a pixel (Wu's anti-aliased line): each step along the line shares
-  // `coverage` between the two pixels nearest to it. Coverage is cut to 1.
+  // `coverage` between the two pixels nearest to it; a line so faint that the sharing could not
+  // show (below an eighth) gives it all to the nearest. Coverage is cut to 1.
   void hairline(double x0, double y0, double x1, double y1, Rgb colour, double coverage);
 
   // One pixel, the one that holds (x, y), composited with `colour` (premultiplied).

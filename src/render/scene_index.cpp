@@ -113,6 +113,68 @@ SceneIndex::SceneIndex(const Scene& scene) : scene_(scene) {
   fillBuckets(
       buckets, shortOnes, [&](std::uint32_t j) { return bucketOf(scene.drawnPos(jumps[j].from)); },
       jumpStart_, shortJumps_);
+  indexStars();
+  indexLines();
+}
+
+void SceneIndex::indexStars() {
+  starStart_.assign(systemStart_.size(), 0);
+  stars_.reserve(scene_.starCount());
+  std::size_t bucket = 0;
+  for (std::size_t k = 0; k < systems_.size(); ++k) {
+    while (systemStart_[bucket + 1] <= k)
+      starStart_[++bucket] = static_cast<std::uint32_t>(stars_.size());
+    const std::uint32_t i = systems_[k];
+    const Point group = scene_.groupPos(i);
+    for (const SceneStar& star : scene_.stars(i)) {
+      const double shift = scene_.types[star.type].size * scene_.scale;
+      stars_.push_back({static_cast<float>(group.x + shift * star.dx),
+                        static_cast<float>(group.y + shift * star.dy), star.type});
+    }
+  }
+  while (bucket + 1 < starStart_.size())
+    starStart_[++bucket] = static_cast<std::uint32_t>(stars_.size());
+}
+
+void SceneIndex::indexLines() {
+  const auto lineOf = [this](std::uint32_t j) {
+    const Point a = scene_.drawnPos(scene_.jumps()[j].from);
+    const Point b = scene_.drawnPos(scene_.jumps()[j].to);
+    return IndexedLine{static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                       static_cast<float>(b.y)};
+  };
+  shortLines_.reserve(shortJumps_.size());
+  for (std::uint32_t j : shortJumps_)
+    shortLines_.push_back(lineOf(j));
+  for (std::uint32_t j : longJumps_)
+    longLines_.push_back(lineOf(j));
+}
+
+template <typename Visit>
+void SceneIndex::forEachRow(const BucketRange& range, Visit visit) const {
+  if (range.column0 > range.column1) return;
+  for (std::int64_t row = range.row0; row <= range.row1; ++row) {
+    visit(static_cast<std::size_t>(row * grid_.columns + range.column0),
+          static_cast<std::size_t>(row * grid_.columns + range.column1));
+  }
+}
+
+void SceneIndex::starsNear(const LayoutRect& rect, double margin,
+                           std::vector<std::span<const IndexedStar>>& runs) const {
+  runs.clear();
+  forEachRow(bucketsOf(grown(rect, margin)), [&](std::size_t first, std::size_t last) {
+    runs.emplace_back(stars_.data() + starStart_[first], starStart_[last + 1] - starStart_[first]);
+  });
+}
+
+void SceneIndex::linesNear(const LayoutRect& rect,
+                           std::vector<std::span<const IndexedLine>>& runs) const {
+  runs.clear();
+  forEachRow(bucketsOf(grown(rect, jumpReach_)), [&](std::size_t first, std::size_t last) {
+    runs.emplace_back(shortLines_.data() + jumpStart_[first],
+                      jumpStart_[last + 1] - jumpStart_[first]);
+  });
+  runs.emplace_back(longLines_);
 }
 
 std::size_t SceneIndex::bucketOf(Point p) const {
@@ -207,7 +269,9 @@ std::optional<std::size_t> SceneIndex::hitTest(Point point, double minRadius) co
 
 std::size_t SceneIndex::memoryBytes() const {
   return 4 * (systemStart_.capacity() + systems_.capacity() + jumpStart_.capacity() +
-              shortJumps_.capacity() + longJumps_.capacity());
+              shortJumps_.capacity() + longJumps_.capacity() + starStart_.capacity()) +
+         sizeof(IndexedStar) * stars_.capacity() +
+         sizeof(IndexedLine) * (shortLines_.capacity() + longLines_.capacity());
 }
 
 }  // namespace corv

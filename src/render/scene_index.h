@@ -3,8 +3,12 @@
 //
 // Systems are bucketed by their group position, jumps by their first end; a jump longer than
 // the bucket reach of generated jumps (loaded sectors may join any two systems) is kept in a
-// short list that every query checks. Buckets are about 4 systems each on average. Building is
-// linear in the scene; memory is 4 bytes per system and per jump plus 8 per bucket.
+// short list that every query checks. Buckets are about 4 systems each on average.
+//
+// For frames that show much of a large map, the index also keeps, bucket by bucket, every
+// star's centre with its type and every jump's ends as floats: such a frame reads them in one
+// sweep instead of fetching each system's data from all over the scene. Building is linear in
+// the scene; memory is about 4 bytes per system, 12 per star, 20 per jump and 12 per bucket.
 //
 // The index refers to its scene, which must outlive it and not change. Queries are const and
 // may run on several threads at once.
@@ -12,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "map/scene.h"
@@ -23,6 +28,21 @@ namespace corv {
 // edge of its stars' halos, and of the jets of "NS" and "BH".
 double symbolRadius(const Scene& scene, std::size_t system);
 
+// A star's centre (layout units, as floats) and its type, an index into Scene::types.
+struct IndexedStar {
+  float x = 0;
+  float y = 0;
+  std::uint32_t type = 0;
+};
+
+// A jump line's ends (layout units, as floats).
+struct IndexedLine {
+  float x1 = 0;
+  float y1 = 0;
+  float x2 = 0;
+  float y2 = 0;
+};
+
 class SceneIndex {
  public:
   explicit SceneIndex(const Scene& scene);
@@ -33,6 +53,15 @@ class SceneIndex {
 
   // The jumps whose line's bounding box meets `rect`, in jump order. Reuses `out`'s storage.
   void jumpsIn(const LayoutRect& rect, std::vector<std::uint32_t>& out) const;
+
+  // The stars of the systems whose group position lies in `rect` grown by `margin`, and some
+  // beyond it, in runs in bucket order. Reuses `runs`' storage.
+  void starsNear(const LayoutRect& rect, double margin,
+                 std::vector<std::span<const IndexedStar>>& runs) const;
+
+  // The jump lines of at least the jumps that jumpsIn finds, in runs in bucket order. Reuses
+  // `runs`' storage.
+  void linesNear(const LayoutRect& rect, std::vector<std::span<const IndexedLine>>& runs) const;
 
   // The largest symbolRadius of the scene.
   double maxSymbolRadius() const { return maxSymbolRadius_; }
@@ -60,6 +89,11 @@ class SceneIndex {
   };
   BucketRange bucketsOf(const LayoutRect& rect) const;
   std::size_t bucketOf(Point p) const;
+  void indexStars();
+  void indexLines();
+  // Calls visit(first, last) for each row of buckets of `range`: the buckets first..last.
+  template <typename Visit>
+  void forEachRow(const BucketRange& range, Visit visit) const;
 
   const Scene& scene_;
   Grid grid_;
@@ -68,7 +102,11 @@ class SceneIndex {
   std::vector<std::uint32_t> jumpStart_;
   std::vector<std::uint32_t> shortJumps_;
   std::vector<std::uint32_t> longJumps_;
-  double jumpReach_ = 0.0;  // the longest short jump's extent along x or y
+  std::vector<std::uint32_t> starStart_;  // per bucket, into stars_
+  std::vector<IndexedStar> stars_;
+  std::vector<IndexedLine> shortLines_;  // in the order of shortJumps_
+  std::vector<IndexedLine> longLines_;   // in the order of longJumps_
+  double jumpReach_ = 0.0;               // the longest short jump's extent along x or y
   double maxSymbolRadius_ = 0.0;
   std::size_t longestName_ = 0;
 };

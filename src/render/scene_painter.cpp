@@ -101,17 +101,23 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   if (layers.grid) paintGrid(frame);
   cairo_surface_mark_dirty(image);
   if (layers.jumps) {
-    index.jumpsIn(visible, jumps_);
+    const bool labels = layers.distances && legible(frame, kJumpLabelFont * scene.scale);
+    jumps_.clear();
+    if (labels || !onlyHairlines(frame)) index.jumpsIn(visible, jumps_);
     stats_.jumps = jumps_.size();
     paintJumpLines(frame, jumps_);
     cairo_surface_mark_dirty(image);
-    if (layers.distances) paintJumpLabels(frame, jumps_);
+    if (labels) paintJumpLabels(frame, jumps_);
   }
 
-  index.systemsNear(visible, index.maxSymbolRadius(), systems_);
-  stats_.systems = systems_.size();
   cairo_surface_flush(image);
-  stats_.dots = paintStars(frame, systems_, sprites_);
+  if (onlyDots(frame)) {
+    stats_.dots = paintDots(frame, sprites_);
+  } else {
+    index.systemsNear(visible, index.maxSymbolRadius(), systems_);
+    stats_.systems = systems_.size();
+    paintStars(frame, systems_, sprites_);
+  }
   cairo_surface_mark_dirty(image);
 
   const bool names = layers.names && legible(frame, kNameFont * scene.scale);

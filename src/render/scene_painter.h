@@ -45,10 +45,10 @@ struct PaintRequest {
 
 // What the last frame drew, for tests and measurements.
 struct FrameStats {
-  std::size_t systems = 0;  // systems near the view
-  std::size_t jumps = 0;    // jumps near the view
-  std::size_t dots = 0;     // stars drawn as dots
-  std::size_t sprites = 0;  // sprites in the cache after the frame
+  std::size_t systems = 0;  // systems near the view whose symbols were drawn one by one
+  std::size_t dots = 0;     // stars near the view drawn as dots, in a frame of dots only
+  std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
+  std::size_t sprites = 0;  // star images in the cache after the frame
   bool texts = false;       // whether any text layer was legible
 };
 

@@ -52,14 +52,6 @@ MapFrame mapFrameOf(const Scene& scene) {
   return {size.width, size.height, size.viewBoxWidth / p2mm, size.viewBoxHeight / p2mm};
 }
 
-Point ViewTransform::toView(Point layout) const {
-  return {layout.x * scale + origin.x, layout.y * scale + origin.y};
-}
-
-Point ViewTransform::toLayout(Point view) const {
-  return {(view.x - origin.x) / scale, (view.y - origin.y) / scale};
-}
-
 LayoutRect visibleRect(const ViewTransform& t, ViewSize size) {
   if (t.scale <= 0) return {};
   const Point topLeft = t.toLayout({0, 0});

@@ -38,8 +38,12 @@ struct ViewTransform {
   double scale = 0.0;  // view pixels per layout unit
   Point origin;        // where the layout origin lies in the view, pixels
 
-  Point toView(Point layout) const;
-  Point toLayout(Point view) const;
+  Point toView(Point layout) const {
+    return {layout.x * scale + origin.x, layout.y * scale + origin.y};
+  }
+  Point toLayout(Point view) const {
+    return {(view.x - origin.x) / scale, (view.y - origin.y) / scale};
+  }
   friend bool operator==(const ViewTransform&, const ViewTransform&) = default;
 };
 

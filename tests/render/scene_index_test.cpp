@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "map/scene_build.h"
 #include "stars/sector.h"
@@ -55,6 +58,22 @@ TEST(SceneIndex, QueriesFindWhatAFullScanFinds) {
     }
     index.systemsNear(rect, margin, found);
     EXPECT_EQ(found, expected) << round;
+    // The star runs hold at least every star of those systems, at its centre.
+    std::vector<std::span<const IndexedStar>> runs;
+    index.starsNear(rect, margin, runs);
+    std::multiset<std::tuple<float, float, std::uint32_t>> stars;
+    for (const auto& run : runs)
+      for (const IndexedStar& star : run)
+        stars.insert({star.x, star.y, star.type});
+    for (std::uint32_t i : expected) {
+      for (const SceneStar& star : scene.stars(i)) {
+        const double shift = scene.types[star.type].size * scene.scale;
+        const auto centre = std::make_tuple(
+            static_cast<float>(scene.groupPos(i).x + shift * star.dx),
+            static_cast<float>(scene.groupPos(i).y + shift * star.dy), std::uint32_t{star.type});
+        EXPECT_TRUE(stars.contains(centre)) << round << " system " << i;
+      }
+    }
 
     expected.clear();
     for (std::uint32_t j = 0; j < scene.jumps().size(); ++j) {
@@ -67,6 +86,18 @@ TEST(SceneIndex, QueriesFindWhatAFullScanFinds) {
     }
     index.jumpsIn(rect, found);
     EXPECT_EQ(found, expected) << round;
+    std::vector<std::span<const IndexedLine>> lines;
+    index.linesNear(rect, lines);
+    for (std::uint32_t j : expected) {
+      const Point a = scene.drawnPos(scene.jumps()[j].from);
+      const auto same = [&](const IndexedLine& l) {
+        return l.x1 == static_cast<float>(a.x) && l.y1 == static_cast<float>(a.y);
+      };
+      EXPECT_TRUE(
+          std::any_of(lines.begin(), lines.end(),
+                      [&](const auto& run) { return std::any_of(run.begin(), run.end(), same); }))
+          << round << " jump " << j;
+    }
   }
 }
 
