@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fmt/format.h>
+#include <librsvg/rsvg.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
-#include "render/svg_picture.h"
 #include "render/view_transform.h"
 #include "stars/sector.h"
 
@@ -180,22 +180,48 @@ void BM_HitTest(benchmark::State& state) {
 }
 
 // librsvg painting the written map file at fit into the same image, parsed once beforehand.
+// librsvg reads at most 10^6 XML elements, with or without its flag against the XML parser's
+// limits: a map of 10^5 systems has more, so it fails there, and the comparison is made at 2 x
+// 10^4 and 5 x 10^4 systems.
 void BM_LibrsvgAtFit(benchmark::State& state) {
   const Sector& sector = sectorOf(state.range(0));
   const auto start = std::chrono::steady_clock::now();
-  const SvgPicture picture = SvgPicture::fromFile(sector.mapFile);
+  GFile* file = g_file_new_for_path(sector.mapFile.c_str());
+  GError* error = nullptr;
+  RsvgHandle* svg =
+      rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAG_UNLIMITED, nullptr, &error);
+  g_object_unref(file);
+  if (svg == nullptr) {
+    state.SkipWithError(error != nullptr ? error->message : "cannot read the map file");
+    if (error != nullptr) g_error_free(error);
+    return;
+  }
+  rsvg_handle_set_dpi(svg, 96);
   state.counters["parse_ms"] = millisecondsSince(start);
-  const double fit = std::min(kView.width / picture.width(), kView.height / picture.height());
+  double width = 0;
+  double height = 0;
+  rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height);
+  const double fit = std::min(kView.width / width, kView.height / height);
+  const RsvgRectangle viewport{0, 0, width * fit, height * fit};
+  const SurfacePtr image = viewImage();
   std::vector<double> frames;
   for (auto _ : state) {
     const auto frameStart = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(renderToImage(picture, kView.width, kView.height, fit));
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    rsvg_handle_render_document(svg, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image.get());
     frames.push_back(millisecondsSince(frameStart));
   }
+  g_object_unref(svg);
   reportFrames(state, frames);
 }
 
 void frameArguments(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t systems : {20'000, 50'000})
+    b->Args({systems, kFit, kPan});
   for (const std::int64_t systems : {100'000, 1'000'000}) {
     for (const int zoom : {kFit, kQuarter, kEightCells}) {
       for (const int motion : {kPan, kZoom})
@@ -218,6 +244,8 @@ BENCHMARK(BM_Frame)
     ->UseRealTime();
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrsvgAtFit)
+    ->Arg(20'000)
+    ->Arg(50'000)
     ->Arg(100'000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
