@@ -31,7 +31,7 @@ inline constexpr double kMinTextPixels = 6.0;
 inline constexpr double kDotRadius = 1.25;
 inline constexpr double kMinGridSpacing = 3.0;
 // Sprites larger than this (pixels across) are drawn as shapes instead.
-inline constexpr int kMaxSpriteSide = 1024;
+inline constexpr int kMaxSpriteSide = 512;
 
 // Font sizes of the texts in layout units, as the map file gives them. Names and jump labels
 // grow with the text scale; the z label's size is written as a whole number of millimetres, 7.

@@ -24,6 +24,34 @@ std::pair<std::int64_t, std::int64_t> linesWithin(double from, double to, std::i
           static_cast<std::int64_t>(std::min(last, static_cast<double>(count)))};
 }
 
+// Cuts the segment a-b to `box` (Liang-Barsky); false when nothing of it lies inside. Keeps the
+// coordinates that reach cairo within the range of its fixed-point numbers.
+bool cutTo(const LayoutRect& box, Point& a, Point& b) {
+  double t0 = 0;
+  double t1 = 1;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const std::pair<double, double> edges[] = {
+      {-dx, a.x - box.left}, {dx, box.right - a.x}, {-dy, a.y - box.top}, {dy, box.bottom - a.y}};
+  for (const auto& [p, q] : edges) {
+    if (p == 0) {
+      if (q < 0) return false;
+      continue;
+    }
+    const double t = q / p;
+    if (p < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  if (t0 > t1) return false;
+  const Point start = a;
+  a = {start.x + t0 * dx, start.y + t0 * dy};
+  b = {start.x + t1 * dx, start.y + t1 * dy};
+  return true;
+}
+
 }  // namespace
 
 void paintGrid(const Frame& frame) {
@@ -85,9 +113,11 @@ void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps)
   cairo_set_line_width(cr, width);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   cairo_set_source_rgb(cr, 1, 1, 1);
+  const LayoutRect box{-width, -width, frame.size.width + width, frame.size.height + width};
   for (std::uint32_t j : jumps) {
-    const Point a = frame.view.toView(frame.scene.drawnPos(all[j].from));
-    const Point b = frame.view.toView(frame.scene.drawnPos(all[j].to));
+    Point a = frame.view.toView(frame.scene.drawnPos(all[j].from));
+    Point b = frame.view.toView(frame.scene.drawnPos(all[j].to));
+    if (!cutTo(box, a, b)) continue;
     cairo_move_to(cr, a.x, a.y);
     cairo_line_to(cr, b.x, b.y);
     cairo_stroke(cr);

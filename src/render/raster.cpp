@@ -149,7 +149,9 @@ void Raster::hairline(double x0, double y0, double x1, double y1, Rgb colour, do
   if (first > last) return;
   // Fixed point with 32 fractional bits: the minor coordinate stays within the image here.
   constexpr double kOne = 4294967296.0;
-  std::int64_t minor = std::llround(minorAt(first) * kOne);
+  // Rounding in the narrowing above leaves the start within a few pixels of the clip.
+  constexpr double kFar = 1 << 30;
+  std::int64_t minor = std::llround(std::clamp(minorAt(first), -kFar, kFar) * kOne);
   const std::int64_t step = std::llround(slope * kOne);
   const auto plot = [&](int major, int minorAt, std::uint32_t weight) {
     const std::uint32_t part = scaled(word, weight);

@@ -52,6 +52,7 @@ void ScenePainter::paint(cairo_t* cr, const Scene& scene, const SceneIndex& inde
       !std::isfinite(view.origin.x) || !std::isfinite(view.origin.y)) {
     return;
   }
+  if (scene.maxX < 1 || scene.maxY < 1) return;  // no map frame: nothing to paint
   if (drawsStraightOnto(cr, request.size)) {
     paintImage(cairo_get_group_target(cr), scene, index, request);
     return;

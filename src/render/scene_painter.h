@@ -57,7 +57,8 @@ class ScenePainter {
   // Paints the rectangle (0, 0, size) of `cr`'s user space, replacing what was there. When `cr`
   // draws straight onto an image surface (RGB24 or ARGB32) without a transformation, the frame
   // is painted into its pixels; otherwise into a spare image first, which is then painted onto
-  // `cr`. Nothing is painted for an empty size or a view without scale.
+  // `cr`. Nothing is painted for an empty size, a view without scale or a scene without a map
+  // size (maxX or maxY below 1).
   // Throws Error(kTooLarge) when an image for the frame cannot be made.
   void paint(cairo_t* cr, const Scene& scene, const SceneIndex& index, const PaintRequest& request);
 

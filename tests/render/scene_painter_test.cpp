@@ -254,6 +254,31 @@ TEST(ScenePainter, SelectionRingAroundTheChosenSystem) {
   EXPECT_TRUE(isBlack(pixelAt(image.get(), 300, 300 - 28)));
 }
 
+TEST(ScenePainter, LinesToSystemsFarOutsideTheMapStillShowWhereTheyCross) {
+  // A loaded sector may place a system a trillion cells away and join it by a jump: the line
+  // leaves Near at (300, 300) with a slope of 1/2.
+  std::vector<StarSystem> systems = {
+      testing::makeSystem("Near", 2, 2, 0, {"G2"}),
+      testing::makeSystem("Far", 2'000'000'000'002, 1'000'000'000'002, 0, {"K0"})};
+  std::ostringstream ignored;
+  const Scene scene =
+      buildScene(testing::box(10, 10, 0, 0, 0), systems, {{"Near", "Far"}}, ignored);
+  const ViewSize size{400, 400};
+  const SurfacePtr image = newImage(size);
+  for (const double scale : {1.0, 0.1}) {
+    PaintRequest request{{scale, {200 - 300 * scale, 200 - 300 * scale}}, size, {}, {}};
+    request.layers.grid = false;
+    paintInto(image.get(), scene, request);
+    const auto at = [&](double dx, double dy) {
+      return pixelAt(image.get(), static_cast<int>(200 + dx * scale),
+                     static_cast<int>(200 + dy * scale));
+    };
+    EXPECT_GT(at(150, 75) & 0xff, scale == 1.0 ? 200u : 40u) << scale;
+    EXPECT_TRUE(isBlack(at(150, 150))) << scale;
+    EXPECT_TRUE(isBlack(at(150, 30))) << scale;
+  }
+}
+
 TEST(ScenePainter, AnyCairoContextGetsTheSamePixels) {
   const Scene scene = smallScene(true);
   const ViewSize size{300, 200};
