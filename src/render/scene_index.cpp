@@ -274,4 +274,9 @@ std::size_t SceneIndex::memoryBytes() const {
          sizeof(IndexedLine) * (shortLines_.capacity() + longLines_.capacity());
 }
 
+std::optional<std::size_t> systemAt(const SceneIndex& index, const ViewTransform& view, Point at) {
+  if (!(view.scale > 0) || !std::isfinite(view.scale)) return std::nullopt;
+  return index.hitTest(view.toLayout(at), kPickPixels / view.scale);
+}
+
 }  // namespace corv

@@ -111,4 +111,9 @@ class SceneIndex {
   std::size_t longestName_ = 0;
 };
 
+// The system under the view point `at` (pixels) for a click or hover: hitTest at that map
+// point, each symbol reaching at least kPickPixels so that a star drawn as a dot can be hit.
+inline constexpr double kPickPixels = 4.0;
+std::optional<std::size_t> systemAt(const SceneIndex& index, const ViewTransform& view, Point at);
+
 }  // namespace corv

@@ -141,6 +141,14 @@ TEST(SymbolRadius, ReachesTheFarthestHaloOrJet) {
   EXPECT_EQ(index.hitTest({300 + 51, 300}, 0), std::nullopt);
   EXPECT_EQ(index.hitTest({300 + 51, 300}, 60), std::optional<std::size_t>(0));
 
+  // In view terms: one pixel per 10 units, so the M0 halo (radius 50) reaches 5 pixels, and
+  // any symbol at least 4.
+  const ViewTransform view{0.1, {-10, -10}};
+  EXPECT_EQ(systemAt(index, view, {20 + 4.9, 20}), std::optional<std::size_t>(0));
+  EXPECT_EQ(systemAt(index, view, {20 + 5.2, 20}), std::nullopt);
+  EXPECT_EQ(systemAt(index, {0.001, {0, 0}}, {0.3, 0.3}), std::optional<std::size_t>(0));
+  EXPECT_EQ(systemAt(index, {}, {0, 0}), std::nullopt);
+
   const Scene empty;
   const SceneIndex none(empty);
   EXPECT_EQ(none.hitTest({0, 0}, 1000), std::nullopt);
