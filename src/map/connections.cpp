@@ -35,8 +35,7 @@ NameIndex indexJumpNames(const std::vector<StarSystem>& systems, const std::vect
   return index;
 }
 
-const StarSystem& systemNamed(const std::vector<StarSystem>& systems, NameIndex& index,
-                              const std::string& name, const Jump& jump) {
+std::size_t systemNamed(NameIndex& index, const std::string& name, const Jump& jump) {
   const std::size_t i = *index.find(name);
   if (i == kNotFound) {
     throw Error(Error::Kind::kRefusedInput,
@@ -45,19 +44,29 @@ const StarSystem& systemNamed(const std::vector<StarSystem>& systems, NameIndex&
                             jump.first, jump.second),
                 {}, name);
   }
-  return systems[i];
+  return i;
 }
 
 }  // namespace
 
+std::vector<JumpEnds> findJumpEnds(const std::vector<StarSystem>& systems,
+                                   const std::vector<Jump>& jumps) {
+  NameIndex index = indexJumpNames(systems, jumps);
+  std::vector<JumpEnds> ends;
+  ends.reserve(jumps.size());
+  for (const Jump& jump : jumps) {
+    ends.push_back({systemNamed(index, jump.first, jump), systemNamed(index, jump.second, jump)});
+  }
+  return ends;
+}
+
 std::vector<Connection> findConnections(const std::vector<StarSystem>& systems,
                                         const std::vector<Jump>& jumps) {
-  NameIndex index = indexJumpNames(systems, jumps);
   std::vector<Connection> connections;
   connections.reserve(jumps.size());
-  for (const Jump& jump : jumps) {
-    const StarSystem& from = systemNamed(systems, index, jump.first, jump);
-    const StarSystem& to = systemNamed(systems, index, jump.second, jump);
+  for (const JumpEnds& ends : findJumpEnds(systems, jumps)) {
+    const StarSystem& from = systems[ends.from];
+    const StarSystem& to = systems[ends.to];
     connections.push_back({from.drawnPos, to.drawnPos, roundedDistance(from, to)});
   }
   return connections;
@@ -94,28 +103,35 @@ Point labelPosition(const Connection& connection) {
   return {(x1 + x2) / 2 + xscale * offset.x, (y1 + y2) / 2 + yscale * offset.y};
 }
 
+ConnectionTexts connectionTexts(double scale) {
+  return {
+      fmt::format("<g><line style=\"stroke:rgb(255,255,255); stroke-width:{}\"", Fixed6{5 * p2mm}),
+      fmt::format(" font-size=\"{}\" font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
+                  Fixed6{40 * scale * p2mm})};
+}
+
+void appendConnection(std::string& out, const ConnectionTexts& texts, const Connection& c) {
+  auto it = std::back_inserter(out);
+  const Point label = labelPosition(c);
+  out.append(texts.lineStart);
+  fmt::format_to(it, FMT_COMPILE(" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" />\n"),
+                 Fixed6{c.start.x * p2mm}, Fixed6{c.start.y * p2mm}, Fixed6{c.end.x * p2mm},
+                 Fixed6{c.end.y * p2mm});
+  fmt::format_to(it, FMT_COMPILE("<text x=\"{}\" y=\"{}\""), Fixed6{label.x * p2mm},
+                 Fixed6{label.y * p2mm});
+  out.append(texts.labelFont);
+  fmt::format_to(it, FMT_COMPILE("{}</text></g>\n"), c.distance);
+}
+
 void drawConnections(const MapParameters& p, TextSink& out,
                      const std::vector<Connection>& connections) {
   // The stroke width and the font size are the same for every connection: formatted once.
-  const std::string lineStart =
-      fmt::format("<g><line style=\"stroke:rgb(255,255,255); stroke-width:{}\"", Fixed6{5 * p2mm});
-  const std::string labelFont =
-      fmt::format(" font-size=\"{}\" font-family=\"Ariel,Helvetica,sans-serif\" fill=\"white\">",
-                  Fixed6{40 * p.scale * p2mm});
-  fmt::memory_buffer fragment;
-  auto it = std::back_inserter(fragment);
+  const ConnectionTexts texts = connectionTexts(p.scale);
+  std::string fragment;
   for (const Connection& c : connections) {
     fragment.clear();
-    const Point label = labelPosition(c);
-    fragment.append(lineStart);
-    fmt::format_to(it, FMT_COMPILE(" x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" />\n"),
-                   Fixed6{c.start.x * p2mm}, Fixed6{c.start.y * p2mm}, Fixed6{c.end.x * p2mm},
-                   Fixed6{c.end.y * p2mm});
-    fmt::format_to(it, FMT_COMPILE("<text x=\"{}\" y=\"{}\""), Fixed6{label.x * p2mm},
-                   Fixed6{label.y * p2mm});
-    fragment.append(labelFont);
-    fmt::format_to(it, FMT_COMPILE("{}</text></g>\n"), c.distance);
-    out.write({fragment.data(), fragment.size()});
+    appendConnection(fragment, texts, c);
+    out.write(fragment);
   }
 }
 

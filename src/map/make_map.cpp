@@ -10,6 +10,8 @@
 #include "common/fixed6.h"
 #include "common/output_file.h"
 #include "map/map_units.h"
+#include "map/scene_build.h"
+#include "map/scene_svg.h"
 #include "map/shared_cells.h"
 #include "map/system_groups.h"
 #include "map/xml_text.h"
@@ -97,52 +99,31 @@ void writeGrid(TextSink& out, const MapParameters& p, const Canvas& canvas) {
   out.write("</g>\n");
 }
 
-using LayerWriter = std::function<void(TextSink&)>;
-
 void writeDocument(TextSink& out, const MapParameters& p, const Canvas& canvas,
-                   const DefDict& defDict, const std::vector<Connection>& connections,
-                   const std::vector<StarSystem>& systems, const LayerWriter& writeStars) {
+                   const DefDict& defDict, const MapLayerWriters& layers) {
   writeMapHeader(out, canvas.w, canvas.h);
   writeDefs(out, defDict);
   writeBackground(out, canvas);
   writeGrid(out, p, canvas);
   out.write("<g id=\"jumps\" inkscape:groupmode=\"layer\" inkscape:label=\"Jumps\">\n");
-  drawConnections(p, out, connections);
+  layers.jumps(out);
   out.write("</g>\n");
   out.write("<g id=\"stars\" inkscape:groupmode=\"layer\" inkscape:label=\"Stars\">\n");
-  writeStars(out);
+  layers.stars(out);
   out.write("</g>\n");
   out.write("<g id=\"names\" inkscape:groupmode=\"layer\" inkscape:label=\"Names\">\n");
-  writeNames(p, out, systems);
+  layers.names(out);
   out.write("</g>\n");
   out.write("</svg>");
 }
 
-void writeMapFile(const MapParameters& p, const DefDict& defDict,
-                  const std::vector<Connection>& connections,
-                  const std::vector<StarSystem>& systems, const LayerWriter& writeStars) {
-  const Canvas canvas = canvasOf(p);
-  OutputFile file(p.filename);
-  OutputFileSink sink(file);
-  writeDocument(sink, p, canvas, defDict, connections, systems, writeStars);
-  file.commit();
-}
-
-// The stars layer written as the system groups are made, so that memory does not grow with the
-// map's text.
-LayerWriter streamedGroups(const MapParameters& p, const std::vector<StarSystem>& systems,
-                           const std::vector<Point>& positions, const ProgressFn& progress) {
-  return [&p, &systems, &positions, &progress](TextSink& stars) {
-    constexpr std::size_t kProgressStep = 1 << 14;
-    SystemGroupWriter groups(p);
-    std::string group;
-    for (std::size_t i = 0; i < systems.size(); ++i) {
-      group.clear();
-      groups.append(group, systems[i], positions[i]);
-      stars.write(group);
-      if (progress && (i + 1) % kProgressStep == 0) progress(i + 1, systems.size());
-    }
-  };
+// The layers of a sector whose parts are all held in full.
+MapLayerWriters heldLayers(const MapParameters& p, const std::vector<std::string>& symbolList,
+                           const std::vector<Connection>& connections,
+                           const std::vector<StarSystem>& systems) {
+  return {[&p, &connections](TextSink& out) { drawConnections(p, out, connections); },
+          [&symbolList](TextSink& out) { writeSymbols(out, symbolList); },
+          [&p, &systems](TextSink& out) { writeNames(p, out, systems); }};
 }
 
 }  // namespace
@@ -166,69 +147,82 @@ void writeDefs(TextSink& out, const DefDict& defDict) {
   out.write(" </defs>\n");
 }
 
-void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSystem>& systems) {
-  const double offset = p.scale * 25;
-  // The font size is the same for every name: formatted once.
-  const std::string font = fmt::format(
+std::string nameFont(double scale) {
+  return fmt::format(
       " font-size=\"{}\" font-family=\"Copperplate Gothic Bold,Times,serif\" "
       "fill=\"white\">",
-      Fixed6{50 * p.scale * p2mm});
+      Fixed6{50 * scale * p2mm});
+}
+
+void appendName(std::string& out, double scale, const std::string& font, Point drawnPos,
+                std::string_view name) {
+  const double offset = scale * 25;
+  fmt::format_to(std::back_inserter(out), FMT_COMPILE("<g><text x=\"{}\" y=\"{}\""),
+                 Fixed6{(drawnPos.x + offset) * p2mm}, Fixed6{(drawnPos.y - offset) * p2mm});
+  out.append(font);
+  appendXmlText(out, name);
+  out.append("</text></g>\n");
+}
+
+void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSystem>& systems) {
+  // The font size is the same for every name: formatted once.
+  const std::string font = nameFont(p.scale);
   std::string fragment;
-  auto it = std::back_inserter(fragment);
   for (const StarSystem& system : systems) {
     fragment.clear();
-    fmt::format_to(it, FMT_COMPILE("<g><text x=\"{}\" y=\"{}\""),
-                   Fixed6{(system.drawnPos.x + offset) * p2mm},
-                   Fixed6{(system.drawnPos.y - offset) * p2mm});
-    fragment.append(font);
-    appendXmlText(fragment, system.name);
-    fragment.append("</text></g>\n");
+    appendName(fragment, p.scale, font, system.drawnPos, system.name);
     out.write(fragment);
   }
+}
+
+void writeLayeredDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
+                          const MapLayerWriters& layers) {
+  writeDocument(out, p, canvasOf(p), defDict, layers);
 }
 
 void writeMapDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
                       const std::vector<std::string>& symbolList,
                       const std::vector<Connection>& connectionList,
                       const std::vector<StarSystem>& systems) {
-  writeDocument(out, p, canvasOf(p), defDict, connectionList, systems,
-                [&symbolList](TextSink& stars) { writeSymbols(stars, symbolList); });
+  writeLayeredDocument(out, p, defDict, heldLayers(p, symbolList, connectionList, systems));
 }
 
 void createMap(const MapParameters& p, const DefDict& defDict,
                const std::vector<std::string>& symbolList,
                const std::vector<Connection>& connectionList,
                const std::vector<StarSystem>& systems) {
-  writeMapFile(p, defDict, connectionList, systems,
-               [&symbolList](TextSink& stars) { writeSymbols(stars, symbolList); });
-}
-
-void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                   const ProgressFn& progress) {
-  canvasOf(p);  // refuse a size without a canvas before the file is made
+  const Canvas canvas = canvasOf(p);
   OutputFile file(p.filename);
-  drawSectorMapTo(file, p, systems, jumps, diagnostics, progress);
+  OutputFileSink sink(file);
+  writeDocument(sink, p, canvas, defDict, heldLayers(p, symbolList, connectionList, systems));
   file.commit();
 }
 
-void drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
-                     const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                     const ProgressFn& progress) {
+Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
+                    const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                    const ProgressFn& progress) {
+  canvasOf(p);  // refuse a size without a canvas before the file is made
+  OutputFile file(p.filename);
+  Scene scene = drawSectorMapTo(file, p, systems, jumps, diagnostics, progress);
+  file.commit();
+  return scene;
+}
+
+Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
+                      const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                      const ProgressFn& progress) {
   const Canvas canvas = canvasOf(p);
-  const std::vector<CellPos> sharedCells = findOverlaps(systems, diagnostics);
-  DefDict defDict;
-  const std::vector<Point> positions = placeSystems(systems, sharedCells, defDict, diagnostics);
-  const std::vector<Connection> connections = findConnections(systems, jumps);
+  Scene scene = buildScene(p, systems, jumps, diagnostics);
   OutputFileSink sink(file);
-  writeDocument(sink, p, canvas, defDict, connections, systems,
-                streamedGroups(p, systems, positions, progress));
+  writeDocument(sink, p, canvas, sceneDefinitions(scene), sceneLayers(scene, progress));
+  return scene;
 }
 
 MapPictureSize mapPictureSize(const MapParameters& p) {
   const Canvas canvas = canvasOf(p);
   return {static_cast<double>(integerPart(canvas.w / p2mm)),
-          static_cast<double>(integerPart(canvas.h / p2mm))};
+          static_cast<double>(integerPart(canvas.h / p2mm)),
+          static_cast<double>(integerPart(canvas.w)), static_cast<double>(integerPart(canvas.h))};
 }
 
 }  // namespace corv

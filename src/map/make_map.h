@@ -16,13 +16,16 @@
 // replaced only on success.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/output_file.h"
 #include "map/connections.h"
 #include "map/def_dict.h"
+#include "map/scene.h"
 #include "map/text_sink.h"
 #include "stars/map_parameters.h"
 #include "stars/sector.h"
@@ -42,6 +45,24 @@ void writeDefs(TextSink& out, const DefDict& defDict);
 // 25 x scale, in white at font size 50 x scale. Names are XML-escaped (appendXmlText).
 void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSystem>& systems);
 
+// One name's fragment, as writeNames writes it, appended to `out`; `font` is nameFont(scale),
+// which is the same for every name of a map.
+std::string nameFont(double scale);
+void appendName(std::string& out, double scale, const std::string& font, Point drawnPos,
+                std::string_view name);
+
+// The layers whose content is the sector's, each written between its layer's opening and
+// closing lines.
+struct MapLayerWriters {
+  std::function<void(TextSink&)> jumps;
+  std::function<void(TextSink&)> stars;
+  std::function<void(TextSink&)> names;
+};
+
+// Writes the whole document to `out` around the given layers. Throws as writeMapDocument does.
+void writeLayeredDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
+                          const MapLayerWriters& layers);
+
 // Writes the whole document to `out`. Throws Error(kInvalidValue) naming the value when maxX or
 // maxY is below 1 or too large for its canvas to be computed.
 void writeMapDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
@@ -58,24 +79,28 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 
 // All map stages of a run, in order: findOverlaps, createMapSymbols with an empty DefDict,
 // findConnections, createMap. The diagnostic lines and the file are exactly theirs, but the
-// system groups are written to the file as they are made, so memory does not grow with the map
-// text. Sets every system's drawnPos. Throws as those stages do; p.filename is then untouched.
-// `progress`, when given, hears now and then how many system groups have been written.
-void drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                   const ProgressFn& progress = {});
+// layout is made once as a Scene (buildScene) and the file written from it (scene_svg.h), the
+// system groups as they are made, so memory does not grow with the map text. Sets every
+// system's drawnPos. Throws as those stages do; p.filename is then untouched. `progress`, when
+// given, hears now and then how many system groups have been written. Yields the scene.
+Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
+                    const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                    const ProgressFn& progress = {});
 
 // As drawSectorMap, but the document goes to `file`, which is neither named by p.filename nor
 // committed here: a run commits all its files together.
-void drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
-                     const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                     const ProgressFn& progress = {});
+Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
+                      const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                      const ProgressFn& progress = {});
 
 // The map picture's width and height attributes (layout units, truncated as written), which
-// set its proportions. Throws as writeMapDocument does for sizes without a canvas.
+// set its proportions, and its viewBox's width and height (whole millimetres), which a renderer
+// fits into them. Throws as writeMapDocument does for sizes without a canvas.
 struct MapPictureSize {
   double width = 0.0;
   double height = 0.0;
+  double viewBoxWidth = 0.0;
+  double viewBoxHeight = 0.0;
 };
 MapPictureSize mapPictureSize(const MapParameters& p);
 

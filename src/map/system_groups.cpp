@@ -108,21 +108,37 @@ const std::string& SystemGroupWriter::symbol(const std::string& type, StarOffset
   return entry->second;
 }
 
-void SystemGroupWriter::append(std::string& out, const StarSystem& system, Point position) {
+void SystemGroupWriter::open(std::string& out, Point position) const {
   fmt::format_to(std::back_inserter(out), FMT_COMPILE("<g transform=\"translate({},{})\">"),
                  Fixed6{position.x * p2mm}, Fixed6{position.y * p2mm});
+}
+
+void SystemGroupWriter::close(std::string& out, std::int64_t z) const {
+  if (printZ_) {
+    out.append(zLabelStart_);
+    if (z > 0) out.push_back('+');
+    fmt::format_to(std::back_inserter(out), FMT_COMPILE("{}</text>"), z);
+  }
+  out.append("</g>");
+}
+
+void SystemGroupWriter::append(std::string& out, const StarSystem& system, Point position) {
+  open(out, position);
   displayOrder(system.stars, order_);
   const std::int64_t offsetCount = system.nStars > 1 ? system.nStars : 0;
   for (std::size_t place = 0; place < order_.size(); ++place) {
     const StarOffset offset = starOffsetAt(offsetCount, static_cast<std::int64_t>(place));
     out.append(symbol(system.stars[order_[place]], offset));
   }
-  if (printZ_) {
-    out.append(zLabelStart_);
-    if (system.z > 0) out.push_back('+');
-    fmt::format_to(std::back_inserter(out), FMT_COMPILE("{}</text>"), system.z);
+  close(out, system.z);
+}
+
+void SystemGroupWriter::append(std::string& out, const Scene& scene, std::size_t i) {
+  open(out, scene.groupPos(i));
+  for (const SceneStar& star : scene.stars(i)) {
+    out.append(symbol(scene.types[star.type].name, {star.dx, star.dy}));
   }
-  out.append("</g>");
+  close(out, scene.cell(i).z);
 }
 
 std::vector<std::string> createMapSymbols(const MapParameters& p, std::vector<StarSystem>& systems,

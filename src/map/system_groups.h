@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "map/def_dict.h"
+#include "map/scene.h"
 #include "map/star_symbol.h"
 #include "map/text_sink.h"
 #include "stars/map_parameters.h"
@@ -48,6 +49,10 @@ class SystemGroupWriter {
   // Appends the group of `system`, placed at `position` by placeSystems.
   void append(std::string& out, const StarSystem& system, Point position);
 
+  // Appends the group of system `i` of `scene`, whose scale and printZ must be those given to
+  // the constructor.
+  void append(std::string& out, const Scene& scene, std::size_t i);
+
  private:
   struct SymbolKey {
     std::string type;
@@ -59,6 +64,8 @@ class SystemGroupWriter {
   };
 
   const std::string& symbol(const std::string& type, StarOffset offset);
+  void open(std::string& out, Point position) const;
+  void close(std::string& out, std::int64_t z) const;
 
   double scale_;
   bool printZ_;

@@ -69,13 +69,24 @@ void appendAscii(std::string& out, char c) {
   }
 }
 
-}  // namespace
+void appendPlainAscii(std::string& out, char c) {
+  if (c == '\t' || c == '\n' || c == '\r') {
+    out.push_back(' ');
+  } else if (static_cast<unsigned char>(c) < 0x20) {
+    out.append(kReplacement);
+  } else {
+    out.push_back(c);
+  }
+}
 
-void appendXmlText(std::string& out, std::string_view text) {
+// Copies `text` to `out`, ASCII through `ascii`, valid UTF-8 sequences unchanged, every other
+// byte as U+FFFD.
+template <typename Ascii>
+void appendChecked(std::string& out, std::string_view text, Ascii ascii) {
   std::size_t i = 0;
   while (i < text.size()) {
     if (static_cast<unsigned char>(text[i]) < 0x80) {
-      appendAscii(out, text[i]);
+      ascii(out, text[i]);
       ++i;
       continue;
     }
@@ -88,6 +99,18 @@ void appendXmlText(std::string& out, std::string_view text) {
       i += length;
     }
   }
+}
+
+}  // namespace
+
+void appendXmlText(std::string& out, std::string_view text) {
+  appendChecked(out, text, appendAscii);
+}
+
+std::string displayText(std::string_view text) {
+  std::string out;
+  appendChecked(out, text, appendPlainAscii);
+  return out;
 }
 
 }  // namespace corv

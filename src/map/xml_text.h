@@ -14,4 +14,9 @@ namespace corv {
 // U+FFFE and U+FFFF. Plain ASCII letters, digits and spaces pass unchanged.
 void appendXmlText(std::string& out, std::string_view text);
 
+// The characters a viewer of the map file sees for `text`, as plain UTF-8 for a text renderer:
+// what appendXmlText replaces by U+FFFD is replaced alike, nothing is escaped, and tab, line feed
+// and carriage return become spaces. The result is always valid UTF-8.
+std::string displayText(std::string_view text);
+
 }  // namespace corv

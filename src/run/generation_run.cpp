@@ -145,14 +145,18 @@ auto inStage(const char* name, std::uint64_t systems, Stage&& stage) {
   }
 }
 
-void writeOutputs(const RunRequest& request, const MapParameters& params, Sector& sector,
-                  RunFiles& files, std::ostream& diagnostics, const StageProgressFn& progress) {
+// Yields the map's scene when the request keeps it.
+std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapParameters& params,
+                                          Sector& sector, RunFiles& files,
+                                          std::ostream& diagnostics,
+                                          const StageProgressFn& progress) {
   const std::uint64_t count = sector.systems.size();
   if (progress) progress("writing the map", 0, count);
-  inStage("writing the map", count, [&] {
-    drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                    stageProgress(progress, "writing the map"));
+  std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
+    Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
+                                  stageProgress(progress, "writing the map"));
     files.map.finish();
+    return request.keepScene ? std::make_shared<const Scene>(std::move(drawn)) : nullptr;
   });
   if (progress) progress("writing the data file", 0, count);
   inStage("writing the data file", count, [&] {
@@ -168,6 +172,7 @@ void writeOutputs(const RunRequest& request, const MapParameters& params, Sector
     inStage(extra.stage.c_str(), count, [&] { extra.write(finished, *files.extras[i]); });
   }
   if (progress) progress("saving the files", 0, 1);
+  return scene;
 }
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
@@ -245,10 +250,12 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
     if (extra.check) extra.check(params);
   }
 
-  writeOutputs(request, params, sector, files, diagnostics, progress);
+  std::shared_ptr<const Scene> scene =
+      writeOutputs(request, params, sector, files, diagnostics, progress);
   // Nothing is reported after the commit: a cancel heard there would call a run whose files are
   // already in place a failure.
   files.commit();
+  result.scene = std::move(scene);
   if (request.keepSector) result.sector = keep(params, std::move(sector));
   return result;
 }

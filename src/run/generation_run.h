@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "map/scene.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
@@ -57,6 +58,8 @@ struct RunResult {
   std::int64_t mapHeight = 0;
   // The sector, when the request asked to keep it.
   std::shared_ptr<const KeptSector> sector{};
+  // The map's layout, for a view that paints it; only when the request asked to keep it.
+  std::shared_ptr<const Scene> scene{};
 };
 
 // Reports how far a stage has come: its name ("making systems", "finding jumps", "writing the
@@ -100,6 +103,7 @@ struct RunRequest {
   std::string sizeLimitLabel;  // the option that raises the limit, when there is one
   std::vector<ExtraOutput> extras;
   bool keepSector = false;  // hand the sector back in RunResult::sector
+  bool keepScene = false;   // hand the map's layout back in RunResult::scene
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a

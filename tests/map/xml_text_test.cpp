@@ -32,5 +32,18 @@ TEST(AppendXmlText, EscapesMarkupAndReplacesWhatXmlCannotHold) {
   }
 }
 
+TEST(DisplayText, TheSameCharactersWithoutEscapes) {
+  const std::string bad = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"A&B <x>", "A&B <x>"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"a\tb\nc\rd", "a b c d"},
+      {"a\x01\x1Bz", "a" + bad + bad + "z"},
+      {"x\xC3", "x" + bad},
+  };
+  for (const auto& [name, expected] : cases)
+    EXPECT_EQ(displayText(name), expected) << name;
+}
+
 }  // namespace
 }  // namespace corv

@@ -45,6 +45,19 @@ class GenerationRunTest : public ::testing::Test {
   std::ostringstream diagnostics_;
 };
 
+TEST_F(GenerationRunTest, TheMapLayoutIsHandedBackOnlyWhenKept) {
+  EXPECT_EQ(run().scene, nullptr);
+  RunRequest request;
+  request.params = params_;
+  request.keepScene = true;
+  MersenneSource random(1);
+  const RunResult result = runGeneration(request, random, diagnostics_);
+  ASSERT_NE(result.scene, nullptr);
+  EXPECT_EQ(result.scene->size(), result.systemCount);
+  EXPECT_EQ(result.scene->jumps().size(), result.jumpCount);
+  EXPECT_EQ(result.scene->maxX, params_.maxX);
+}
+
 TEST_F(GenerationRunTest, NewDefaultSectorWritesBothFiles) {
   const RunResult result = run();
   EXPECT_EQ(result.systemCount, 32u);

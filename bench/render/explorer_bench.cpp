@@ -1,0 +1,255 @@
+// The map explorer's work on large sectors (10^5 and 10^6 systems, square, 20 layers, density
+// 0.004) painted into a 1600 x 1000 image: the first frame from a finished scene, frames while
+// panning or zooming at three zooms, a hit test, and librsvg painting the written map file at
+// fit for comparison. Frame benchmarks report the median and the worst frame in milliseconds.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <fmt/format.h>
+#include <librsvg/rsvg.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "bench_sector.h"
+#include "map/make_map.h"
+#include "render/picture_image.h"
+#include "render/scene_index.h"
+#include "render/scene_painter.h"
+#include "render/view_transform.h"
+#include "stars/sector.h"
+
+namespace corv {
+namespace {
+
+constexpr ViewSize kView{1600, 1000};
+
+// A folder for this process's map files, removed when the process ends.
+struct BenchDir {
+  BenchDir()
+      : path(std::filesystem::temp_directory_path() /
+             ("corv-explorer-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~BenchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+struct Sector {
+  Scene scene;
+  std::string mapFile;
+};
+
+// The scene and map file of a generated sector of about `systems` systems, made once.
+const Sector& sectorOf(std::int64_t systems) {
+  static BenchDir dir;
+  static std::map<std::int64_t, std::unique_ptr<Sector>> made;
+  auto& sector = made[systems];
+  if (sector) return *sector;
+  MapParameters p = benchSector(systems);
+  p.filename = (dir.path / fmt::format("map-{}.svg", systems)).string();
+  MersenneSource random(1);
+  std::ostringstream diagnostics;
+  std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
+  const std::vector<Jump> jumps = findJumps(stars);
+  sector =
+      std::make_unique<Sector>(Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename});
+  return *sector;
+}
+
+SurfacePtr viewImage() {
+  return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kView.width, kView.height));
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void reportFrames(benchmark::State& state, std::vector<double> frames) {
+  std::sort(frames.begin(), frames.end());
+  if (frames.empty()) return;
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["worst_ms"] = frames.back();
+}
+
+// From a finished run's scene to the first painted frame at fit: the index, a new painter with
+// no star images yet, the frame.
+void BM_FirstFrame(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const SurfacePtr image = viewImage();
+  cairo_t* cr = cairo_create(image.get());
+  const ViewState fit = fitView(mapFrameOf(sector.scene), kView);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const SceneIndex index(sector.scene);
+    ScenePainter painter;
+    painter.paint(cr, sector.scene, index, {fit.transform, kView, {}, {}});
+    cairo_surface_flush(image.get());
+    frames.push_back(millisecondsSince(start));
+    state.counters["index_bytes_per_system"] =
+        static_cast<double>(index.memoryBytes()) / static_cast<double>(sector.scene.size());
+  }
+  cairo_destroy(cr);
+  reportFrames(state, frames);
+  state.counters["scene_bytes_per_system"] =
+      static_cast<double>(sector.scene.memoryBytes()) / static_cast<double>(sector.scene.size());
+}
+
+enum Zoom { kFit, kQuarter, kEightCells };
+enum Motion { kPan, kZoom };
+
+// The view of a zoom level, centred on the middle of the map.
+ViewState viewAt(Zoom zoom, const MapFrame& frame) {
+  const ViewState fit = fitView(frame, kView);
+  const Point middle{frame.width / 2, frame.height / 2};
+  switch (zoom) {
+    case kFit:
+      return fit;
+    case kQuarter:
+      return centreView(fit, frame, kView, middle, kView.width / (frame.width / 4));
+    case kEightCells:
+      return centreView(fit, frame, kView, middle, maxScale(frame, kView));
+  }
+  return fit;
+}
+
+// Frames while dragging the map (a few pixels a frame) or turning the wheel (in and out by one
+// step about a moving point), after one frame that fills the painter's star images.
+void BM_Frame(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const auto zoom = static_cast<Zoom>(state.range(1));
+  const auto motion = static_cast<Motion>(state.range(2));
+  const MapFrame frame = mapFrameOf(sector.scene);
+  const SceneIndex index(sector.scene);
+  ScenePainter painter;
+  const SurfacePtr image = viewImage();
+  cairo_t* cr = cairo_create(image.get());
+  ViewState view = viewAt(zoom, frame);
+  painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+  std::vector<double> frames;
+  FrameStats last;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    if (motion == kPan) {
+      const double dx = (step / 40) % 2 == 0 ? 9 : -9;
+      if (zoom != kFit) view = panView(view, frame, kView, dx, 4);
+    } else {
+      const Point cursor{400.0 + 20 * (step % 40), 300.0 + 10 * (step % 30)};
+      view = zoomView(view, frame, kView, step % 2 == 0 ? 1.25 : 1 / 1.25, cursor);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+    cairo_surface_flush(image.get());
+    frames.push_back(millisecondsSince(start));
+    last = painter.lastFrame();
+  }
+  cairo_destroy(cr);
+  reportFrames(state, frames);
+  state.counters["systems_drawn"] = static_cast<double>(last.systems);
+  state.counters["dots"] = static_cast<double>(last.dots);
+}
+
+void BM_HitTest(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const SceneIndex index(sector.scene);
+  const ViewState fit = fitView(mapFrameOf(sector.scene), kView);
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> x(0, kView.width);
+  std::uniform_real_distribution<double> y(0, kView.height);
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    // As a click at fit: within 4 pixels of a symbol.
+    const Point point = fit.transform.toLayout({x(random), y(random)});
+    const auto hit = index.hitTest(point, 4 / fit.transform.scale);
+    hits += hit ? 1 : 0;
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit_share"] = static_cast<double>(hits) /
+                                static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+
+// librsvg painting the written map file at fit into the same image, parsed once beforehand.
+// librsvg reads at most 10^6 XML elements, with or without its flag against the XML parser's
+// limits: a map of 10^5 systems has more, so it fails there, and the comparison is made at 2 x
+// 10^4 and 5 x 10^4 systems.
+void BM_LibrsvgAtFit(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const auto start = std::chrono::steady_clock::now();
+  GFile* file = g_file_new_for_path(sector.mapFile.c_str());
+  GError* error = nullptr;
+  RsvgHandle* svg =
+      rsvg_handle_new_from_gfile_sync(file, RSVG_HANDLE_FLAG_UNLIMITED, nullptr, &error);
+  g_object_unref(file);
+  if (svg == nullptr) {
+    state.SkipWithError(error != nullptr ? error->message : "cannot read the map file");
+    if (error != nullptr) g_error_free(error);
+    return;
+  }
+  rsvg_handle_set_dpi(svg, 96);
+  state.counters["parse_ms"] = millisecondsSince(start);
+  double width = 0;
+  double height = 0;
+  rsvg_handle_get_intrinsic_size_in_pixels(svg, &width, &height);
+  const double fit = std::min(kView.width / width, kView.height / height);
+  const RsvgRectangle viewport{0, 0, width * fit, height * fit};
+  const SurfacePtr image = viewImage();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    cairo_t* cr = cairo_create(image.get());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    rsvg_handle_render_document(svg, cr, &viewport, nullptr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image.get());
+    frames.push_back(millisecondsSince(frameStart));
+  }
+  g_object_unref(svg);
+  reportFrames(state, frames);
+}
+
+void frameArguments(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t systems : {20'000, 50'000})
+    b->Args({systems, kFit, kPan});
+  for (const std::int64_t systems : {100'000, 1'000'000}) {
+    for (const int zoom : {kFit, kQuarter, kEightCells}) {
+      for (const int motion : {kPan, kZoom})
+        b->Args({systems, zoom, motion});
+    }
+  }
+}
+
+BENCHMARK(BM_FirstFrame)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Frame)
+    ->Apply(frameArguments)
+    ->ArgNames({"systems", "zoom", "motion"})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibrsvgAtFit)
+    ->Arg(20'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace corv

@@ -1,0 +1,84 @@
+// The layers of a painted map frame, in the order the map file stacks them. Used by
+// ScenePainter, which prepares the frame and calls them in order.
+//
+// Each layer draws what lies in the frame's visible part of the map, clipped to the map's frame
+// (what the file's picture shows). Layers that draw into pixels use the raster; those that need
+// cairo (thick lines, text, the selection ring) use `cr`, on the same image. Switching between
+// the two is the caller's business (cairo_surface_flush before pixels are written,
+// cairo_surface_mark_dirty after).
+//
+// Level of detail: texts are drawn only from kMinTextPixels of font size up; a star whose halo
+// is smaller than kDotRadius pixels is one dot in its colour; lines thinner than a pixel are
+// hairlines whose brightness follows their width; grid lines closer than kMinGridSpacing pixels
+// become an even tint of the same brightness.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "map/map_units.h"
+#include "map/scene.h"
+#include "render/raster.h"
+#include "render/scene_index.h"
+#include "render/star_sprites.h"
+#include "render/view_transform.h"
+
+typedef struct _cairo cairo_t;
+
+namespace corv {
+
+inline constexpr double kMinTextPixels = 6.0;
+inline constexpr double kDotRadius = 1.25;
+inline constexpr double kMinGridSpacing = 3.0;
+// Sprites larger than this (pixels across) are drawn as shapes instead.
+inline constexpr int kMaxSpriteSide = 512;
+
+// Font sizes of the texts in layout units, as the map file gives them. Names and jump labels
+// grow with the text scale; the z label's size is written as a whole number of millimetres, 7.
+inline constexpr double kNameFont = 50.0;       // times the text scale
+inline constexpr double kJumpLabelFont = 40.0;  // times the text scale
+inline constexpr double kZLabelFont = 7 / p2mm;
+
+struct Frame {
+  const Scene& scene;
+  const SceneIndex& index;
+  ViewTransform view;
+  ViewSize size;
+  LayoutRect visible;  // the part of the map's frame that the view shows
+  Raster& raster;
+  cairo_t* cr;
+};
+
+// Whether a text of `fontUnits` layout units is drawn at this view's scale.
+bool legible(const Frame& frame, double fontUnits);
+
+// The grid; it must be the first thing drawn after the black background.
+void paintGrid(const Frame& frame);
+
+// Whether every star of the scene is a dot at this view's scale; then the order in which stars
+// are drawn makes no difference that shows.
+bool onlyDots(const Frame& frame);
+
+// Whether jump lines are hairlines at this view's scale.
+bool onlyHairlines(const Frame& frame);
+
+// The jump lines: when thinner than a pixel, hairlines of every line near the view, from the
+// index; otherwise the lines of `jumps`, each stroked with cairo. Then their distance labels,
+// when legible.
+void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps);
+void paintJumpLabels(const Frame& frame, const std::vector<std::uint32_t>& jumps);
+
+// The star symbols of `systems` (in drawing order). Symbols too large for a sprite are drawn
+// with cairo, between flushing the raster's writes and reading them back.
+void paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
+                StarSprites& sprites);
+
+// Every star near the view as a dot, from the index, bucket by bucket; for frames where
+// onlyDots holds. Yields how many stars it went through.
+std::size_t paintDots(const Frame& frame, StarSprites& sprites);
+
+void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems);
+void paintNames(const Frame& frame, const std::vector<std::uint32_t>& systems);
+void paintSelection(const Frame& frame, std::size_t system);
+
+}  // namespace corv

@@ -1,0 +1,78 @@
+// Paints a map scene into a view, as the map file would look there, at any zoom.
+//
+// A frame is, bottom to top: black, the grid, the jump lines with their distance labels, the
+// star symbols, the z labels, the names, and the selection ring. At the fitted view it matches
+// librsvg's painting of the map file scaled to the same size; at other scales the same shapes
+// are drawn larger or smaller, with the level of detail of paint_layers.h (texts only when
+// legible, dots for stars too small to show their discs).
+//
+// A frame touches only what the view shows: the scene index finds the visible systems and
+// jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
+//
+// A ScenePainter keeps those images and a spare image between frames; use one per thread. The
+// scene and its index are only read and may be shared between threads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "map/scene.h"
+#include "render/picture_image.h"
+#include "render/scene_index.h"
+#include "render/star_sprites.h"
+#include "render/view_transform.h"
+
+typedef struct _cairo cairo_t;
+
+namespace corv {
+
+// The view's layer switches; the map file always holds every layer.
+struct PaintLayers {
+  bool grid = true;
+  bool jumps = true;
+  bool distances = true;  // the jump lines' distance labels
+  bool names = true;
+  bool zLabels = true;  // drawn only when the scene was made with printZ
+};
+
+struct PaintRequest {
+  ViewTransform view;
+  ViewSize size;
+  PaintLayers layers;
+  std::optional<std::size_t> selected;  // ignored when not a system of the scene
+};
+
+// What the last frame drew, for tests and measurements.
+struct FrameStats {
+  std::size_t systems = 0;  // systems near the view whose symbols were drawn one by one
+  std::size_t dots = 0;     // stars near the view drawn as dots, in a frame of dots only
+  std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
+  std::size_t sprites = 0;  // star images in the cache after the frame
+  bool texts = false;       // whether any text layer was legible
+};
+
+class ScenePainter {
+ public:
+  // Paints the rectangle (0, 0, size) of `cr`'s user space, replacing what was there. When `cr`
+  // draws straight onto an image surface (RGB24 or ARGB32) without a transformation, the frame
+  // is painted into its pixels; otherwise into a spare image first, which is then painted onto
+  // `cr`. Nothing is painted for an empty size, a view without scale or a scene without a map
+  // size (maxX or maxY below 1).
+  // Throws Error(kTooLarge) when an image for the frame cannot be made.
+  void paint(cairo_t* cr, const Scene& scene, const SceneIndex& index, const PaintRequest& request);
+
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  void paintImage(cairo_surface_t* image, const Scene& scene, const SceneIndex& index,
+                  const PaintRequest& request);
+
+  StarSprites sprites_;
+  SurfacePtr spare_;
+  std::vector<std::uint32_t> systems_;
+  std::vector<std::uint32_t> jumps_;
+  FrameStats stats_;
+};
+
+}  // namespace corv
