@@ -1,6 +1,7 @@
 #include "shell/corv_frame.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -8,20 +9,26 @@
 #include <wx/textctrl.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <utility>
 
 #include "common/terminal_text.h"
+#include "export/run_exports.h"
 #include "run/form_values.h"
 #include "shell/corv_form.h"
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
+#include "shell/export_choice.h"
 #include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
 namespace {
+
+// The width of a PNG export, as the command-line tool's default.
+constexpr int kExportPngWidth = 2000;
 
 // Room for the counts, the two paths written and a warning about systems outside the map.
 constexpr int kStatusLines = 6;
@@ -54,9 +61,14 @@ CorvFrame::CorvFrame()
       mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
   inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
-  installMenuBar(*this, {.openSector = [this] {
-    if (!runs.running()) form->chooseInputFile();
-  }});
+  installMenuBar(*this, {.openSector =
+                             [this] {
+                               if (!runs.running()) form->chooseInputFile();
+                             },
+                         .exportMap =
+                             [this] {
+                               if (!runs.running()) exportMap();
+                             }});
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
@@ -121,7 +133,33 @@ corv::RunRequest CorvFrame::runRequest() {
   request.mapLabel = "\"Output Map Filename\"";
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
+  request.keepSector = true;
   return request;
+}
+
+void CorvFrame::exportMap() {
+  if (!lastSector) {
+    showStatus("There is no map to export yet: generate one first", true);
+    return;
+  }
+  // Beside the map, under its name: the filter chosen gives the extension.
+  const std::filesystem::path map = corv::fullPath(lastSector->params.filename);
+  wxFileDialog dialog(this, "Export the map", wxString::FromUTF8(map.parent_path().string()),
+                      wxString::FromUTF8(map.stem().string()), corv::kExportWildcard,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const std::string path =
+      corv::exportPathFor(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
+  try {
+    wxBusyCursor busy;
+    const corv::KeptSector& sector = *lastSector;
+    corv::exportSector({sector.params, sector.systems, sector.jumps, sector.params.filename}, path,
+                       kExportPngWidth);
+    showStatus("exported the map to " + fittedPath(corv::fullPath(path)), false,
+               "exported the map to " + corv::fullPath(path));
+  } catch (const std::exception& e) {
+    showStatus(corv::describeFailure(e), true);
+  }
 }
 
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
@@ -159,7 +197,10 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   setRunning(false);
   // Whatever ends a run, the window stays open with the form and, unless the run got as far as
   // a picture, the map it had.
-  if (!failure) drawMap(out);
+  if (!failure) {
+    drawMap(out);
+    lastSector = out.result.sector;
+  }
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
   showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);

@@ -64,6 +64,8 @@ class CorvFrame : public wxFrame {
   void setRunning(bool running);
   // The run the form asks for; throws corv::Error naming the first field that cannot be read.
   corv::RunRequest runRequest();
+  // File > Export...: the last good run's sector or map to a file chosen in a save dialog.
+  void exportMap();
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   // Shows `shown` on the status line with `full` in its tool tip and on standard error.
@@ -79,4 +81,5 @@ class CorvFrame : public wxFrame {
   RunProgressPanel* progress = nullptr;
   CorvMapPanel* mapPanel = nullptr;
   corv::RunController runs;
+  std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
 };
