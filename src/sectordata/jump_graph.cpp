@@ -29,7 +29,7 @@ std::size_t hashOf(std::string_view name) {
     hash ^= hash >> 32;
   }
   std::uint64_t rest = 0;
-  std::memcpy(&rest, name.data() + at, name.size() - at);
+  if (at < name.size()) std::memcpy(&rest, name.data() + at, name.size() - at);
   hash = (hash ^ rest) * kMultiplier;
   hash = (hash ^ (hash >> 30)) * 0xBF58'476D'1CE4'E5B9;
   hash = (hash ^ (hash >> 27)) * 0x94D0'49BB'1331'11EB;
