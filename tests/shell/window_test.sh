@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real window under a virtual display, with the keyboard as a user would.
-#   window_test.sh SCENARIO PROGRAM SEND_CLOSE
+#   window_test.sh SCENARIO PROGRAM [SEND_CLOSE]
 # SEND_CLOSE asks a window to close, as a window manager's close button would.
 # Scenarios:
 #   generates_map              "Generate Map" with the defaults writes sampleMap.svg and
@@ -34,7 +34,8 @@
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
-send_close=$(realpath "$3")
+# Only close_during_run needs SEND_CLOSE.
+send_close=${3:+$(realpath "$3")}
 manager=${CORV_WINDOW_MANAGER:-}
 case "$manager" in
   "" | openbox) ;;
