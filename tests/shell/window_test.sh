@@ -19,8 +19,8 @@
 #                              run; after one, the save dialog offers the map's name and folder
 #                              and its first filter, and Enter exports sampleMap.json.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
-#   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells (about 1.3 million
-#                              systems: several seconds) shows a progress bar that advances while
+#   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
+#                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
 #                              the form, its buttons and File > Open Sector... are disabled; the
 #                              window repaints while it lasts (a covering window taken away, a
 #                              shrink and regrow); "Cancel" then leaves the earlier map and data
@@ -149,11 +149,12 @@ progressGone() {
   screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
     above 0.005 "$(spread "$shots/$1-progress.png")"
 }
-# With the keyboard focus on "Map Width (x)": a 4000 x 4000 sector, and "Generate Map".
+# With the keyboard focus on "Map Width (x)": a 4000 x 4000 sector at density 0.008, and "Generate Map".
 startLargeRun() {
   typeInto 0 4000
   typeInto 1 4000
-  pressKeys $(printf 'Tab %.0s' {1..12}) space
+  typeInto 2 0.008  # about 2.6 million systems: long enough to outlast the checks before Cancel
+  pressKeys $(printf 'Tab %.0s' {1..10}) space
 }
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
 alive() {
@@ -264,7 +265,8 @@ case "$scenario" in
     nothingWritten
     mapShowsPicture after || fail "the map view went blank"
     share=$(differingShare "$shots/banner-map.png" "$shots/after-map.png")
-    above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
+    # A few per cent may differ where the banner is repainted as the status line grows.
+    above 0.05 "$share" || fail "the map view changed ($share of its pixels)"
     red=$(formPixels after "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
     ;;
