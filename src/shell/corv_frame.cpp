@@ -18,6 +18,8 @@
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
+#include "shell/details_pane.h"
+#include "shell/find_field.h"
 #include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
@@ -54,9 +56,6 @@ CorvFrame::CorvFrame()
       mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
   inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
-  installMenuBar(*this, {.openSector = [this] {
-    if (!runs.running()) form->chooseInputFile();
-  }});
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
@@ -65,6 +64,7 @@ CorvFrame::CorvFrame()
   mapSizer->SetFlexibleDirection(wxBOTH);
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
+  buildExplorer(mainPanel, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
 
   mainSizer->SetSizeHints(this);
@@ -97,6 +97,63 @@ void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   status->SetMinSize(wxSize(1, kStatusLines * status->GetCharHeight()));
 }
 
+void CorvFrame::buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
+  findField = new FindField(mainPanel, [this](const std::string& name) { findSystem(name); });
+  inputSizer->Add(findField, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
+  details = new DetailsPane(mainPanel, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
+  inputSizer->Add(details, 0, wxALL | wxEXPAND, 5);
+  mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
+    const auto& shown = mapPanel->sceneView().scene();
+    details->show(shown ? shown->scene.get() : nullptr, system);
+  });
+  installMenuBar(*this, {
+                            .openSector =
+                                [this] {
+                                  if (!runs.running()) form->chooseInputFile();
+                                },
+                            .find = [this] { findField->focus(); },
+                            .zoomIn = [this] { mapPanel->zoomStep(true); },
+                            .zoomOut = [this] { mapPanel->zoomStep(false); },
+                            .fit = [this] { mapPanel->fit(); },
+                            .showLayer =
+                                [this](ViewLayer layer, bool shown) {
+                                  corv::PaintLayers layers = mapPanel->layers();
+                                  switch (layer) {
+                                    case ViewLayer::kGrid:
+                                      layers.grid = shown;
+                                      break;
+                                    case ViewLayer::kJumps:
+                                      layers.jumps = shown;
+                                      break;
+                                    case ViewLayer::kDistances:
+                                      layers.distances = shown;
+                                      break;
+                                    case ViewLayer::kNames:
+                                      layers.names = shown;
+                                      break;
+                                    case ViewLayer::kZLabels:
+                                      layers.zLabels = shown;
+                                      break;
+                                  }
+                                  mapPanel->setLayers(layers);
+                                },
+                        });
+}
+
+void CorvFrame::findSystem(const std::string& name) {
+  const auto& shown = mapPanel->sceneView().scene();
+  const std::optional<std::size_t> found =
+      shown ? shown->finder.find(name) : std::optional<std::size_t>();
+  if (!found) {
+    showStatus(shown ? "No system named \"" + name + "\" on the map"
+                     : std::string("No map to search: generate one first"),
+               true);
+    return;
+  }
+  mapPanel->selectAndCentre(*found);
+  showStatus("Found " + std::string(shown->scene->name(*found)), false);
+}
+
 void CorvFrame::setDefaults() {
   form->setDefaults();
 }
@@ -121,11 +178,16 @@ corv::RunRequest CorvFrame::runRequest() {
   request.mapLabel = "\"Output Map Filename\"";
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
+  request.keepScene = true;
   return request;
 }
 
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
-  mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  if (run.scene) {
+    mapPanel->showScene(std::move(run.scene));
+  } else {
+    mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  }
   mainSizer->Layout();
   Update();
   Refresh();
@@ -159,7 +221,13 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   setRunning(false);
   // Whatever ends a run, the window stays open with the form and, unless the run got as far as
   // a picture, the map it had.
-  if (!failure) drawMap(out);
+  if (!failure) {
+    drawMap(out);
+    details->show(nullptr, std::nullopt);
+  }
+  // The view holds the scene now; the run's own reference would keep a replaced one alive.
+  out.result.scene.reset();
+  out.scene.reset();
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
   showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);

@@ -1,5 +1,7 @@
-// The main window's menu bar: File (Open Sector... Ctrl+O, Quit Ctrl+Q) and Help (About), and
-// Ctrl+W, which closes the window as Quit does.
+// The main window's menu bar: File (Open Sector... Ctrl+O, Quit Ctrl+Q), View (Find System...
+// Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show or hide the
+// map view's grid, jump lines, distances, names and z labels, all shown at first) and Help
+// (About), and Ctrl+W, which closes the window as Quit does.
 //
 // The menus know no form and no run: each command the window carries out is a callback of
 // CorvMenuCommands, and a new File command is one row of the file menu's table plus its callback.
@@ -9,8 +11,16 @@
 
 class wxFrame;
 
+// The map view's layers that the View menu switches.
+enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels };
+
 struct CorvMenuCommands {
   std::function<void()> openSector;  // fill "Input Data Filename" through a file dialog
+  std::function<void()> find;        // focus the find field
+  std::function<void()> zoomIn;
+  std::function<void()> zoomOut;
+  std::function<void()> fit;
+  std::function<void(ViewLayer layer, bool shown)> showLayer;
 };
 
 // Gives `frame` the menu bar and binds each command to its callback; Quit, Ctrl+W and About are
