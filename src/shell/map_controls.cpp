@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "common/terminal_text.h"
 
@@ -89,7 +90,10 @@ void MapControls::onLeftDown(wxMouseEvent& event) {
 
 void MapControls::onMotion(wxMouseEvent& event) {
   event.Skip();
-  if (!pressedAt_ || !event.LeftIsDown()) return;
+  if (!pressedAt_ || !event.LeftIsDown()) {
+    guarded([&] { hover(event.GetPosition()); });
+    return;
+  }
   guarded([&] {
     const wxPoint at = event.GetPosition();
     if (!dragged_ && std::abs(at.x - pressedAt_->x) <= kDragThreshold &&
@@ -101,6 +105,19 @@ void MapControls::onMotion(wxMouseEvent& event) {
     lastDrag_ = at;
     changed();
   });
+}
+
+void MapControls::hover(wxPoint at) {
+  const std::optional<std::size_t> system = scene_.systemAt(pointOf(at));
+  const void* scene = scene_.scene().get();
+  if (system == hovered_ && scene == hoveredIn_) return;
+  hovered_ = system;
+  hoveredIn_ = scene;
+  if (system) {
+    view_.SetToolTip(wxString::FromUTF8(std::string(scene_.scene()->scene->name(*system))));
+  } else {
+    view_.UnsetToolTip();
+  }
 }
 
 void MapControls::onLeftUp(wxMouseEvent& event) {

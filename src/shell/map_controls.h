@@ -4,7 +4,8 @@
 // dragged distance; a double click on empty space and Home fit the map to the view again; the
 // arrow keys pan by an eighth of the view; Ctrl++ and Ctrl+- zoom about the cursor when it is in
 // the view, else about the centre. A click that did not drag hands the system under it, or none,
-// to `onClick`. Keys reach the view once it has the focus, which a click gives it.
+// to `onClick`; Escape hands it none. Hovering a system shows its name in a tool tip. Keys reach
+// the view once it has the focus, which a click gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once
@@ -40,6 +41,8 @@ class MapControls {
   void onDoubleClick(wxMouseEvent& event);
   void onKey(wxKeyEvent& event);
   void changed();
+  // Shows the name of the system under `at` as the view's tool tip.
+  void hover(wxPoint at);
   corv::Point cursorOrCentre() const;
 
   wxWindow& view_;
@@ -48,4 +51,6 @@ class MapControls {
   std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down
   wxPoint lastDrag_;
   bool dragged_ = false;
+  std::optional<std::size_t> hovered_;
+  const void* hoveredIn_ = nullptr;  // the scene hovered_ belongs to
 };
