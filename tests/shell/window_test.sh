@@ -265,6 +265,10 @@ case "$scenario" in
   cancel_keeps_files)
     pressKeys $(printf 'Tab %.0s' {1..13}) space
     waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
+    # The map can be painted before the form has repainted itself enabled: the run has ended
+    # once the status line says so.
+    waitFor 20 grep -q '^status: ' stderr.txt || fail "the first run did not end"
+    sleep 0.5
     waitFor 20 mapDiffersFromBanner || fail "the first map is not shown"
     cp sampleMap.svg sampleMap.dat "$shots/"
     mv "$shots/after.png" "$shots/first.png"
@@ -331,9 +335,13 @@ case "$scenario" in
     above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
     waitFor 10 grep -qx 'status: Run cancelled; no file was changed' stderr.txt ||
       fail "no status of a cancelled run"
-    crop cancelled "$FIELDS_AREA" fields
-    share=$(differingShare "$shots/first-fields.png" "$shots/cancelled-fields.png")
-    above 0.01 "$share" || fail "the form was not enabled again ($share)"
+    # The form repaints itself enabled a moment after the progress area is gone.
+    formEnabled() {
+      screenshot enabled && crop enabled "$FIELDS_AREA" fields &&
+        share=$(differingShare "$shots/first-fields.png" "$shots/enabled-fields.png") &&
+        above 0.01 "$share"
+    }
+    waitFor 5 formEnabled || fail "the form was not enabled again ($share)"
     ;;
   close_during_run)
     startLargeRun
