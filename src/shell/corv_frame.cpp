@@ -9,6 +9,9 @@
 
 #include <exception>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -228,6 +231,11 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   // The view holds the scene now; the run's own reference would keep a replaced one alive.
   out.result.scene.reset();
   out.scene.reset();
+#if defined(__GLIBC__)
+  // The replaced map's memory, freed mostly in the worker's arena, would otherwise stay with the
+  // process: a smaller map after a large one gives it back.
+  malloc_trim(0);
+#endif
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
   showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);
