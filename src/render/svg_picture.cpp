@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "common/error.h"
@@ -52,14 +53,8 @@ bool usableSize(double width, double height) {
   return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
 }
 
-// The size librsvg reports for the svg element's width and height, else the viewBox's.
-std::pair<double, double> pictureSize(RsvgHandle* rsvg, const std::string& name) {
-  double width = 0;
-  double height = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(rsvg, &width, &height) &&
-      usableSize(width, height)) {
-    return {width, height};
-  }
+// The width and height of the picture's viewBox, when it has a usable one.
+std::optional<std::pair<double, double>> viewBoxOf(RsvgHandle* rsvg) {
   gboolean hasWidth = FALSE;
   gboolean hasHeight = FALSE;
   gboolean hasViewBox = FALSE;
@@ -68,9 +63,19 @@ std::pair<double, double> pictureSize(RsvgHandle* rsvg, const std::string& name)
   RsvgRectangle viewBox{};
   rsvg_handle_get_intrinsic_dimensions(rsvg, &hasWidth, &unusedWidth, &hasHeight, &unusedHeight,
                                        &hasViewBox, &viewBox);
-  if (hasViewBox && usableSize(viewBox.width, viewBox.height)) {
-    return {viewBox.width, viewBox.height};
+  if (!hasViewBox || !usableSize(viewBox.width, viewBox.height)) return std::nullopt;
+  return std::pair(viewBox.width, viewBox.height);
+}
+
+// The size librsvg reports for the svg element's width and height, else the viewBox's.
+std::pair<double, double> pictureSize(RsvgHandle* rsvg, const std::string& name) {
+  double width = 0;
+  double height = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(rsvg, &width, &height) &&
+      usableSize(width, height)) {
+    return {width, height};
   }
+  if (const auto viewBox = viewBoxOf(rsvg)) return *viewBox;
   throw Error(Error::Kind::kMalformedInput, "SVG picture has no usable width and height",
               {name, {}});
 }
@@ -133,16 +138,7 @@ void SvgPicture::renderInto(cairo_t* cr, double width, double height) const {
 }
 
 std::optional<std::pair<double, double>> SvgPicture::viewBoxSize() const {
-  gboolean hasWidth = FALSE;
-  gboolean hasHeight = FALSE;
-  gboolean hasViewBox = FALSE;
-  RsvgLength unusedWidth;
-  RsvgLength unusedHeight;
-  RsvgRectangle viewBox{};
-  rsvg_handle_get_intrinsic_dimensions(handle_->rsvg, &hasWidth, &unusedWidth, &hasHeight,
-                                       &unusedHeight, &hasViewBox, &viewBox);
-  if (!hasViewBox || !usableSize(viewBox.width, viewBox.height)) return std::nullopt;
-  return std::pair(viewBox.width, viewBox.height);
+  return viewBoxOf(handle_->rsvg);
 }
 
 }  // namespace corv

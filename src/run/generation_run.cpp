@@ -128,7 +128,7 @@ Sector newSector(const MapParameters& params, RandomSource& random, std::ostream
   sector.systems =
       createSystems(params, random, diagnostics, stageProgress(progress, "making systems"));
   if (progress) progress("finding jumps", 0, sector.systems.size());
-  sector.jumps = findJumps(sector.systems);
+  sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
   if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());
   return sector;
 }

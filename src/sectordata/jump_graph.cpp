@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "common/error.h"
-#include "sectordata/huge_block.h"
 
 namespace corv {
 namespace {
@@ -30,7 +29,7 @@ std::size_t hashOf(std::string_view name) {
     hash ^= hash >> 32;
   }
   std::uint64_t rest = 0;
-  std::memcpy(&rest, name.data() + at, name.size() - at);
+  if (at < name.size()) std::memcpy(&rest, name.data() + at, name.size() - at);
   hash = (hash ^ rest) * kMultiplier;
   hash = (hash ^ (hash >> 30)) * 0xBF58'476D'1CE4'E5B9;
   hash = (hash ^ (hash >> 27)) * 0x94D0'49BB'1331'11EB;
@@ -44,16 +43,6 @@ std::uint64_t slotValue(std::size_t hash, std::uint32_t endpoint) {
 
 std::uint32_t endpointIn(std::uint64_t slot) {
   return static_cast<std::uint32_t>(slot) - 1;
-}
-
-// `count` zeroed values, in huge pages where the system gives them: a fresh large array costs
-// one page fault per small page.
-template <typename T>
-void assignZeroed(std::vector<T>& values, std::size_t count, T value = T{}) {
-  values.clear();
-  values.reserve(count);
-  adviseHugePages(values.data(), count * sizeof(T));
-  values.resize(count, value);
 }
 
 }  // namespace
@@ -81,7 +70,6 @@ void JumpGraph::collectNames(const std::vector<Jump>& jumps) {
   slots_.assign(size, 0);
   nameStart_.push_back(0);
   jumpEnds_.reserve(2 * jumps.size());
-  adviseHugePages(jumpEnds_.data(), 2 * jumps.size() * sizeof(std::uint32_t));
   const std::string* lastFirst = nullptr;
   std::size_t hashes[kBatch];
   for (std::size_t base = 0; base < jumps.size(); base += kBatch) {
@@ -133,7 +121,7 @@ void JumpGraph::fillFilter() {
 }
 
 void JumpGraph::findSystems(const std::vector<StarSystem>& systems, const std::string& file) {
-  assignZeroed(systemEndpoint_, systems.size(), kNone);
+  systemEndpoint_.assign(systems.size(), kNone);
   const std::size_t filterMask = filter_.size() * 64 - 1;
   // Looked up a batch at a time: the table's slots for the whole batch are fetched together.
   std::size_t candidates[kBatch];
@@ -180,8 +168,8 @@ void JumpGraph::numberBySystem() {
   for (std::uint32_t& end : jumpEnds_)
     end = renumbered[end];
   std::string names(names_.size(), '\0');
-  std::vector<std::size_t> nameStart(nameStart_.size());
-  std::vector<CellPosition3> positions(positions_.size());
+  Array<std::size_t> nameStart(nameStart_.size());
+  Array<CellPosition3> positions(positions_.size());
   std::vector<std::uint32_t> old(found_.size());
   for (std::uint32_t e = 0; e < old.size(); ++e)
     old[renumbered[e]] = e;
@@ -212,7 +200,7 @@ std::uint64_t& JumpGraph::slotOf(std::string_view name, std::size_t hash) {
 }
 
 void JumpGraph::growTable() {
-  std::vector<std::uint64_t> old = std::move(slots_);
+  Array<std::uint64_t> old = std::move(slots_);
   slots_.assign(2 * old.size(), 0);
   for (const std::uint64_t slot : old) {
     if (slot == 0) continue;
@@ -240,8 +228,8 @@ JumpGraph::Links JumpGraph::links() const {
     ++links.start[end + 1];
   for (std::size_t e = 1; e < links.start.size(); ++e)
     links.start[e] += links.start[e - 1];
-  assignZeroed(links.all, jumpEnds_.size());
-  std::vector<std::size_t> next(links.start.begin(), links.start.end() - 1);
+  links.all.resize(jumpEnds_.size());
+  Array<std::size_t> next(links.start.begin(), links.start.end() - 1);
   for (std::size_t j = 0; j < jumpEnds_.size(); j += 2) {
     if (j + 2 * kBatch + 1 < jumpEnds_.size()) {
       // A jump's second end lies anywhere: its data is fetched ahead.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sectordata/huge_page_allocator.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
 
@@ -43,9 +44,11 @@ class JumpGraph {
     std::uint32_t other;
     std::int64_t distance;
   };
+  template <typename T>
+  using Array = std::vector<T, HugePageAllocator<T>>;
   struct Links {
-    std::vector<std::size_t> start;
-    std::vector<Link> all;
+    Array<std::size_t> start;
+    Array<Link> all;
   };
   Links links() const;
 
@@ -70,14 +73,14 @@ class JumpGraph {
   // Each endpoint's name, position and whether its system was found, in arrays of their own: a
   // lookup touches only the bytes it compares.
   std::string names_;
-  std::vector<std::size_t> nameStart_;  // endpoint e's name is names_[nameStart_[e], ...[e + 1])
-  std::vector<CellPosition3> positions_;
+  Array<std::size_t> nameStart_;  // endpoint e's name is names_[nameStart_[e], ...[e + 1])
+  Array<CellPosition3> positions_;
   std::vector<std::uint8_t> found_;
-  std::vector<std::uint32_t> jumpEnds_;        // two per jump
-  std::vector<std::uint32_t> systemEndpoint_;  // one per system; empty when there are no jumps
+  Array<std::uint32_t> jumpEnds_;        // two per jump
+  Array<std::uint32_t> systemEndpoint_;  // one per system; empty when there are no jumps
   // Open addressing over the names; a slot holds a part of the name's hash in its upper half,
   // to skip most compares, and endpoint + 1 in its lower half (0: free).
-  std::vector<std::uint64_t> slots_;
+  Array<std::uint64_t> slots_;
   // One bit per hash value (modulo its size), set for the names of the table: most systems are
   // no endpoint, and this small array tells so without a visit to the large table.
   std::vector<std::uint64_t> filter_;

@@ -1,6 +1,7 @@
 #include "shell/corv_frame.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -8,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -16,17 +18,22 @@
 #include <utility>
 
 #include "common/terminal_text.h"
+#include "export/run_exports.h"
 #include "run/form_values.h"
 #include "shell/corv_form.h"
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
 #include "shell/details_pane.h"
+#include "shell/export_choice.h"
 #include "shell/find_field.h"
 #include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
 namespace {
+
+// The width of a PNG export, as the command-line tool's default.
+constexpr int kExportPngWidth = 2000;
 
 // Room for the counts, the two paths written and a warning about systems outside the map.
 constexpr int kStatusLines = 6;
@@ -114,6 +121,10 @@ void CorvFrame::buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
                                 [this] {
                                   if (!runs.running()) form->chooseInputFile();
                                 },
+                            .exportMap =
+                                [this] {
+                                  if (!runs.running()) exportMap();
+                                },
                             .find = [this] { findField->focus(); },
                             .zoomIn = [this] { mapPanel->zoomStep(true); },
                             .zoomOut = [this] { mapPanel->zoomStep(false); },
@@ -182,7 +193,33 @@ corv::RunRequest CorvFrame::runRequest() {
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
   request.keepScene = true;
+  request.keepSector = true;
   return request;
+}
+
+void CorvFrame::exportMap() {
+  if (!lastSector) {
+    showStatus("There is no map to export yet: generate one first", true);
+    return;
+  }
+  // Beside the map, under its name: the filter chosen gives the extension.
+  const std::filesystem::path map = corv::fullPath(lastSector->params.filename);
+  wxFileDialog dialog(this, "Export the map", wxString::FromUTF8(map.parent_path().string()),
+                      wxString::FromUTF8(map.stem().string()), corv::kExportWildcard,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return;
+  const std::string path =
+      corv::exportPathFor(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
+  try {
+    wxBusyCursor busy;
+    const corv::KeptSector& sector = *lastSector;
+    corv::exportSector({sector.params, sector.systems, sector.jumps, sector.params.filename}, path,
+                       kExportPngWidth);
+    showStatus("exported the map to " + fittedPath(corv::fullPath(path)), false,
+               "exported the map to " + corv::fullPath(path));
+  } catch (const std::exception& e) {
+    showStatus(corv::describeFailure(e), true);
+  }
 }
 
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
@@ -226,6 +263,7 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   // a picture, the map it had.
   if (!failure) {
     drawMap(out);
+    lastSector = out.result.sector;
     details->show(nullptr, std::nullopt);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.

@@ -70,6 +70,8 @@ class CorvFrame : public wxFrame {
   void setRunning(bool running);
   // The run the form asks for; throws corv::Error naming the first field that cannot be read.
   corv::RunRequest runRequest();
+  // File > Export...: the last good run's sector or map to a file chosen in a save dialog.
+  void exportMap();
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
@@ -91,4 +93,5 @@ class CorvFrame : public wxFrame {
   FindField* findField = nullptr;
   DetailsPane* details = nullptr;
   corv::RunController runs;
+  std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
 };

@@ -70,6 +70,8 @@ void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands) {
   const std::vector<MenuRow> file = {
       {wxID_OPEN, "&Open Sector...\tCtrl+O", "Choose a sector data file to load",
        commands.openSector},
+      {wxID_SAVEAS, "&Export...\tCtrl+E", "Export the last map as JSON, CSV, PDF or PNG",
+       commands.exportMap},
       {wxID_SEPARATOR, nullptr, nullptr, {}},
       {wxID_EXIT, "&Quit\tCtrl+Q", "End the program", close},
   };
@@ -108,4 +110,5 @@ void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands) {
 
 void enableRunCommands(wxFrame& frame, bool enabled) {
   frame.GetMenuBar()->Enable(wxID_OPEN, enabled);
+  frame.GetMenuBar()->Enable(wxID_SAVEAS, enabled);
 }

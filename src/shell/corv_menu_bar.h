@@ -1,7 +1,7 @@
-// The main window's menu bar: File (Open Sector... Ctrl+O, Quit Ctrl+Q), View (Find System...
-// Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show or hide the
-// map view's grid, jump lines, distances, names and z labels, all shown at first) and Help
-// (About), and Ctrl+W, which closes the window as Quit does.
+// The main window's menu bar: File (Open Sector... Ctrl+O, Export... Ctrl+E, Quit Ctrl+Q), View
+// (Find System... Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show
+// or hide the map view's grid, jump lines, distances, names and z labels, all shown at first) and
+// Help (About), and Ctrl+W, which closes the window as Quit does.
 //
 // The menus know no form and no run: each command the window carries out is a callback of
 // CorvMenuCommands, and a new File command is one row of the file menu's table plus its callback.
@@ -16,6 +16,7 @@ enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels };
 
 struct CorvMenuCommands {
   std::function<void()> openSector;  // fill "Input Data Filename" through a file dialog
+  std::function<void()> exportMap;   // export the last run's sector or map to a chosen file
   std::function<void()> find;        // focus the find field
   std::function<void()> zoomIn;
   std::function<void()> zoomOut;
@@ -27,6 +28,6 @@ struct CorvMenuCommands {
 // handled here.
 void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands);
 
-// Enables or disables the commands that would start or change a run (Open Sector...), for the
-// time a run lasts; Quit, Ctrl+W and About stay.
+// Enables or disables the commands that would start or change a run or read its files (Open
+// Sector..., Export...), for the time a run lasts; Quit, Ctrl+W and About stay.
 void enableRunCommands(wxFrame& frame, bool enabled);

@@ -197,7 +197,8 @@ std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b) {
   return roundedDistanceBetween({a[0], a[1], a[2]}, {b[0], b[1], b[2]});
 }
 
-std::vector<Jump> findJumps(const std::vector<StarSystem>& sList) {
+std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress) {
+  constexpr std::size_t kProgressStep = 1 << 14;
   // The habitable systems with their positions inline, grouped by bucket and, within a bucket,
   // in list order: the inner loop then reads contiguous memory instead of chasing systems.
   std::vector<Entry> entries;
@@ -214,6 +215,7 @@ std::vector<Jump> findJumps(const std::vector<StarSystem>& sList) {
   std::vector<Jump> jumps;
   std::vector<std::size_t> partners;
   for (const Entry& e : entries) {
+    if (progress && e.order % kProgressStep == 0) progress(e.order, entries.size());
     partners.clear();
     forEachNeighbour(e.bucket, [&](const BucketKey& key) {
       const auto [begin, end] = index.find(key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ TEST(RenderSvgToPdf, WritesAWholeDocumentWithoutCommitting) {
   {
     OutputFile out(dir.file("map.pdf"));
     renderSvgToPdf(svg, out);
-    EXPECT_EQ(dir.fileNames().size(), 2u);  // map.svg and the temporary file
+    EXPECT_FALSE(std::filesystem::exists(dir / "map.pdf"));  // nothing shows before the commit
   }
   EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"map.svg"});
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Drives the real window under a virtual display, with the keyboard as a user would.
-#   window_test.sh SCENARIO PROGRAM SEND_CLOSE
+#   window_test.sh SCENARIO PROGRAM [SEND_CLOSE]
 # SEND_CLOSE asks a window to close, as a window manager's close button would.
 # Scenarios:
 #   generates_map              "Generate Map" with the defaults writes sampleMap.svg and
@@ -15,6 +15,9 @@
 #   missing_input_keeps_window an input data file that does not exist ends the run, not the
 #                              window: nothing is written, the banner stays, the error is shown
 #                              with the file name in quotes.
+#   export_json                File > Export... (Ctrl+E) says there is nothing to export before a
+#                              run; after one, the save dialog offers the map's name and folder
+#                              and its first filter, and Enter exports sampleMap.json.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells (about 1.3 million
 #                              systems: several seconds) shows a progress bar that advances while
@@ -38,7 +41,8 @@
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
-send_close=$(realpath "$3")
+# Only close_during_run needs SEND_CLOSE.
+send_close=${3:+$(realpath "$3")}
 fixtures=$(cd "$(dirname "$0")" && pwd -P)/fixtures
 manager=${CORV_WINDOW_MANAGER:-}
 case "$manager" in
@@ -206,6 +210,25 @@ case "$scenario" in
     grep -qx "$here/sampleMap.svg" stderr.txt || fail "the status names no full map path"
     grep -qx "$here/sampleMap.dat" stderr.txt || fail "the status names no full data path"
     ! grep -q 'error' stderr.txt || fail "an error was reported"
+    ;;
+  export_json)
+    pressKeys ctrl+e
+    waitFor 10 grep -q 'error: There is no map to export yet' stderr.txt ||
+      fail "exporting before any run said nothing"
+    pressKeys $(printf 'Tab %.0s' {1..13}) space
+    waitFor 60 grep -q 'status: 32 systems drawn' stderr.txt || fail "the run did not end"
+    pressKeys ctrl+e
+    waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
+      fail "no export dialog"
+    dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
+    xdotool windowfocus --sync "$dialog" || true
+    sleep 1
+    pressKeys Return  # the map's own name and folder, with the first filter's extension
+    waitFor 20 test -f sampleMap.json || fail "no sampleMap.json exported"
+    head -c 30 sampleMap.json | grep -q '^{"format":"corvantis-sector"' ||
+      fail "not a sector document"
+    grep -q "status: exported the map to $here/sampleMap.json" stderr.txt ||
+      fail "the status names no exported file"
     ;;
   comma_density)
     typeInto 3 '0,004'
