@@ -11,6 +11,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <utility>
 
@@ -21,7 +24,9 @@
 #include "shell/corv_map_panel.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
+#include "shell/details_pane.h"
 #include "shell/export_choice.h"
+#include "shell/find_field.h"
 #include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
@@ -61,14 +66,6 @@ CorvFrame::CorvFrame()
       mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
   inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
-  installMenuBar(*this, {.openSector =
-                             [this] {
-                               if (!runs.running()) form->chooseInputFile();
-                             },
-                         .exportMap =
-                             [this] {
-                               if (!runs.running()) exportMap();
-                             }});
   mainSizer->Add(inputSizer, 0, wxALL, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
@@ -77,6 +74,7 @@ CorvFrame::CorvFrame()
   mapSizer->SetFlexibleDirection(wxBOTH);
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
+  buildExplorer(mainPanel, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
 
   mainSizer->SetSizeHints(this);
@@ -109,6 +107,67 @@ void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
   status->SetMinSize(wxSize(1, kStatusLines * status->GetCharHeight()));
 }
 
+void CorvFrame::buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
+  findField = new FindField(mainPanel, [this](const std::string& name) { findSystem(name); });
+  inputSizer->Add(findField, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
+  details = new DetailsPane(mainPanel, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
+  inputSizer->Add(details, 0, wxALL | wxEXPAND, 5);
+  mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
+    const auto& shown = mapPanel->sceneView().scene();
+    details->show(shown ? shown->scene.get() : nullptr, system);
+  });
+  installMenuBar(*this, {
+                            .openSector =
+                                [this] {
+                                  if (!runs.running()) form->chooseInputFile();
+                                },
+                            .exportMap =
+                                [this] {
+                                  if (!runs.running()) exportMap();
+                                },
+                            .find = [this] { findField->focus(); },
+                            .zoomIn = [this] { mapPanel->zoomStep(true); },
+                            .zoomOut = [this] { mapPanel->zoomStep(false); },
+                            .fit = [this] { mapPanel->fit(); },
+                            .showLayer =
+                                [this](ViewLayer layer, bool shown) {
+                                  corv::PaintLayers layers = mapPanel->layers();
+                                  switch (layer) {
+                                    case ViewLayer::kGrid:
+                                      layers.grid = shown;
+                                      break;
+                                    case ViewLayer::kJumps:
+                                      layers.jumps = shown;
+                                      break;
+                                    case ViewLayer::kDistances:
+                                      layers.distances = shown;
+                                      break;
+                                    case ViewLayer::kNames:
+                                      layers.names = shown;
+                                      break;
+                                    case ViewLayer::kZLabels:
+                                      layers.zLabels = shown;
+                                      break;
+                                  }
+                                  mapPanel->setLayers(layers);
+                                },
+                        });
+}
+
+void CorvFrame::findSystem(const std::string& name) {
+  const auto& shown = mapPanel->sceneView().scene();
+  const std::optional<std::size_t> found =
+      shown ? shown->finder.find(name) : std::optional<std::size_t>();
+  if (!found) {
+    showStatus(shown ? "No system named \"" + name + "\" on the map"
+                     : std::string("No map to search: generate one first"),
+               true);
+    return;
+  }
+  mapPanel->selectAndCentre(*found);
+  showStatus("Found " + std::string(shown->scene->name(*found)), false);
+}
+
 void CorvFrame::setDefaults() {
   form->setDefaults();
 }
@@ -133,6 +192,7 @@ corv::RunRequest CorvFrame::runRequest() {
   request.mapLabel = "\"Output Map Filename\"";
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
+  request.keepScene = true;
   request.keepSector = true;
   return request;
 }
@@ -163,7 +223,11 @@ void CorvFrame::exportMap() {
 }
 
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
-  mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  if (run.scene) {
+    mapPanel->showScene(std::move(run.scene));
+  } else {
+    mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
+  }
   mainSizer->Layout();
   Update();
   Refresh();
@@ -200,7 +264,16 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   if (!failure) {
     drawMap(out);
     lastSector = out.result.sector;
+    details->show(nullptr, std::nullopt);
   }
+  // The view holds the scene now; the run's own reference would keep a replaced one alive.
+  out.result.scene.reset();
+  out.scene.reset();
+#if defined(__GLIBC__)
+  // The replaced map's memory, freed mostly in the worker's arena, would otherwise stay with the
+  // process: a smaller map after a large one gives it back.
+  malloc_trim(0);
+#endif
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
   showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);

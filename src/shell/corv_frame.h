@@ -12,6 +12,10 @@
 // the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. The
 // run's diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
+//
+// Below the status line, a find field (Ctrl+F) and the details pane of the system selected in
+// the map view; the View menu zooms, fits and switches the view's layers (see map_controls.h for
+// the mouse and keys of the view).
 #pragma once
 
 #include <wx/frame.h>
@@ -25,6 +29,8 @@
 #include "shell/window_run.h"
 
 class CorvForm;
+class DetailsPane;
+class FindField;
 class CorvMapPanel;
 class RunProgressPanel;
 class wxBoxSizer;
@@ -68,6 +74,10 @@ class CorvFrame : public wxFrame {
   void exportMap();
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
+  void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
+  // Centres and selects the system the find field names, or says on the status line that there
+  // is none.
+  void findSystem(const std::string& name);
   // Shows `shown` on the status line with `full` in its tool tip and on standard error.
   void showStatus(const std::string& shown, bool isError, const std::string& full);
   void showStatus(const std::string& text, bool isError) { showStatus(text, isError, text); }
@@ -80,6 +90,8 @@ class CorvFrame : public wxFrame {
   wxButton* generateButton = nullptr;
   RunProgressPanel* progress = nullptr;
   CorvMapPanel* mapPanel = nullptr;
+  FindField* findField = nullptr;
+  DetailsPane* details = nullptr;
   corv::RunController runs;
   std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
 };

@@ -26,9 +26,10 @@ std::shared_ptr<const corv::SvgPicture> bannerFrom(const std::string& path, std:
 }  // namespace
 
 CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
-    : wxPanel(parent),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS),
       mapFile("BannerMap.svg"),
       img(bannerFrom(mapFile, bannerProblem_)),
+      controls_(*this, sceneView_, [this](std::optional<std::size_t> system) { select(system); }),
       painter_([this](std::function<void()> fn) { CallAfter(std::move(fn)); },
                [this](const corv::BackgroundPainter::Request& request, corv::SurfacePtr image,
                       const std::string& error) { painted(request, std::move(image), error); }) {
@@ -40,12 +41,45 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
 
 void CorvMapPanel::setMap(const std::string& file) {
   img.setPicture(std::make_shared<const corv::SvgPicture>(corv::SvgPicture::fromFile(file)));
+  sceneView_.show(nullptr, {});
+  selected_.reset();
   computeScale();
+}
+
+void CorvMapPanel::showScene(std::shared_ptr<const corv::ShownScene> scene) {
+  const corv::ViewArea space = area();
+  sceneView_.show(std::move(scene), {space.width, space.height});
+  selected_.reset();
+  computeScale();
+}
+
+void CorvMapPanel::select(std::optional<std::size_t> system) {
+  if (sceneView_.empty() || (system && *system >= sceneView_.scene()->scene->size())) {
+    system.reset();
+  }
+  if (system == selected_) return;
+  selected_ = system;
+  Refresh(false);
+  if (selectionListener_) selectionListener_(selected_);
+}
+
+void CorvMapPanel::selectAndCentre(std::size_t system) {
+  // A name is legible from about 8 cells across the view; closer zooms are kept.
+  sceneView_.centreOn(system, corv::maxScale(sceneView_.scene()->frame, sceneView_.size()) / 4);
+  select(system);
+  Refresh(false);
+}
+
+void CorvMapPanel::setLayers(const corv::PaintLayers& layers) {
+  layers_ = layers;
+  Refresh(false);
 }
 
 void CorvMapPanel::showPicture(std::shared_ptr<const corv::SvgPicture> picture,
                                corv::SurfacePtr image, corv::CachedPicture::Key key) {
   img.setPicture(std::move(picture), std::move(image), key);
+  sceneView_.show(nullptr, {});
+  selected_.reset();
   computeScale();
 }
 
@@ -56,6 +90,13 @@ corv::ViewArea CorvMapPanel::area() const {
 
 void CorvMapPanel::computeScale() {
   const corv::ViewArea space = area();
+  if (!sceneView_.empty()) {
+    // A scene fills the whole area: the painter frames the map inside it.
+    fitted_ = wxSize(space.width, space.height);
+    sceneView_.resize({space.width, space.height});
+    if (space.width > 0 && space.height > 0 && GetSize() != fitted_) SetSize(fitted_);
+    return;
+  }
   const corv::ViewFit fit =
       corv::computeScale(img.picture().width(), img.picture().height(), space.width, space.height);
   scale = fit.scale;
@@ -77,7 +118,11 @@ void CorvMapPanel::onPaint(wxPaintEvent&) {
   dc.Clear();
   computeScale();
   try {
-    paintPicture(dc);
+    if (sceneView_.empty()) {
+      paintPicture(dc);
+    } else {
+      paintScene(dc);
+    }
   } catch (const std::exception& e) {
     // A picture that cannot be painted leaves the view black; the event loop must go on.
     std::cerr << "error: " << corv::terminalSafe(e.what()) << '\n';
@@ -106,6 +151,17 @@ void CorvMapPanel::paintPicture(wxPaintDC& dc) {
   cairo_set_source_surface(cr, image, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void CorvMapPanel::paintScene(wxPaintDC& dc) {
+  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+  if (renderer == nullptr) return;
+  std::unique_ptr<wxGraphicsContext> gc(renderer->CreateContext(dc));
+  if (!gc) return;
+  auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+  cairo_save(cr);
+  sceneView_.paint(cr, layers_, selected_);
   cairo_restore(cr);
 }
 

@@ -1,4 +1,6 @@
-// The main window's menu bar: File (Open Sector... Ctrl+O, Export... Ctrl+E, Quit Ctrl+Q) and
+// The main window's menu bar: File (Open Sector... Ctrl+O, Export... Ctrl+E, Quit Ctrl+Q), View
+// (Find System... Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show
+// or hide the map view's grid, jump lines, distances, names and z labels, all shown at first) and
 // Help (About), and Ctrl+W, which closes the window as Quit does.
 //
 // The menus know no form and no run: each command the window carries out is a callback of
@@ -9,9 +11,17 @@
 
 class wxFrame;
 
+// The map view's layers that the View menu switches.
+enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels };
+
 struct CorvMenuCommands {
   std::function<void()> openSector;  // fill "Input Data Filename" through a file dialog
   std::function<void()> exportMap;   // export the last run's sector or map to a chosen file
+  std::function<void()> find;        // focus the find field
+  std::function<void()> zoomIn;
+  std::function<void()> zoomOut;
+  std::function<void()> fit;
+  std::function<void(ViewLayer layer, bool shown)> showLayer;
 };
 
 // Gives `frame` the menu bar and binds each command to its callback; Quit, Ctrl+W and About are

@@ -19,6 +19,10 @@ void runForWindow(const RunRequest& request, RandomSource& random, std::ostream&
                   ViewArea area, const StageProgressFn& progress, WindowRunOutput& out) {
   out.result = runGeneration(request, random, diagnostics, progress);
   out.filesWritten = true;
+  if (out.result.scene) {
+    out.scene = std::make_shared<const ShownScene>(out.result.scene);
+    return;
+  }
   out.picture = std::make_shared<const SvgPicture>(
       SvgPicture::fromFile(request.params.filename, stageProgress(progress, kReadingMapStage)));
   const ViewFit fit =

@@ -1,5 +1,7 @@
-// What "Generate Map" does off the window's thread: the generation run, then reading the new map
-// and painting it for the map view, so that the window is handed a picture it can show at once.
+// What "Generate Map" does off the window's thread: the generation run, then what the map view
+// needs to show the new map at once. A run that kept its scene hands the view that scene with
+// its index, which the view paints itself at any zoom; otherwise the map file is read back and
+// painted for the view's area.
 #pragma once
 
 #include <iosfwd>
@@ -9,6 +11,7 @@
 
 #include "render/cached_picture.h"
 #include "run/generation_run.h"
+#include "shell/shown_scene.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 
@@ -22,6 +25,7 @@ inline constexpr std::string_view kPaintingMapStage = "painting the map";
 struct WindowRunOutput {
   RunResult result;
   bool filesWritten = false;                  // the run completed: its files are in place
+  std::shared_ptr<const ShownScene> scene;    // the run's scene, when the request kept it
   std::shared_ptr<const SvgPicture> picture;  // the new map, once read
   SurfacePtr image;                           // the picture painted for `key`, when there is one
   CachedPicture::Key key;
@@ -33,8 +37,9 @@ struct ViewArea {
   int height = 0;
 };
 
-// runGeneration(request, random, diagnostics, progress), then the map file it wrote read and
-// painted for `area` (nothing painted when the area is empty). `progress` hears the run's stages
+// runGeneration(request, random, diagnostics, progress), then either the scene it kept, indexed,
+// or (without request.keepScene) the map file it wrote read and painted for `area` (nothing
+// painted when the area is empty). `progress` hears the run's stages
 // and then kReadingMapStage and kPaintingMapStage; what it throws ends the work there, and so
 // does any failure: corv::Error, with `out` telling how far the work had come.
 void runForWindow(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,

@@ -66,6 +66,21 @@ TEST_F(WindowRunTest, ReadsAndPaintsTheNewMapForTheViewsArea) {
             "32 systems drawn; wrote\n" + params_.filename + "\n" + params_.datafile);
 }
 
+TEST_F(WindowRunTest, AKeptSceneIsIndexedInsteadOfReadingTheMapBack) {
+  request_.keepScene = true;
+  ASSERT_EQ(run({600, 400}), nullptr);
+  EXPECT_TRUE(out_.filesWritten);
+  ASSERT_TRUE(out_.scene);
+  EXPECT_EQ(out_.scene->scene->size(), out_.result.systemCount);
+  EXPECT_GT(out_.scene->frame.width, 0);
+  EXPECT_FALSE(out_.picture);
+  EXPECT_FALSE(out_.image);
+  for (const std::string& stage : stages_) {
+    EXPECT_NE(stage, kReadingMapStage);
+    EXPECT_NE(stage, kPaintingMapStage);
+  }
+}
+
 TEST_F(WindowRunTest, AViewWithoutAreaGetsThePictureButNoImage) {
   ASSERT_EQ(run({0, 400}), nullptr);
   EXPECT_TRUE(out_.picture);

@@ -28,6 +28,13 @@
 #                              form enabled again.
 #   close_during_run           closing the window during such a run ends the program within 2 s
 #                              with status 0 and leaves no file.
+#   explores_map               the sector of fixtures/explore.dat loaded through "Input Data
+#                              Filename": find "Gam" centres and selects Gamma (its details on
+#                              standard error); a click at the view's centre selects it again; a
+#                              drag moves it by the dragged distance; a wheel notch over it zooms
+#                              and keeps it under the cursor; Home and a double click on empty
+#                              space give back the fitted picture; an unknown name changes
+#                              nothing but the status line.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below.
@@ -36,6 +43,7 @@ scenario=$1
 program=$(realpath "$2")
 # Only close_during_run needs SEND_CLOSE.
 send_close=${3:+$(realpath "$3")}
+fixtures=$(cd "$(dirname "$0")" && pwd -P)/fixtures
 manager=${CORV_WINDOW_MANAGER:-}
 case "$manager" in
   "" | openbox) ;;
@@ -282,6 +290,10 @@ case "$scenario" in
   cancel_keeps_files)
     pressKeys $(printf 'Tab %.0s' {1..13}) space
     waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
+    # The map can be painted before the form has repainted itself enabled: the run has ended
+    # once the status line says so.
+    waitFor 20 grep -q '^status: ' stderr.txt || fail "the first run did not end"
+    sleep 0.5
     waitFor 20 mapDiffersFromBanner || fail "the first map is not shown"
     cp sampleMap.svg sampleMap.dat "$shots/"
     mv "$shots/after.png" "$shots/first.png"
@@ -348,9 +360,13 @@ case "$scenario" in
     above 0.02 "$share" || fail "the map view changed ($share of its pixels)"
     waitFor 10 grep -qx 'status: Run cancelled; no file was changed' stderr.txt ||
       fail "no status of a cancelled run"
-    crop cancelled "$FIELDS_AREA" fields
-    share=$(differingShare "$shots/first-fields.png" "$shots/cancelled-fields.png")
-    above 0.01 "$share" || fail "the form was not enabled again ($share)"
+    # The form repaints itself enabled a moment after the progress area is gone.
+    formEnabled() {
+      screenshot enabled && crop enabled "$FIELDS_AREA" fields &&
+        share=$(differingShare "$shots/first-fields.png" "$shots/enabled-fields.png") &&
+        above 0.01 "$share"
+    }
+    waitFor 5 formEnabled || fail "the form was not enabled again ($share)"
     ;;
   close_during_run)
     startLargeRun
@@ -367,6 +383,95 @@ case "$scenario" in
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     extra=$(leftovers)
     [ -z "$extra" ] || fail "files were left: $extra"
+    ;;
+  explores_map)
+    typeInto 9 "$fixtures/explore.dat"
+    pressKeys $(printf 'Tab %.0s' {1..4}) space
+    waitFor 60 grep -q '^status: 5 systems drawn' stderr.txt || fail "the fixture was not drawn"
+    sleep 1
+    screenshot fitted
+    # The view is black where no map is drawn: its top row gives its left and right edges, a
+    # column near its right edge its top and bottom.
+    # blackRun AREA AXIS OFFSET: the ends of the first run of black pixels of a one-pixel strip
+    # (the screen beyond the window is black too).
+    blackRun() {
+      convert "$shots/fitted.png" -crop "$1" +repage -threshold 1% txt:- |
+        awk -F'[,:]' -v axis="$2" -v at="$3" '/#000000/ && !done {
+            v = (axis == "x" ? $1 : $2) + at
+            if (first != "" && v != last + 1) { done = 1; next }
+            if (first == "") first = v; last = v }
+          END { print first, last }'
+    }
+    read -r left right < <(blackRun 670x1+430+90 x 430)
+    read -r top bottom < <(blackRun "1x990+$((right - 5))+30" y 30)
+    [ -n "$left" ] && [ -n "$top" ] || fail "no map view found"
+    cx=$(((left + right) / 2))
+    cy=$(((top + bottom) / 2))
+    crop fitted "$((right - left))x$((bottom - top))+$left+$top" view
+    details() { grep -c "^details: $1\$" stderr.txt || true; }
+    # Find by a prefix: centred and selected.
+    pressKeys ctrl+f
+    xdotool type --delay 30 'Gam'
+    pressKeys Return
+    waitFor 10 test "$(details Gamma)" -ge 1 || fail "find selected no Gamma"
+    grep -qx 'details: x 10, y 10, z +2' stderr.txt || fail "no coordinates in the details"
+    grep -qx 'details: 1 star: M0' stderr.txt || fail "no stars in the details"
+    grep -q '^details:   Beta  [0-9]' stderr.txt || fail "no route to Beta in the details"
+    grep -q '^details:   Delta  [0-9]' stderr.txt || fail "no route to Delta in the details"
+    # Gamma is at the centre now: Escape clears, a click there selects it again.
+    clickAt() { xdotool mousemove --sync "$1" "$2" click 1; }
+    clickAt "$cx" "$cy"
+    waitFor 5 test "$(details Gamma)" -ge 1 || fail "no details"
+    pressKeys Escape
+    waitFor 5 test "$(details none)" -ge 2 || fail "Escape kept the selection"
+    clickAt "$cx" "$cy"
+    waitFor 5 test "$(details Gamma)" -ge 2 || fail "a click at the centre did not select Gamma"
+    # A drag by (120, 80) takes Gamma along.
+    pressKeys Escape
+    gx=$((cx + 120))
+    gy=$((cy + 80))
+    xdotool mousemove --sync "$cx" "$cy" mousedown 1
+    for step in 1 2 3 4; do
+      xdotool mousemove --sync $((cx + 30 * step)) $((cy + 20 * step))
+      sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    clickAt "$gx" "$gy"
+    waitFor 5 test "$(details Gamma)" -ge 3 || fail "the drag did not move Gamma with it"
+    # A wheel notch over Gamma zooms in and keeps it under the cursor.
+    pressKeys Escape
+    screenshot before-zoom
+    xdotool click 4
+    sleep 0.5
+    screenshot zoomed
+    crop before-zoom "$MAP_AREA" map
+    crop zoomed "$MAP_AREA" map
+    above "$(differingShare "$shots/before-zoom-map.png" "$shots/zoomed-map.png")" 0.01 ||
+      fail "the wheel did not change the picture"
+    clickAt "$gx" "$gy"
+    waitFor 5 test "$(details Gamma)" -ge 4 || fail "the zoom moved Gamma from under the cursor"
+    # An unknown name changes nothing but the status line.
+    pressKeys ctrl+f
+    xdotool type --delay 30 'Nowhere'
+    pressKeys Return
+    waitFor 5 grep -q '^error: No system named "Nowhere"' stderr.txt || fail "no unknown-name error"
+    [ "$(details Gamma)" -eq 4 ] || fail "the unknown name changed the selection"
+    # Home in the view, and a double click on empty space, fit again.
+    fittedAgain() {
+      screenshot "$1" &&
+        crop "$1" "$((right - left))x$((bottom - top))+$left+$top" view &&
+        above 0.01 "$(differingShare "$shots/fitted-view.png" "$shots/$1-view.png")"
+    }
+    clickAt "$((left + 5))" "$((top + 5))"
+    pressKeys Escape
+    xdotool click 5 click 5
+    pressKeys Home
+    waitFor 5 fittedAgain home || fail "Home did not fit the view again"
+    xdotool mousemove --sync "$gx" "$gy" click 4 click 4
+    xdotool mousemove --sync "$((left + 5))" "$((top + 5))" click --repeat 2 --delay 80 1
+    waitFor 5 fittedAgain double || fail "a double click did not fit the view again"
+    ! grep -q '^error: [^N]' stderr.txt || fail "an error was reported"
     ;;
   *)
     fail "unknown scenario"

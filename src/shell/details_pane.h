@@ -1,0 +1,38 @@
+// The details of the system selected in the map view: its name, position, stars and whether it
+// is habitable above, its jump routes (the other end's name and the rounded distance, shortest
+// first) in a list below. Clicking a route hands its other end to `onRoute`.
+//
+// Whenever it shows another system, or none, it also writes its text to standard error as
+// "details: " lines ("details: none" for no selection), so that what it shows can be read
+// without a screen.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "map/scene.h"
+
+class wxListBox;
+class wxStaticText;
+
+class DetailsPane : public wxPanel {
+ public:
+  using RouteFn = std::function<void(std::size_t system)>;
+
+  DetailsPane(wxWindow* parent, RouteFn onRoute);
+
+  // Shows system `system` of `scene`, or that none is selected.
+  void show(const corv::Scene* scene, std::optional<std::size_t> system);
+
+ private:
+  void onRouteChosen();
+
+  RouteFn onRoute_;
+  wxStaticText* summary_ = nullptr;
+  wxListBox* routes_ = nullptr;
+  std::vector<std::size_t> routeEnds_;  // the other end of each row of routes_
+};

@@ -1,0 +1,29 @@
+// A run's map as the map view paints it: the scene, the index that lets a frame or a click touch
+// only what is near, the map's frame and the finder of systems by name. Made once, on the run's
+// thread, and only read after: the view may share it with any thread.
+#pragma once
+
+#include <memory>
+#include <utility>
+
+#include "map/scene.h"
+#include "map/system_details.h"
+#include "render/scene_index.h"
+#include "render/view_transform.h"
+
+namespace corv {
+
+struct ShownScene {
+  // Throws as mapFrameOf does for a scene without a map size.
+  explicit ShownScene(std::shared_ptr<const Scene> kept)
+      : scene(std::move(kept)), index(*scene), frame(mapFrameOf(*scene)), finder(*scene) {}
+  ShownScene(const ShownScene&) = delete;
+  ShownScene& operator=(const ShownScene&) = delete;
+
+  const std::shared_ptr<const Scene> scene;
+  const SceneIndex index;  // refers to *scene, which lives as long as this does
+  const MapFrame frame;
+  const SystemFinder finder;  // refers to *scene too
+};
+
+}  // namespace corv
