@@ -13,6 +13,7 @@
 #include "common/error.h"
 #include "sectordata/json_input.h"
 #include "sectordata/json_sector_handler.h"
+#include "sectordata/loaded_sector.h"
 #include "sectordata/utf8_check.h"
 #include "sectordata/whole_file.h"
 
@@ -26,13 +27,6 @@ namespace {
 constexpr unsigned kParseFlags = rapidjson::kParseInsituFlag |
                                  rapidjson::kParseValidateEncodingFlag |
                                  rapidjson::kParseNumbersAsStringsFlag;
-
-[[noreturn]] void cannotOpen(const std::string& fName, const std::string& whyNot,
-                             std::ostream& diagnostics) {
-  diagnostics << "Unable to open file\n";
-  throw Error(Error::Kind::kCannotOpenInput,
-              fmt::format("cannot open the input data file ({})", whyNot), {fName, {}});
-}
 
 // RapidJSON's messages are sentences ("Invalid value."); ours continue a line.
 std::string clause(std::string_view sentence) {
@@ -75,20 +69,9 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
   return handler.take();
 }
 
-template <typename T>
-void appendAll(std::vector<T>& to, std::vector<T>&& from) {
-  if (to.empty()) {
-    to = std::move(from);
-    return;
-  }
-  to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
 std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
                                  std::vector<Jump>& cList) {
-  appendAll(sysList, std::move(sector.systems));
-  appendAll(cList, std::move(sector.jumps));
-  return sysList;
+  return deliverSector(std::move(sector.systems), std::move(sector.jumps), sysList, cList);
 }
 
 bool isJsonBlank(char c) {
@@ -116,7 +99,7 @@ std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParam
                                         std::vector<Jump>& cList) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
-  if (!text) cannotOpen(fName, whyNot, diagnostics);
+  if (!text) cannotOpenInput(fName, whyNot, diagnostics);
   const std::size_t size = text->view().size();
   if (text->room() < kEndPadding) text->reserve(size + kEndPadding);
   std::memset(text->end(), 0, kEndPadding);
