@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/error.h"
+#include "sectordata/two_halves.h"
 
 namespace corv {
 namespace {
@@ -54,9 +55,16 @@ JumpGraph::JumpGraph(const std::vector<StarSystem>& systems, const std::vector<J
     throw Error(Error::Kind::kTooLarge, "too many jumps to export", {file, {}},
                 fmt::format("{}", jumps.size()));
   }
-  collectNames(jumps);
+  // The systems' names are hashed while the table of the jumps' names is built.
+  Array<std::size_t> systemHashes(systems.size());
+  besideEachOther([&] { collectNames(jumps); },
+                  [&] {
+                    for (std::size_t i = 0; i < systems.size(); ++i)
+                      systemHashes[i] = hashOf(systems[i].name);
+                  });
   fillFilter();
-  findSystems(systems, file);
+  findSystems(systems, systemHashes);
+  keepFirstOfEachName(systems, file);
   slots_ = {};
   filter_ = {};
   numberBySystem();
@@ -120,33 +128,44 @@ void JumpGraph::fillFilter() {
   }
 }
 
-void JumpGraph::findSystems(const std::vector<StarSystem>& systems, const std::string& file) {
+void JumpGraph::findSystems(const std::vector<StarSystem>& systems,
+                            const Array<std::size_t>& hashes) {
   systemEndpoint_.assign(systems.size(), kNone);
   const std::size_t filterMask = filter_.size() * 64 - 1;
-  // Looked up a batch at a time: the table's slots for the whole batch are fetched together.
-  std::size_t candidates[kBatch];
-  std::size_t hashes[kBatch];
-  for (std::size_t base = 0; base < systems.size(); base += kBatch) {
-    const std::size_t end = std::min(base + kBatch, systems.size());
-    std::size_t count = 0;
-    for (std::size_t i = base; i < end; ++i) {
-      const std::size_t hash = hashOf(systems[i].name);
-      const std::size_t bit = hash & filterMask;
-      if ((filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))) == 0) continue;
-      prefetchSlot(hash);
-      candidates[count] = i;
-      hashes[count++] = hash;
+  // Each half of the systems on a thread of its own: the table is only read, and each writes
+  // only its own systems' entries.
+  inTwoHalves(0, systems.size(), [&](int, std::size_t from, std::size_t to) {
+    // Looked up a batch at a time: the table's slots for the whole batch are fetched together.
+    std::size_t candidates[kBatch];
+    for (std::size_t base = from; base < to; base += kBatch) {
+      const std::size_t end = std::min(base + kBatch, to);
+      std::size_t count = 0;
+      for (std::size_t i = base; i < end; ++i) {
+        const std::size_t bit = hashes[i] & filterMask;
+        if ((filter_[bit / 64] & (std::uint64_t{1} << (bit % 64))) == 0) continue;
+        prefetchSlot(hashes[i]);
+        candidates[count++] = i;
+      }
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = candidates[k];
+        const std::uint64_t slot = slotOf(systems[i].name, hashes[i]);
+        if (slot != 0) systemEndpoint_[i] = endpointIn(slot);
+      }
     }
-    for (std::size_t k = 0; k < count; ++k) {
-      const StarSystem& system = systems[candidates[k]];
-      const std::uint64_t slot = slotOf(system.name, hashes[k]);
-      if (slot == 0) continue;
-      const std::uint32_t e = endpointIn(slot);
-      if (found_[e] != 0) continue;  // a later system of the same name
-      found_[e] = 1;
-      positions_[e] = {system.x, system.y, system.z};
-      systemEndpoint_[candidates[k]] = e;
+  });
+}
+
+void JumpGraph::keepFirstOfEachName(const std::vector<StarSystem>& systems,
+                                    const std::string& file) {
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    std::uint32_t& e = systemEndpoint_[i];
+    if (e == kNone) continue;
+    if (found_[e] != 0) {
+      e = kNone;  // a later system of the same name
+      continue;
     }
+    found_[e] = 1;
+    positions_[e] = {systems[i].x, systems[i].y, systems[i].z};
   }
   for (std::uint32_t e = 0; e < found_.size(); ++e) {
     if (found_[e] == 0) {
@@ -188,7 +207,7 @@ void JumpGraph::prefetchSlot(std::size_t hash) const {
   __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
 }
 
-std::uint64_t& JumpGraph::slotOf(std::string_view name, std::size_t hash) {
+const std::uint64_t& JumpGraph::slotOf(std::string_view name, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   const std::uint64_t tag = static_cast<std::uint64_t>(hash) & kTagMask;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -236,12 +255,13 @@ JumpGraph::Links JumpGraph::links() const {
       const std::uint32_t ahead = jumpEnds_[j + 2 * kBatch + 1];
       __builtin_prefetch(&positions_[ahead]);
       __builtin_prefetch(&next[ahead]);
+      __builtin_prefetch(&nameStart_[ahead]);
     }
     const std::uint32_t a = jumpEnds_[j];
     const std::uint32_t b = jumpEnds_[j + 1];
     const std::int64_t d = distance(a, b);
-    links.all[next[a]++] = {b, d};
-    links.all[next[b]++] = {a, d};
+    links.all[next[a]++] = {nameStart_[b], nameStart_[b + 1] - nameStart_[b], d};
+    links.all[next[b]++] = {nameStart_[a], nameStart_[a + 1] - nameStart_[a], d};
   }
   return links;
 }

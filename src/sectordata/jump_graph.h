@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sectordata/huge_page_allocator.h"
@@ -39,9 +40,12 @@ class JumpGraph {
   std::uint32_t endpointOf(std::size_t system) const;
 
   // The endpoints each endpoint is linked with, in jump order: a jump gives one link at each of
-  // its ends. The links of endpoint e are all[start[e]] to all[start[e + 1] - 1].
+  // its ends. The links of endpoint e are all[start[e]] to all[start[e + 1] - 1]. A link holds
+  // where the other end's name lies (see nameOf), so that reading the links in order needs no
+  // lookup of each other end.
   struct Link {
-    std::uint32_t other;
+    std::size_t nameStart;
+    std::size_t nameSize;
     std::int64_t distance;
   };
   template <typename T>
@@ -52,8 +56,11 @@ class JumpGraph {
   };
   Links links() const;
 
-  // Asks the processor to fetch the name of `endpoint` ahead of its use.
-  void prefetchName(std::uint32_t endpoint) const { __builtin_prefetch(&nameStart_[endpoint]); }
+  // The name of the other end of `link`, and a request to the processor to fetch it early.
+  std::string_view nameOf(const Link& link) const {
+    return {names_.data() + link.nameStart, link.nameSize};
+  }
+  void prefetchName(const Link& link) const { __builtin_prefetch(names_.data() + link.nameStart); }
 
   std::string_view name(std::uint32_t endpoint) const {
     return {names_.data() + nameStart_[endpoint], nameStart_[endpoint + 1] - nameStart_[endpoint]};
@@ -62,9 +69,16 @@ class JumpGraph {
  private:
   void collectNames(const std::vector<Jump>& jumps);
   std::uint32_t endpointFor(std::string_view name, std::size_t hash);
-  void findSystems(const std::vector<StarSystem>& systems, const std::string& file);
+  // Sets each system's entry of systemEndpoint_ to the endpoint of its name, if any;
+  // `hashes` holds the hashes of the systems' names.
+  void findSystems(const std::vector<StarSystem>& systems, const Array<std::size_t>& hashes);
+  // Keeps the endpoint only for the first system of each name, and copies its position.
+  void keepFirstOfEachName(const std::vector<StarSystem>& systems, const std::string& file);
   // The slot of `name`: the one that holds it, or the free one where it belongs.
-  std::uint64_t& slotOf(std::string_view name, std::size_t hash);
+  const std::uint64_t& slotOf(std::string_view name, std::size_t hash) const;
+  std::uint64_t& slotOf(std::string_view name, std::size_t hash) {
+    return const_cast<std::uint64_t&>(std::as_const(*this).slotOf(name, hash));
+  }
   void prefetchSlot(std::size_t hash) const;
   void growTable();
   void fillFilter();

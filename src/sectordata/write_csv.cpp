@@ -2,21 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/error.h"
 #include "sectordata/jump_graph.h"
+#include "sectordata/piece_buffer.h"
+#include "sectordata/two_halves.h"
 #include "sectordata/utf8_check.h"
 
 namespace corv {
 namespace {
-
-void appendInteger(std::string& to, std::int64_t value) {
-  const fmt::format_int digits(value);
-  to.append(digits.data(), digits.size());
-}
 
 // Printable ASCII without a comma or a double quote: goes into a row as it stands. Nearly every
 // name and type is like this; the others take the slower way through checks and quoting.
@@ -35,122 +33,161 @@ bool needsQuotes(std::string_view field) {
   return false;
 }
 
-class CsvWriter {
- public:
-  CsvWriter(OutputFile& out, const std::vector<StarSystem>& systems, const JumpGraph& graph)
-      : out_(out), systems_(systems), graph_(graph), links_(graph.links()) {}
+// Formats rows of the table. Each thread has its own: the graph and links are only read.
+class RowFormatter {
+  // How far ahead, in systems or endpoints, memory is fetched.
+  static constexpr std::uint32_t kAhead = 8;
 
-  void write() {
-    out_.write("name,x,y,z,stars,habitable,jumps\r\n");
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-      row_.clear();
-      appendRow(i);
-      out_.write(row_);
+ public:
+  RowFormatter(const std::string& file, const std::vector<StarSystem>& systems,
+               const JumpGraph& graph, const JumpGraph::Links& links)
+      : file_(file), systems_(systems), graph_(graph), links_(links) {}
+
+  // Appends the rows of systems [begin, end) to `to`.
+  void appendRows(std::size_t begin, std::size_t end, PieceBuffer& to) {
+    for (std::size_t i = begin; i < end; ++i) {
+      // Systems are fetched well ahead, and their spectral types, in a block of their own on the
+      // heap, once the system is there.
+      if (i + 2 * kAhead < end) prefetchSystem(i + 2 * kAhead);
+      if (i + kAhead < end) __builtin_prefetch(systems_[i + kAhead].stars.data());
+      appendRow(i, to);
     }
   }
 
  private:
-  void appendRow(std::size_t i) {
+  void appendRow(std::size_t i, PieceBuffer& to) {
     const StarSystem& system = systems_[i];
-    appendText(system.name, "system name");
+    appendText(system.name, "system name", to);
     for (const std::int64_t coordinate : {system.x, system.y, system.z}) {
-      row_ += ',';
-      appendInteger(row_, coordinate);
+      to.append(',');
+      to.appendInteger(coordinate);
     }
-    row_ += ',';
-    appendStars(system.stars);
-    row_ += system.hasHabitable() ? ",true," : ",false,";
-    appendJumps(i);
-    row_ += "\r\n";
+    to.append(',');
+    appendStars(system.stars, to);
+    to.append(system.hasHabitable() ? ",true," : ",false,");
+    appendJumps(i, to);
+    to.append("\r\n");
   }
 
-  void appendText(std::string_view text, const char* what) {
+  void appendText(std::string_view text, const char* what, PieceBuffer& to) {
+    const std::size_t start = to.size();
     if (isPlain(text)) {
-      row_ += text;
+      to.append(text);
     } else {
-      appendField(checked(text, what));
+      to.append(checked(text, what));
+      quoteIfNeeded(start, to);
     }
   }
 
-  void appendStars(const std::vector<std::string>& stars) {
-    field_.clear();
+  void appendStars(const std::vector<std::string>& stars, PieceBuffer& to) {
+    const std::size_t start = to.size();
     bool plain = true;
     for (std::size_t s = 0; s < stars.size(); ++s) {
-      if (s != 0) field_ += ' ';
-      field_ += stars[s];
+      if (s != 0) to.append(' ');
+      to.append(stars[s]);
       plain = plain && isPlain(stars[s]);
     }
-    if (plain) {
-      row_ += field_;
-      return;
-    }
+    if (plain) return;
     for (const std::string& type : stars)
       checked(type, "spectral type");
-    appendField(field_);
+    quoteIfNeeded(start, to);
   }
 
   // "Name (12); Other (3)": the systems linked with system i, in jump order.
-  void appendJumps(std::size_t i) {
+  void appendJumps(std::size_t i, PieceBuffer& to) {
     const std::uint32_t endpoint = graph_.endpointOf(i);
     if (endpoint == JumpGraph::kNone) return;
     prefetchAhead(endpoint);
-    field_.clear();
+    const std::size_t start = to.size();
     for (std::size_t l = links_.start[endpoint]; l < links_.start[endpoint + 1]; ++l) {
       const JumpGraph::Link& link = links_.all[l];
-      if (l != links_.start[endpoint]) field_ += "; ";
-      field_ += graph_.name(link.other);
-      field_ += " (";
-      appendInteger(field_, link.distance);
-      field_ += ')';
+      if (l != links_.start[endpoint]) to.append("; ");
+      to.append(graph_.nameOf(link));
+      to.append(" (");
+      to.appendInteger(link.distance);
+      to.append(')');
     }
     // The names are those of systems, each checked on its own row.
-    appendField(field_);
+    quoteIfNeeded(start, to);
   }
 
-  // The other ends of a link lie anywhere: those of a few endpoints ahead are fetched early.
+  void prefetchSystem(std::size_t i) {
+    const char* system = reinterpret_cast<const char*>(&systems_[i]);
+    for (std::size_t line = 0; line < sizeof(StarSystem); line += 64)
+      __builtin_prefetch(system + line);
+  }
+
+  // The other ends of a link lie anywhere: the names of those of endpoints a little ahead are
+  // fetched early.
   void prefetchAhead(std::uint32_t endpoint) {
-    constexpr std::uint32_t kAhead = 4;
     if (endpoint + kAhead + 1 >= links_.start.size()) return;
     for (std::size_t l = links_.start[endpoint + kAhead]; l < links_.start[endpoint + kAhead + 1];
          ++l)
-      graph_.prefetchName(links_.all[l].other);
+      graph_.prefetchName(links_.all[l]);
   }
 
-  // Quoted only when it must be, so that plain fields read as numbers and words.
-  void appendField(std::string_view field) {
-    if (!needsQuotes(field)) {
-      row_ += field;
-      return;
+  // Puts the field written from `start` in quotes when it must be, so that plain fields read as
+  // numbers and words.
+  void quoteIfNeeded(std::size_t start, PieceBuffer& to) {
+    if (!needsQuotes(to.from(start))) return;
+    field_.assign(to.from(start));
+    to.truncate(start);
+    to.append('"');
+    for (const char c : field_) {
+      if (c == '"') to.append('"');
+      to.append(c);
     }
-    row_ += '"';
-    for (const char c : field) {
-      if (c == '"') row_ += '"';
-      row_ += c;
-    }
-    row_ += '"';
+    to.append('"');
   }
 
   std::string_view checked(std::string_view name, const char* what) {
     if (isValidUtf8(name)) return name;
     throw Error(Error::Kind::kInvalidValue,
                 fmt::format("a {} is not valid UTF-8 and cannot be written as CSV", what),
-                {out_.path(), {}}, showInvalidUtf8(name));
+                {file_, {}}, showInvalidUtf8(name));
   }
 
-  OutputFile& out_;
+  const std::string& file_;
   const std::vector<StarSystem>& systems_;
   const JumpGraph& graph_;
-  const JumpGraph::Links links_;
-  std::string row_;
+  const JumpGraph::Links& links_;
   std::string field_;
 };
+
+// A slice of the table at a time is formatted, in two halves side by side, then written: a
+// slice bounds the memory the rows wait in.
+constexpr std::size_t kSliceRows = 1 << 16;
+
+// What a thread formats with; on a cache line of its own, as the buffer's end moves at every
+// piece.
+struct alignas(64) HalfOfSlice {
+  RowFormatter formatter;
+  PieceBuffer rows;
+};
+
+void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const JumpGraph& graph,
+               const JumpGraph::Links& links) {
+  HalfOfSlice halves[2] = {{{out.path(), systems, graph, links}, {}},
+                           {{out.path(), systems, graph, links}, {}}};
+  for (std::size_t begin = 0; begin < systems.size(); begin += kSliceRows) {
+    const std::size_t end = std::min(begin + kSliceRows, systems.size());
+    inTwoHalves(begin, end, [&](int half, std::size_t from, std::size_t to) {
+      halves[half].rows.clear();
+      halves[half].formatter.appendRows(from, to, halves[half].rows);
+    });
+    out.write(halves[0].rows.view());
+    out.write(halves[1].rows.view());
+  }
+}
 
 }  // namespace
 
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
                     const std::vector<Jump>& jumps) {
   const JumpGraph graph(systems, jumps, out.path());
-  CsvWriter(out, systems, graph).write();
+  const JumpGraph::Links links = graph.links();
+  out.write("name,x,y,z,stars,habitable,jumps\r\n");
+  writeRows(out, systems, graph, links);
 }
 
 }  // namespace corv

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,38 @@ TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
     }
   }
   EXPECT_TRUE(dir.fileNames().empty());
+}
+
+// Large tables are formatted a slice at a time, each slice in two halves on two threads.
+TEST(CsvSector, LargeTablesKeepTheirRowOrderAndReportTheFirstBadName) {
+  std::vector<StarSystem> systems;
+  for (int i = 0; i < 70001; ++i)
+    systems.push_back(makeSystem(fmt::format("N{}", i), 1 + i % 900, 1 + i / 900, 0, {"G2"}));
+  const std::vector<Jump> jumps = {{"N0", "N70000"}, {"N40000", "N0"}};
+  const std::string text = csvText(systems, jumps);
+  std::vector<std::string> rows;
+  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    rows.push_back(text.substr(at, end - at));
+  ASSERT_EQ(rows.size(), systems.size() + 1);
+  for (std::size_t i = 0; i < systems.size(); ++i)
+    ASSERT_EQ(rows[i + 1].substr(0, rows[i + 1].find(',')), systems[i].name);
+  EXPECT_EQ(rows[1], "N0,1,1,0,G2,true,N70000 (704); N40000 (402)");
+  EXPECT_EQ(rows[40001], "N40000,401,45,0,G2,true,N0 (402)");
+  EXPECT_EQ(rows[70001], "N70000,701,78,0,G2,true,N0 (704)");
+
+  testing::TempDir dir;
+  systems[60000].name = "Late\xff";
+  systems[20000].name = "Early\xfe";
+  for (const char* expected : {"Early\\xFE", "Late\\xFF"}) {
+    OutputFile out(dir.file("sector.csv"));
+    try {
+      writeCsvSector(out, systems, {});
+      ADD_FAILURE() << "wrote " << expected;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.value(), expected);
+    }
+    systems[20000].name = "Early";
+  }
 }
 
 }  // namespace

@@ -16,17 +16,20 @@ namespace {
 
 using testing::makeSystem;
 
-// Enough names for the table to grow several times; a repeated name stands for its first system.
+// Enough names for the table to grow several times and for the systems to be looked up on two
+// threads; a repeated name, also one repeated in both halves of the list, stands for its first
+// system.
 TEST(JumpGraph, AgreesWithLookingUpEveryNameInTheList) {
   std::mt19937 random(5);
   std::vector<StarSystem> systems;
-  for (int i = 0; i < 6000; ++i) {
-    const std::string name = i % 10 == 9 ? fmt::format("Twin{}", i / 100) : fmt::format("N{}", i);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string name =
+        i % 10 == 9 ? fmt::format("Twin{}", (i / 10) % 300) : fmt::format("N{}", i);
     systems.push_back(
         makeSystem(name, random() % 900, random() % 900, -50 + random() % 100, {"G2"}));
   }
   std::vector<Jump> jumps;
-  for (int j = 0; j < 9000; ++j) {
+  for (int j = 0; j < 30000; ++j) {
     jumps.push_back(
         {systems[random() % systems.size()].name, systems[random() % systems.size()].name});
   }
@@ -51,8 +54,7 @@ TEST(JumpGraph, AgreesWithLookingUpEveryNameInTheList) {
     if (e != JumpGraph::kNone) {
       EXPECT_EQ(graph.name(e), systems[i].name);
       for (std::size_t l = links.start[e]; l < links.start[e + 1]; ++l) {
-        found.push_back(
-            fmt::format("{} {}", graph.name(links.all[l].other), links.all[l].distance));
+        found.push_back(fmt::format("{} {}", graph.nameOf(links.all[l]), links.all[l].distance));
       }
     }
     ASSERT_EQ(found, expected[i]) << systems[i].name;
