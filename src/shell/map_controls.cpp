@@ -135,8 +135,12 @@ void MapControls::onLeftUp(wxMouseEvent& event) {
 }
 
 void MapControls::onDoubleClick(wxMouseEvent& event) {
+  bool onSystem = false;
+  guarded([&] { onSystem = scene_.systemAt(pointOf(event.GetPosition())).has_value(); });
+  // The second press of a double click comes as this event alone: on a system it is a press
+  // like any other, so that a quick second click selects or drags as the first did.
+  if (onSystem) return onLeftDown(event);
   guarded([&] {
-    if (scene_.systemAt(pointOf(event.GetPosition()))) return;
     scene_.fit();
     changed();
   });

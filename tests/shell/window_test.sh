@@ -29,7 +29,8 @@
 #   close_during_run           closing the window during such a run ends the program within 2 s
 #                              with status 0 and leaves no file.
 #   explores_map               the sector of fixtures/explore.dat loaded through "Input Data
-#                              Filename": find "Gam" centres and selects Gamma (its details on
+#                              Filename": right after the run an arrow key pans the view and
+#                              Home fits it again; find "Gam" centres and selects Gamma (its details on
 #                              standard error); a click at the view's centre selects it again; a
 #                              drag moves it by the dragged distance; a wheel notch over it zooms
 #                              and keeps it under the cursor; Home and a double click on empty
@@ -409,6 +410,17 @@ case "$scenario" in
     cy=$(((top + bottom) / 2))
     crop fitted "$((right - left))x$((bottom - top))+$left+$top" view
     details() { grep -c "^details: $1\$" stderr.txt || true; }
+    fittedAgain() {
+      screenshot "$1" &&
+        crop "$1" "$((right - left))x$((bottom - top))+$left+$top" view &&
+        above 0.01 "$(differingShare "$shots/fitted-view.png" "$shots/$1-view.png")"
+    }
+    # The view has the keyboard after the run: the arrow keys pan, Home fits again.
+    pressKeys Left
+    sleep 0.5
+    ! fittedAgain arrows || fail "the arrow keys did not reach the view after the run"
+    pressKeys Home
+    waitFor 5 fittedAgain arrows-home || fail "Home after the arrow keys did not fit the view"
     # Find by a prefix: centred and selected.
     pressKeys ctrl+f
     xdotool type --delay 30 'Gam'
@@ -419,7 +431,10 @@ case "$scenario" in
     grep -q '^details:   Beta  [0-9]' stderr.txt || fail "no route to Beta in the details"
     grep -q '^details:   Delta  [0-9]' stderr.txt || fail "no route to Delta in the details"
     # Gamma is at the centre now: Escape clears, a click there selects it again.
-    clickAt() { xdotool mousemove --sync "$1" "$2" click 1; }
+    # xdotool's --sync waits for the pointer to move, which it never does when it is already
+    # there: moves to where it may be are plain, and given a moment instead.
+    moveTo() { xdotool mousemove "$1" "$2" sleep 0.1; }
+    clickAt() { moveTo "$1" "$2" && xdotool click 1; }
     clickAt "$cx" "$cy"
     waitFor 5 test "$(details Gamma)" -ge 1 || fail "no details"
     pressKeys Escape
@@ -430,7 +445,7 @@ case "$scenario" in
     pressKeys Escape
     gx=$((cx + 120))
     gy=$((cy + 80))
-    xdotool mousemove --sync "$cx" "$cy" mousedown 1
+    moveTo "$cx" "$cy" && xdotool mousedown 1
     for step in 1 2 3 4; do
       xdotool mousemove --sync $((cx + 30 * step)) $((cy + 20 * step))
       sleep 0.1
@@ -458,18 +473,13 @@ case "$scenario" in
     waitFor 5 grep -q '^error: No system named "Nowhere"' stderr.txt || fail "no unknown-name error"
     [ "$(details Gamma)" -eq 4 ] || fail "the unknown name changed the selection"
     # Home in the view, and a double click on empty space, fit again.
-    fittedAgain() {
-      screenshot "$1" &&
-        crop "$1" "$((right - left))x$((bottom - top))+$left+$top" view &&
-        above 0.01 "$(differingShare "$shots/fitted-view.png" "$shots/$1-view.png")"
-    }
     clickAt "$((left + 5))" "$((top + 5))"
     pressKeys Escape
     xdotool click 5 click 5
     pressKeys Home
     waitFor 5 fittedAgain home || fail "Home did not fit the view again"
-    xdotool mousemove --sync "$gx" "$gy" click 4 click 4
-    xdotool mousemove --sync "$((left + 5))" "$((top + 5))" click --repeat 2 --delay 80 1
+    moveTo "$gx" "$gy" && xdotool click 4 click 4
+    moveTo "$((left + 5))" "$((top + 5))" && xdotool click --repeat 2 --delay 80 1
     waitFor 5 fittedAgain double || fail "a double click did not fit the view again"
     ! grep -q '^error: [^N]' stderr.txt || fail "an error was reported"
     ;;
