@@ -12,8 +12,6 @@ namespace corv {
 namespace {
 
 constexpr std::size_t kFirstTableSize = 1024;
-// Names looked up together, their slots fetched from memory at once.
-constexpr std::size_t kBatch = 16;
 constexpr std::uint64_t kTagMask = 0xffff'ffff'0000'0000;
 
 // A hash for short names, eight bytes at a time, each step a multiplication and a shift; the end
@@ -71,35 +69,49 @@ JumpGraph::JumpGraph(const std::vector<StarSystem>& systems, const std::vector<J
 }
 
 void JumpGraph::collectNames(const std::vector<Jump>& jumps) {
-  // Sized for a name per two jumps, about what generated sectors have: the table rarely grows.
+  // Sized for a name per jump, a little above what generated sectors have: the table rarely
+  // grows, which would look every name up again.
   std::size_t size = kFirstTableSize;
-  while (size < jumps.size() / 2)
+  while (size < jumps.size())
     size *= 2;
   slots_.assign(size, 0);
   nameStart_.push_back(0);
   jumpEnds_.reserve(2 * jumps.size());
-  const std::string* lastFirst = nullptr;
-  std::size_t hashes[kBatch];
-  for (std::size_t base = 0; base < jumps.size(); base += kBatch) {
+  // A batch's slots are fetched while the batch before it is looked up.
+  BatchHashes batches[2];
+  hashBatch(jumps, 0, batches[0]);
+  for (std::size_t base = 0, b = 0; base < jumps.size(); base += kBatch, b ^= 1) {
+    if (base + kBatch < jumps.size()) hashBatch(jumps, base + kBatch, batches[b ^ 1]);
+    const BatchHashes& hashes = batches[b];
     const std::size_t count = std::min(kBatch, jumps.size() - base);
     for (std::size_t k = 0; k < count; ++k) {
-      hashes[k] = hashOf(jumps[base + k].second);
-      prefetchSlot(hashes[k]);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
       const Jump& jump = jumps[base + k];
-      // The jumps of a system usually follow each other: its name need not be looked up again.
-      if (lastFirst == nullptr || *lastFirst != jump.first) {
-        jumpEnds_.push_back(endpointFor(jump.first, hashOf(jump.first)));
-        lastFirst = &jump.first;
+      if (hashes.newFirst[k]) {
+        jumpEnds_.push_back(endpointFor(jump.first, hashes.first[k]));
       } else {
         jumpEnds_.push_back(jumpEnds_[jumpEnds_.size() - 2]);
       }
-      jumpEnds_.push_back(endpointFor(jump.second, hashes[k]));
+      jumpEnds_.push_back(endpointFor(jump.second, hashes.second[k]));
     }
   }
   positions_.resize(nameStart_.size() - 1);
   found_.assign(nameStart_.size() - 1, 0);
+}
+
+void JumpGraph::hashBatch(const std::vector<Jump>& jumps, std::size_t base,
+                          BatchHashes& hashes) const {
+  const std::size_t count = std::min(kBatch, jumps.size() - base);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t j = base + k;
+    // The jumps of a system usually follow each other: its name is looked up once for them all.
+    hashes.newFirst[k] = j == 0 || jumps[j].first != jumps[j - 1].first;
+    if (hashes.newFirst[k]) {
+      hashes.first[k] = hashOf(jumps[j].first);
+      prefetchSlot(hashes.first[k]);
+    }
+    hashes.second[k] = hashOf(jumps[j].second);
+    prefetchSlot(hashes.second[k]);
+  }
 }
 
 std::uint32_t JumpGraph::endpointFor(std::string_view name, std::size_t hash) {
@@ -249,20 +261,27 @@ JumpGraph::Links JumpGraph::links() const {
     links.start[e] += links.start[e - 1];
   links.all.resize(jumpEnds_.size());
   Array<std::size_t> next(links.start.begin(), links.start.end() - 1);
-  for (std::size_t j = 0; j < jumpEnds_.size(); j += 2) {
-    if (j + 2 * kBatch + 1 < jumpEnds_.size()) {
-      // A jump's second end lies anywhere: its data is fetched ahead.
-      const std::uint32_t ahead = jumpEnds_[j + 2 * kBatch + 1];
-      __builtin_prefetch(&positions_[ahead]);
-      __builtin_prefetch(&next[ahead]);
-      __builtin_prefetch(&nameStart_[ahead]);
+  // Each thread fills the links of its half of the endpoints, each in jump order.
+  inTwoHalves(0, found_.size(), [&](int, std::size_t from, std::size_t to) {
+    const auto mine = [from, to](std::uint32_t endpoint) {
+      return endpoint >= from && endpoint < to;
+    };
+    for (std::size_t j = 0; j < jumpEnds_.size(); j += 2) {
+      if (j + 2 * kBatch + 1 < jumpEnds_.size()) {
+        // A jump's second end lies anywhere: its data is fetched ahead.
+        const std::uint32_t ahead = jumpEnds_[j + 2 * kBatch + 1];
+        __builtin_prefetch(&positions_[ahead]);
+        __builtin_prefetch(&nameStart_[ahead]);
+        if (mine(ahead)) __builtin_prefetch(&next[ahead]);
+      }
+      const std::uint32_t a = jumpEnds_[j];
+      const std::uint32_t b = jumpEnds_[j + 1];
+      if (!mine(a) && !mine(b)) continue;
+      const std::int64_t d = distance(a, b);
+      if (mine(a)) links.all[next[a]++] = {nameStart_[b], nameStart_[b + 1] - nameStart_[b], d};
+      if (mine(b)) links.all[next[b]++] = {nameStart_[a], nameStart_[a + 1] - nameStart_[a], d};
     }
-    const std::uint32_t a = jumpEnds_[j];
-    const std::uint32_t b = jumpEnds_[j + 1];
-    const std::int64_t d = distance(a, b);
-    links.all[next[a]++] = {nameStart_[b], nameStart_[b + 1] - nameStart_[b], d};
-    links.all[next[b]++] = {nameStart_[a], nameStart_[a + 1] - nameStart_[a], d};
-  }
+  });
   return links;
 }
 

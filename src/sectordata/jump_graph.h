@@ -67,7 +67,16 @@ class JumpGraph {
   }
 
  private:
+  // Names looked up together, their slots fetched from memory at once.
+  static constexpr std::size_t kBatch = 16;
+  struct BatchHashes {
+    std::size_t first[kBatch];
+    std::size_t second[kBatch];
+    bool newFirst[kBatch];  // the first name differs from that of the jump before
+  };
   void collectNames(const std::vector<Jump>& jumps);
+  // Hashes the names of jumps [base, base + kBatch) and fetches their slots.
+  void hashBatch(const std::vector<Jump>& jumps, std::size_t base, BatchHashes& hashes) const;
   std::uint32_t endpointFor(std::string_view name, std::size_t hash);
   // Sets each system's entry of systemEndpoint_ to the endpoint of its name, if any;
   // `hashes` holds the hashes of the systems' names.
