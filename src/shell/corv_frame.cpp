@@ -225,8 +225,6 @@ void CorvFrame::exportMap() {
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
   if (run.scene) {
     mapPanel->showScene(std::move(run.scene));
-    // The explorer's keys (arrows, Home, Escape) then work at once, without a click in the view.
-    mapPanel->SetFocus();
   } else {
     mapPanel->showPicture(std::move(run.picture), std::move(run.image), run.key);
   }

@@ -6,7 +6,7 @@
 // arrow keys pan by an eighth of the view; Ctrl++ and Ctrl+- zoom about the cursor when it is in
 // the view, else about the centre. A click that did not drag hands the system under it, or none,
 // to `onClick`; Escape hands it none. Hovering a system shows its name in a tool tip. Keys reach
-// the view once it has the focus, which a click gives it, as does a run whose map it shows.
+// the view once it has the focus, which a click gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once

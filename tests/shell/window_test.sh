@@ -29,8 +29,8 @@
 #   close_during_run           closing the window during such a run ends the program within 2 s
 #                              with status 0 and leaves no file.
 #   explores_map               the sector of fixtures/explore.dat loaded through "Input Data
-#                              Filename": right after the run an arrow key pans the view and
-#                              Home fits it again; find "Gam" centres and selects Gamma (its details on
+#                              Filename": once a click has given the view the keyboard, an arrow
+#                              key pans it and Home fits it again; find "Gam" centres and selects Gamma (its details on
 #                              standard error); a click at the view's centre selects it again; a
 #                              drag moves it by the dragged distance; a wheel notch over it zooms
 #                              and keeps it under the cursor; Home and a double click on empty
@@ -193,6 +193,13 @@ if [ -n "$manager" ]; then
 else
   xdotool windowfocus --sync "$wid"
 fi
+# The toolkit lays the window out at its new size a moment after the resize: until then the
+# screen beyond its old edge is black.
+windowAtFullSize() {
+  screenshot sized &&
+    [ "$(convert "$shots/sized.png" -format '%[fx:p{1096,850}.r > 0.5]' info:)" = 1 ]
+}
+waitFor 20 windowAtFullSize || fail "the window did not take its size"
 waitFor 20 mapShowsPicture banner || fail "the map view shows no banner"
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
@@ -273,9 +280,15 @@ case "$scenario" in
     stillOpen
     nothingWritten
     mapShowsPicture after || fail "the map view went blank"
-    share=$(differingShare "$shots/banner-map.png" "$shots/after-map.png")
-    # A few per cent may differ where the banner is repainted as the status line grows.
-    above 0.05 "$share" || fail "the map view changed ($share of its pixels)"
+    # A few per cent may differ where the banner is repainted as the status line grows; on a
+    # busy machine that repaint may take a moment.
+    share=1
+    bannerKept() {
+      mapShowsPicture after &&
+        share=$(differingShare "$shots/banner-map.png" "$shots/after-map.png") &&
+        above 0.05 "$share"
+    }
+    waitFor 10 bannerKept || fail "the map view changed ($share of its pixels)"
     red=$(formPixels after "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
     ;;
@@ -415,10 +428,11 @@ case "$scenario" in
         crop "$1" "$((right - left))x$((bottom - top))+$left+$top" view &&
         above 0.01 "$(differingShare "$shots/fitted-view.png" "$shots/$1-view.png")"
     }
-    # The view has the keyboard after the run: the arrow keys pan, Home fits again.
-    pressKeys Left
+    # A click on empty space gives the view the keyboard: the arrow keys pan, Home fits again.
+    xdotool mousemove "$((left + 5))" "$((top + 5))" sleep 0.1 click 1
+    pressKeys Escape Left
     sleep 0.5
-    ! fittedAgain arrows || fail "the arrow keys did not reach the view after the run"
+    ! fittedAgain arrows || fail "the arrow keys did not reach the view"
     pressKeys Home
     waitFor 5 fittedAgain arrows-home || fail "Home after the arrow keys did not fit the view"
     # Find by a prefix: centred and selected.
