@@ -76,11 +76,17 @@ ExtraOutput pngOutput(const std::string& path, const std::string& label, int png
   return output;
 }
 
-void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth) {
+void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
+                  const StageProgressFn& progress) {
   const ExtraOutput output = exportOutput(path, "the export", pngWidth);
   if (output.check) output.check(sector.params);
+  const auto report = [&](std::uint64_t done) {
+    if (progress) progress(output.stage, done, 1);
+  };
+  report(0);
   OutputFile out(path);
   output.write(sector, out);
+  report(1);
   out.commit();
 }
 

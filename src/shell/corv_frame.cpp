@@ -17,6 +17,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/error.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
 #include "run/form_values.h"
@@ -210,15 +211,39 @@ void CorvFrame::exportMap() {
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string path =
       corv::exportPathFor(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
-  try {
-    wxBusyCursor busy;
-    const corv::KeptSector& sector = *lastSector;
-    corv::exportSector({sector.params, sector.systems, sector.jumps, sector.params.filename}, path,
-                       kExportPngWidth);
+  // On the worker, like a run: a large map's picture takes long, and the window goes on
+  // repainting, with the progress and "Cancel" below the form. The sector is only read there,
+  // and no run can replace it until the export ends.
+  const std::shared_ptr<const corv::KeptSector> sector = lastSector;
+  setRunning(true);
+  runs.start(
+      [sector, path](const corv::StageProgressFn& report) {
+        corv::exportSector(
+            {sector->params, sector->systems, sector->jumps, sector->params.filename}, path,
+            kExportPngWidth, report);
+      },
+      [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
+}
+
+void CorvFrame::exportEnded(const std::string& path, std::exception_ptr failure) {
+  setRunning(false);
+  if (!failure) {
     showStatus("exported the map to " + fittedPath(corv::fullPath(path)), false,
                "exported the map to " + corv::fullPath(path));
+    return;
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const corv::Error& e) {
+    if (e.kind() == corv::Error::Kind::kCancelled) {
+      showStatus("Export cancelled: nothing was written", false);
+    } else {
+      showStatus(corv::describeFailure(e), true);
+    }
   } catch (const std::exception& e) {
     showStatus(corv::describeFailure(e), true);
+  } catch (...) {
+    showStatus("the export failed", true);
   }
 }
 

@@ -72,6 +72,7 @@ class CorvFrame : public wxFrame {
   corv::RunRequest runRequest();
   // File > Export...: the last good run's sector or map to a file chosen in a save dialog.
   void exportMap();
+  void exportEnded(const std::string& path, std::exception_ptr failure);
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);

@@ -236,7 +236,7 @@ case "$scenario" in
     waitFor 20 test -f sampleMap.json || fail "no sampleMap.json exported"
     head -c 30 sampleMap.json | grep -q '^{"format":"corvantis-sector"' ||
       fail "not a sector document"
-    grep -q "status: exported the map to $here/sampleMap.json" stderr.txt ||
+    waitFor 5 grep -q "status: exported the map to $here/sampleMap.json" stderr.txt ||
       fail "the status names no exported file"
     ;;
   comma_density)
