@@ -24,21 +24,23 @@ const char* stageOf(ExportFormat format) {
   return "writing an export";
 }
 
-using Writer = std::function<void(const FinishedSector&, OutputFile&)>;
+using Writer = std::function<void(const FinishedSector&, OutputFile&, const ProgressFn&)>;
 
 // The writer of a format made without a picture size.
 Writer writerOf(ExportFormat format) {
   switch (format) {
     case ExportFormat::kJson:
-      return [](const FinishedSector& s, OutputFile& out) {
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         writeJsonSector(out, s.params, s.systems, s.jumps);
       };
     case ExportFormat::kCsv:
-      return
-          [](const FinishedSector& s, OutputFile& out) { writeCsvSector(out, s.systems, s.jumps); };
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
+        writeCsvSector(out, s.systems, s.jumps);
+      };
     case ExportFormat::kPdf:
-      return
-          [](const FinishedSector& s, OutputFile& out) { renderSvgToPdf(s.mapContentPath, out); };
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
+        renderSvgToPdf(s.mapContentPath, out, progress);
+      };
     case ExportFormat::kPng:
       break;
   }
@@ -70,8 +72,8 @@ ExtraOutput pngOutput(const std::string& path, const std::string& label, int png
     const MapPictureSize size = mapPictureSize(params);
     pngHeightFor(size.width, size.height, pngWidth, path);
   };
-  output.write = [pngWidth](const FinishedSector& s, OutputFile& out) {
-    renderSvgToPng(s.mapContentPath, out, pngWidth);
+  output.write = [pngWidth](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
+    renderSvgToPng(s.mapContentPath, out, pngWidth, progress);
   };
   return output;
 }
@@ -80,13 +82,14 @@ void exportSector(const FinishedSector& sector, const std::string& path, int png
                   const StageProgressFn& progress) {
   const ExtraOutput output = exportOutput(path, "the export", pngWidth);
   if (output.check) output.check(sector.params);
-  const auto report = [&](std::uint64_t done) {
-    if (progress) progress(output.stage, done, 1);
-  };
-  report(0);
+  ProgressFn writing;
+  if (progress) {
+    writing = [&](std::uint64_t done, std::uint64_t total) { progress(output.stage, done, total); };
+    writing(0, 1);
+  }
   OutputFile out(path);
-  output.write(sector, out);
-  report(1);
+  output.write(sector, out, writing);
+  if (writing) writing(1, 1);
   out.commit();
 }
 

@@ -22,8 +22,9 @@ ExtraOutput pngOutput(const std::string& path, const std::string& label, int png
 
 // Exports a sector whose run has finished (its map file written and named by
 // sector.mapContentPath) to `path`, completely or not at all. `progress`, when given, hears the
-// export's stage before the writing (done 0 of 1) and after it (1 of 1), before the file is put
-// in place; what it throws ends the export with nothing written.
+// export's stage before the writing (done 0 of 1), while a picture is read and drawn, and after
+// the writing (1 of 1), before the file is put in place; what it throws ends the export with
+// nothing written.
 // Throws as exportOutput does, and what writing the format throws.
 void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
                   const StageProgressFn& progress = {});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/output_file.h"
+#include "render/svg_picture.h"
 
 namespace corv {
 
@@ -15,6 +16,9 @@ namespace corv {
 // Throws Error(kMalformedInput) naming `svgPath` when it cannot be read, parsed or painted, and
 // Error(kCannotWrite) naming out.path() when the PDF cannot be made or written; `out` is then
 // incomplete and must not be committed.
-void renderSvgToPdf(const std::string& svgPath, OutputFile& out);
+// `progress`, when given, hears how far the reading has come and then, with a total of 0, how
+// many drawing operations have been made; what it throws stops the work and is rethrown.
+void renderSvgToPdf(const std::string& svgPath, OutputFile& out,
+                    const PictureProgressFn& progress = {});
 
 }  // namespace corv

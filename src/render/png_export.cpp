@@ -42,10 +42,12 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
   return std::max(1, static_cast<int>(height));
 }
 
-void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx) {
-  const SvgPicture picture = SvgPicture::fromFile(svgPath);
+void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx,
+                    const PictureProgressFn& progress) {
+  const SvgPicture picture = SvgPicture::fromFile(svgPath, progress);
   const int heightPx = pngHeightFor(picture.width(), picture.height(), widthPx, out.path());
-  const SurfacePtr image = renderToImage(picture, widthPx, heightPx, widthPx / picture.width());
+  const SurfacePtr image =
+      renderToImage(picture, widthPx, heightPx, widthPx / picture.width(), progress);
   const cairo_status_t status = cairo_surface_write_to_png_stream(image.get(), writeToOutput, &out);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw Error(Error::Kind::kCannotWrite,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/output_file.h"
+#include "render/svg_picture.h"
 
 namespace corv {
 
@@ -19,7 +20,10 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // not committed here.
 // Throws Error(kMalformedInput) naming `svgPath` when it cannot be read or parsed, what
 // pngHeightFor throws, and Error(kCannotWrite) naming the output when it cannot be written.
-void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx);
+// `progress`, when given, hears how far the reading has come and then, with a total of 0, how
+// many drawing operations have been made; what it throws stops the work and is rethrown.
+void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx,
+                    const PictureProgressFn& progress = {});
 
 // As above, into the file `pngPath`, written completely or not at all: an earlier file of that
 // name stays as it was on any failure.

@@ -169,7 +169,8 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
-    inStage(extra.stage.c_str(), count, [&] { extra.write(finished, *files.extras[i]); });
+    inStage(extra.stage.c_str(), count,
+            [&] { extra.write(finished, *files.extras[i], stageProgress(progress, extra.stage)); });
   }
   if (progress) progress("saving the files", 0, 1);
   return scene;

@@ -87,8 +87,10 @@ struct ExtraOutput {
   bool readsMap = false;  // made from the map file, which must then be a regular file
   // Refuses, before anything is written, what write() could not make for these parameters.
   std::function<void(const MapParameters&)> check;
-  // Writes the output to `out`, which the run commits with the others.
-  std::function<void(const FinishedSector&, OutputFile& out)> write;
+  // Writes the output to `out`, which the run commits with the others. `progress`, when not
+  // empty, hears how the writing advances where the format can tell; what it throws ends the
+  // writing.
+  std::function<void(const FinishedSector&, OutputFile& out, const ProgressFn& progress)> write;
 };
 
 struct RunRequest {

@@ -1,5 +1,6 @@
 #include "export/run_exports.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,33 @@ TEST_F(ExportSector, AProgressThatThrowsLeavesTheEarlierFile) {
     EXPECT_THROW(exportSector(sector, dir.file("sector.json"), 100, stop), Error) << stopAt;
     EXPECT_EQ(testing::readFile(dir / "sector.json"), "earlier");
     EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"sector.json"});
+  }
+}
+
+// A picture is followed as it is drawn, and a throw there stops the drawing at once.
+TEST_F(ExportSector, APictureStopsWhileItIsDrawn) {
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)";
+  for (int i = 0; i < 400; ++i)
+    svg += fmt::format(R"(<circle cx="{}" cy="{}" r="3" fill="#fc8"/>)", i, i % 97 * 4);
+  svg += "</svg>";
+  testing::writeFile(dir / "map.svg", svg);
+  const FinishedSector drawn{testing::testParams(), systems, jumps, dir.file("map.svg")};
+  for (const char* name : {"map.png", "map.pdf"}) {
+    int operationsHeard = 0;
+    const auto stopWhileDrawing = [&](std::string_view, std::uint64_t, std::uint64_t total) {
+      // Reading reports its total; drawing, whose length is not known, none.
+      if (total == 0 && ++operationsHeard == 3) {
+        throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+      }
+    };
+    try {
+      exportSector(drawn, dir.file(name), 200, stopWhileDrawing);
+      ADD_FAILURE() << name << " was written";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << name << ": " << e.what();
+    }
+    EXPECT_EQ(operationsHeard, 3) << name;
+    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"map.svg"}) << name;
   }
 }
 
