@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "render/paint_watch.h"
 #include "render/picture_image.h"
 #include "render/svg_picture.h"
 
@@ -70,15 +69,10 @@ void renderSvgToPdf(const std::string& svgPath, OutputFile& out,
   const SurfacePtr surface(
       cairo_pdf_surface_create_for_stream(writeToOutput, &output, page.width, page.height));
   if (const cairo_status_t status = cairo_surface_status(surface.get())) cannotWrite(out, status);
-  const auto paint = [&](cairo_surface_t* target) {
-    std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(target));
+  {
+    std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     picture.renderInto(cr.get(), page.width, page.height);
     if (const cairo_status_t status = cairo_status(cr.get())) cannotWrite(out, status);
-  };
-  if (progress) {
-    paintWatched(surface.get(), progress, paint);
-  } else {
-    paint(surface.get());
   }
   // Finishing writes the document; a write that failed on the way shows here.
   cairo_surface_finish(surface.get());

@@ -16,8 +16,9 @@ namespace corv {
 // Throws Error(kMalformedInput) naming `svgPath` when it cannot be read, parsed or painted, and
 // Error(kCannotWrite) naming out.path() when the PDF cannot be made or written; `out` is then
 // incomplete and must not be committed.
-// `progress`, when given, hears how far the reading has come and then, with a total of 0, how
-// many drawing operations have been made; what it throws stops the work and is rethrown.
+// `progress`, when given, hears how far the reading has come; what it throws stops the reading
+// and is rethrown. (The drawing cannot be watched: cairo's observer surfaces do not work over a
+// PDF surface.)
 void renderSvgToPdf(const std::string& svgPath, OutputFile& out,
                     const PictureProgressFn& progress = {});
 

@@ -57,30 +57,35 @@ TEST_F(ExportSector, AProgressThatThrowsLeavesTheEarlierFile) {
   }
 }
 
-// A picture is followed as it is drawn, and a throw there stops the drawing at once.
-TEST_F(ExportSector, APictureStopsWhileItIsDrawn) {
+// A picture is followed as it is read and, for a PNG, as it is drawn; a throw there stops the
+// work at once.
+TEST_F(ExportSector, APictureStopsWhileItIsReadOrDrawn) {
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)";
-  for (int i = 0; i < 400; ++i)
+  for (int i = 0; i < 4000; ++i)
     svg += fmt::format(R"(<circle cx="{}" cy="{}" r="3" fill="#fc8"/>)", i, i % 97 * 4);
   svg += "</svg>";
   testing::writeFile(dir / "map.svg", svg);
   const FinishedSector drawn{testing::testParams(), systems, jumps, dir.file("map.svg")};
-  for (const char* name : {"map.png", "map.pdf"}) {
-    int operationsHeard = 0;
-    const auto stopWhileDrawing = [&](std::string_view, std::uint64_t, std::uint64_t total) {
-      // Reading reports its total; drawing, whose length is not known, none.
-      if (total == 0 && ++operationsHeard == 3) {
-        throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
-      }
+  // Reading reports how many of its bytes are read; drawing, whose length is not known, a total
+  // of 0.
+  const struct {
+    const char* name;
+    bool whileDrawing;
+  } cases[] = {{"map.png", true}, {"map.png", false}, {"map.pdf", false}};
+  for (const auto& c : cases) {
+    int heard = 0;
+    const auto stop = [&](std::string_view, std::uint64_t done, std::uint64_t total) {
+      const bool inStage = c.whileDrawing ? total == 0 : (total > 1 && done < total);
+      if (inStage && ++heard == 3) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
     };
     try {
-      exportSector(drawn, dir.file(name), 200, stopWhileDrawing);
-      ADD_FAILURE() << name << " was written";
+      exportSector(drawn, dir.file(c.name), 200, stop);
+      ADD_FAILURE() << c.name << " was written";
     } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << name << ": " << e.what();
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << c.name << ": " << e.what();
     }
-    EXPECT_EQ(operationsHeard, 3) << name;
-    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"map.svg"}) << name;
+    EXPECT_EQ(heard, 3) << c.name;
+    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"map.svg"}) << c.name;
   }
 }
 

@@ -18,6 +18,10 @@
 #   export_json                File > Export... (Ctrl+E) says there is nothing to export before a
 #                              run; after one, the save dialog offers the map's name and folder
 #                              and its first filter, and Enter exports sampleMap.json.
+#   cancel_export              after a 600 x 600 run (28,800 systems), File > Export... to a PNG
+#                              shows the export's stage and "Cancel" while the picture is drawn;
+#                              "Cancel" ends it within seconds, writes no picture and changes no
+#                              other file.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
@@ -291,6 +295,31 @@ case "$scenario" in
     waitFor 10 bannerKept || fail "the map view changed ($share of its pixels)"
     red=$(formPixels after "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
+    ;;
+  cancel_export)
+    typeInto 0 600
+    typeInto 1 600
+    pressKeys Return
+    waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
+    cp sampleMap.svg sampleMap.dat "$shots/"
+    pressKeys ctrl+e
+    waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
+      fail "no export dialog"
+    dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
+    xdotool windowfocus --sync "$dialog" || true
+    sleep 1
+    pressKeys ctrl+a
+    xdotool type --delay 20 "$here/big.png"
+    pressKeys Return
+    waitFor 10 progressShown exporting || fail "the export showed no progress"
+    pressKeys space  # "Cancel" has the focus since it appeared
+    waitFor 5 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
+      fail "the export did not stop within 5 s of Cancel"
+    [ ! -e big.png ] || fail "a cancelled export wrote big.png"
+    cmp -s sampleMap.svg "$shots/sampleMap.svg" && cmp -s sampleMap.dat "$shots/sampleMap.dat" ||
+      fail "the cancelled export changed the run's files"
+    [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
+    stillOpen
     ;;
   quit_shortcut)
     pressKeys ctrl+q
