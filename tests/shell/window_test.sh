@@ -169,6 +169,15 @@ startLargeRun() {
   typeInto 2 0.008  # about 2.6 million systems: long enough to outlast the checks before Cancel
   pressKeys $(printf 'Tab %.0s' {1..10}) space
 }
+# File > Export... by its shortcut, with the keyboard in the save dialog that it opens.
+openExportDialog() {
+  pressKeys ctrl+e
+  waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
+    fail "no export dialog"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Export the map' | head -1)" ||
+    true
+  sleep 1
+}
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
 alive() {
   local state
@@ -230,12 +239,7 @@ case "$scenario" in
       fail "exporting before any run said nothing"
     pressKeys $(printf 'Tab %.0s' {1..13}) space
     waitFor 60 grep -q 'status: 32 systems drawn' stderr.txt || fail "the run did not end"
-    pressKeys ctrl+e
-    waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
-      fail "no export dialog"
-    dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
-    xdotool windowfocus --sync "$dialog" || true
-    sleep 1
+    openExportDialog
     pressKeys Return  # the map's own name and folder, with the first filter's extension
     waitFor 20 test -f sampleMap.json || fail "no sampleMap.json exported"
     head -c 30 sampleMap.json | grep -q '^{"format":"corvantis-sector"' ||
@@ -302,12 +306,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
     cp sampleMap.svg sampleMap.dat "$shots/"
-    pressKeys ctrl+e
-    waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
-      fail "no export dialog"
-    dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
-    xdotool windowfocus --sync "$dialog" || true
-    sleep 1
+    openExportDialog
     pressKeys ctrl+a
     xdotool type --delay 20 "$here/big.png"
     pressKeys Return
