@@ -82,11 +82,8 @@ void exportSector(const FinishedSector& sector, const std::string& path, int png
                   const StageProgressFn& progress) {
   const ExtraOutput output = exportOutput(path, "the export", pngWidth);
   if (output.check) output.check(sector.params);
-  ProgressFn writing;
-  if (progress) {
-    writing = [&](std::uint64_t done, std::uint64_t total) { progress(output.stage, done, total); };
-    writing(0, 1);
-  }
+  const ProgressFn writing = stageProgress(progress, output.stage);
+  if (writing) writing(0, 1);
   OutputFile out(path);
   output.write(sector, out, writing);
   if (writing) writing(1, 1);

@@ -38,13 +38,6 @@ void requireDrawable(std::int64_t bound, const char* what) {
   }
 }
 
-// The progress of one stage as the lower layers report it; empty when nobody listens.
-ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage) {
-  if (!progress) return {};
-  return
-      [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
-}
-
 struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
@@ -186,6 +179,12 @@ std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector secto
 }
 
 }  // namespace
+
+ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage) {
+  if (!progress) return {};
+  return
+      [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
+}
 
 void validateParameters(const MapParameters& params) {
   requireAtLeastOne(params.maxX, "map width");

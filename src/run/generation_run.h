@@ -70,6 +70,10 @@ struct RunResult {
 using StageProgressFn =
     std::function<void(std::string_view stage, std::uint64_t done, std::uint64_t total)>;
 
+// The progress of one stage as the lower layers report it: `progress` told `stage` with each
+// report; empty when `progress` is. Refers to both, which must outlive it.
+ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage);
+
 // The finished sector as further outputs see it. `mapContentPath` reads the complete map text
 // until the run's files are committed.
 struct FinishedSector {

@@ -248,6 +248,10 @@ std::int64_t JumpGraph::distance(std::uint32_t a, std::uint32_t b) const {
   return roundedDistance(positions_[a], positions_[b]);
 }
 
+JumpGraph::Link JumpGraph::linkTo(std::uint32_t other, std::int64_t distance) const {
+  return {nameStart_[other], nameStart_[other + 1] - nameStart_[other], distance};
+}
+
 std::uint32_t JumpGraph::endpointOf(std::size_t system) const {
   return systemEndpoint_.empty() ? kNone : systemEndpoint_[system];
 }
@@ -278,8 +282,8 @@ JumpGraph::Links JumpGraph::links() const {
       const std::uint32_t b = jumpEnds_[j + 1];
       if (!mine(a) && !mine(b)) continue;
       const std::int64_t d = distance(a, b);
-      if (mine(a)) links.all[next[a]++] = {nameStart_[b], nameStart_[b + 1] - nameStart_[b], d};
-      if (mine(b)) links.all[next[b]++] = {nameStart_[a], nameStart_[a + 1] - nameStart_[a], d};
+      if (mine(a)) links.all[next[a]++] = linkTo(b, d);
+      if (mine(b)) links.all[next[b]++] = linkTo(a, d);
     }
   });
   return links;

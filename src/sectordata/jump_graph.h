@@ -92,6 +92,7 @@ class JumpGraph {
   void growTable();
   void fillFilter();
   void numberBySystem();
+  Link linkTo(std::uint32_t other, std::int64_t distance) const;
 
   // Each endpoint's name, position and whether its system was found, in arrays of their own: a
   // lookup touches only the bytes it compares.

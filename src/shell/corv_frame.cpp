@@ -17,7 +17,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/error.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
 #include "run/form_values.h"
@@ -227,24 +226,9 @@ void CorvFrame::exportMap() {
 
 void CorvFrame::exportEnded(const std::string& path, std::exception_ptr failure) {
   setRunning(false);
-  if (!failure) {
-    showStatus("exported the map to " + fittedPath(corv::fullPath(path)), false,
-               "exported the map to " + corv::fullPath(path));
-    return;
-  }
-  try {
-    std::rethrow_exception(failure);
-  } catch (const corv::Error& e) {
-    if (e.kind() == corv::Error::Kind::kCancelled) {
-      showStatus("Export cancelled: nothing was written", false);
-    } else {
-      showStatus(corv::describeFailure(e), true);
-    }
-  } catch (const std::exception& e) {
-    showStatus(corv::describeFailure(e), true);
-  } catch (...) {
-    showStatus("the export failed", true);
-  }
+  const auto fitted = [this](const std::string& full) { return fittedPath(full); };
+  const corv::RunStatus shown = corv::describeExport(path, failure, fitted);
+  showStatus(shown.text, shown.isError, corv::describeExport(path, failure).text);
 }
 
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {

@@ -104,4 +104,23 @@ RunStatus describeOutcome(const WindowRunOutput& out, const MapParameters& param
   }
 }
 
+RunStatus describeExport(const std::string& path, const std::exception_ptr& failure,
+                         const PathShower& showPath) {
+  if (!failure) {
+    const std::string full = fullPath(path);
+    return {"exported the map to " + (showPath ? showPath(full) : full), false};
+  }
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Error& e) {
+    if (e.kind() == Error::Kind::kCancelled)
+      return {"Export cancelled: nothing was written", false};
+    return {describeFailure(e), true};
+  } catch (const std::exception& e) {
+    return {describeFailure(e), true};
+  } catch (...) {
+    return {"the export failed", true};
+  }
+}
+
 }  // namespace corv

@@ -56,4 +56,11 @@ struct RunStatus {
 RunStatus describeOutcome(const WindowRunOutput& out, const MapParameters& params,
                           const std::exception_ptr& failure, const PathShower& showPath = {});
 
+// After File > Export... to `path` ended, with `failure` what stopped it (null when nothing did):
+// the full path of the file written, through `showPath`; "Export cancelled: nothing was written",
+// which is no error; or describeFailure().
+//   "exported the map to /home/ann/maps/sampleMap.json"
+RunStatus describeExport(const std::string& path, const std::exception_ptr& failure,
+                         const PathShower& showPath = {});
+
 }  // namespace corv

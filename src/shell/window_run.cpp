@@ -5,15 +5,6 @@
 #include "shell/view_fit.h"
 
 namespace corv {
-namespace {
-
-PictureProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage) {
-  if (!progress) return {};
-  return
-      [&progress, stage](std::uint64_t done, std::uint64_t total) { progress(stage, done, total); };
-}
-
-}  // namespace
 
 void runForWindow(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                   ViewArea area, const StageProgressFn& progress, WindowRunOutput& out) {

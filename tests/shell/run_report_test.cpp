@@ -109,5 +109,27 @@ TEST(DescribeOutcome, TellsWhetherTheFilesWereWrittenWhenARunStopped) {
   }
 }
 
+TEST(DescribeExport, NamesTheFileWrittenOrWhyNone) {
+  const auto shorter = [](const std::string& path) { return "[" + path + "]"; };
+  const struct {
+    std::exception_ptr failure;
+    std::string text;
+    bool isError;
+  } cases[] = {
+      {nullptr, "exported the map to [/maps/m.png]", false},
+      {std::make_exception_ptr(Error(Error::Kind::kCancelled, "the run was cancelled")),
+       "Export cancelled: nothing was written", false},
+      {std::make_exception_ptr(
+           Error(Error::Kind::kCannotWrite, "cannot write", {"/maps/m.png", {}})),
+       "\"/maps/m.png\": cannot write", true},
+      {std::make_exception_ptr(42), "the export failed", true},
+  };
+  for (const auto& c : cases) {
+    const RunStatus status = describeExport("/maps/m.png", c.failure, shorter);
+    EXPECT_EQ(status.text, c.text);
+    EXPECT_EQ(status.isError, c.isError) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace corv
