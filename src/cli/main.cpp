@@ -16,6 +16,7 @@
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
 #include "common/error.h"
+#include "common/standard_descriptors.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
 #include "run/cancellation.h"
@@ -25,6 +26,8 @@
 namespace {
 
 enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3 };
+
+constexpr std::int64_t kMaxPngWidth = 32767;
 
 // The options as typed; numbers are read by readForm so that they are taken whole and in
 // decimal (see number_text.h).
@@ -39,8 +42,8 @@ struct Options {
   std::optional<std::string> seed;
   std::optional<std::string> png;
   std::vector<std::string> exports;
-  int pngWidth = 2000;
-  std::uint64_t maxOutputSize = corv::kDefaultMaxOutputBytes;
+  std::string pngWidth = "2000";
+  std::string maxOutputSize = "8GiB";
   bool noZ = false;
   bool quiet = false;
 };
@@ -66,13 +69,12 @@ void addOptions(CLI::App& app, Options& o) {
                  "also export to this file, the format by its extension: .json (the sector), "
                  ".csv (one row per system), .pdf (the map), .png (the map); repeatable")
       ->allow_extra_args(false);
-  app.add_option("--png-width", o.pngWidth, "width of the PNG picture in pixels")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 32767));
+  app.add_option("--png-width", o.pngWidth, "width of the PNG picture in pixels, 1 to 32767")
+      ->capture_default_str();
   app.add_option("--max-output-size", o.maxOutputSize,
-                 "largest total size of the files a run may write, e.g. 8GiB or 20GB")
-      ->transform(CLI::AsSizeValue(false))
-      ->default_str("8GiB");
+                 "largest total size of all the files a run writes, exports included: bytes, or "
+                 "with a unit such as 512MiB (1024s) or 20GB (1000s)")
+      ->capture_default_str();
   app.add_flag("--quiet", o.quiet, "no diagnostic lines on standard output");
   app.set_version_flag("--version", std::string("corvantis-cli ") + CORV_VERSION);
 }
@@ -86,6 +88,23 @@ void addOptions(CLI::App& app, Options& o) {
 std::int64_t wholeNumberOption(const std::string& option, const std::string& text) {
   const auto value = corv::parseWholeNumber(text);
   if (!value) badOption(option, "not a whole number in decimal", text);
+  return *value;
+}
+
+int pngWidthOption(const std::string& text) {
+  const auto value = corv::parseWholeNumber(text);
+  if (!value || *value < 1 || *value > kMaxPngWidth) {
+    badOption("--png-width", "not a whole number from 1 to 32767", text);
+  }
+  return static_cast<int>(*value);
+}
+
+std::uint64_t byteSizeOption(const std::string& text) {
+  const auto value = corv::parseByteSize(text);
+  if (!value || *value == 0) {
+    badOption("--max-output-size",
+              "not a size from 1 byte to 2^64-1 bytes, in decimal with an optional unit", text);
+  }
   return *value;
 }
 
@@ -140,22 +159,43 @@ void requireQuietForStandardOutput(const corv::RunRequest& request) {
   }
 }
 
+void requireFileName(const std::string& option, const std::string& path) {
+  if (path.empty()) badOption(option, "needs a file name", "");
+}
+
 corv::RunRequest requestFor(const Options& o) {
   const corv::FormValues form = readForm(o);
+  requireFileName("--map", form.outMapName);
+  requireFileName("--data", form.outDataName);
+  if (o.png) requireFileName("--png", *o.png);
+  for (const std::string& path : o.exports)
+    requireFileName("--export", path);
+  const int pngWidth = pngWidthOption(o.pngWidth);
   corv::RunRequest request;
   request.params = corv::createParamDict(form);
   request.inDataName = form.inDataName;
   request.fitToLoaded = form.fitToLoaded;
-  request.maxOutputBytes = o.maxOutputSize;
+  request.maxOutputBytes = byteSizeOption(o.maxOutputSize);
   request.mapLabel = "--map";
   request.dataLabel = "--data";
   request.inputLabel = "--load";
   request.sizeLimitLabel = "--max-output-size";
-  if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", o.pngWidth));
+  if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", pngWidth));
   for (const std::string& path : o.exports) {
-    request.extras.push_back(corv::exportOutput(path, "--export", o.pngWidth));
+    request.extras.push_back(corv::exportOutput(path, "--export", pngWidth));
   }
   return request;
+}
+
+// "wrote 32 systems to a.svg, a.dat and a.png": every file of the run, in the order given.
+std::string summaryOf(const corv::RunResult& result, const corv::RunRequest& request) {
+  std::vector<std::string> files{request.params.filename, request.params.datafile};
+  for (const corv::ExtraOutput& extra : request.extras)
+    files.push_back(extra.path);
+  std::string list = files.front();
+  for (std::size_t i = 1; i < files.size(); ++i)
+    list += (i + 1 == files.size() ? " and " : ", ") + files[i];
+  return fmt::format("wrote {} systems to {}", result.systemCount, list);
 }
 
 int generate(const Options& o) {
@@ -184,12 +224,7 @@ int generate(const Options& o) {
   if (!result.outsideWarning.empty()) {
     std::cerr << "corvantis-cli: warning: " << result.outsideWarning << " (--fit)\n";
   }
-  if (!o.quiet) {
-    std::cerr << corv::terminalSafe(fmt::format(
-                     "wrote {} systems to {} and {}{}", result.systemCount, request.params.filename,
-                     request.params.datafile, o.png ? " and " + *o.png : std::string()))
-              << '\n';
-  }
+  if (!o.quiet) std::cerr << corv::terminalSafe(summaryOf(result, request)) << '\n';
   return kSuccess;
 }
 
@@ -216,10 +251,15 @@ void reportFailure(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  corv::adoptStandardDescriptors();
   std::ios::sync_with_stdio(false);
   CLI::App app{"Generates a random star sector: an SVG map and a sector data file."};
   Options options;
   addOptions(app, options);
+  // The parser's messages quote what was typed, which may hold escape sequences.
+  app.failure_message([](const CLI::App*, const CLI::Error& e) {
+    return corv::terminalSafe(e.what()) + "\nRun with --help for more information.\n";
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,11 @@ std::optional<std::int64_t> parseWholeNumber(const std::string& text);
 // Decimal digits only: no sign, no exponent, and nothing beyond 2^64 - 1.
 std::optional<std::uint64_t> parseUnsigned(const std::string& text);
 
+// A size in bytes: decimal digits, then optionally a unit: "B", "kB" "MB" "GB" "TB" (powers of
+// 1000), "KiB" "MiB" "GiB" "TiB" or "K" "M" "G" "T" (powers of 1024), in either case. Nothing
+// negative, nothing beyond 2^64 - 1 bytes.
+std::optional<std::uint64_t> parseByteSize(const std::string& text);
+
 // A decimal real in fixed or exponent notation ("0.004", "4e-3"); no hexadecimal, no "inf" or
 // "nan".
 std::optional<double> parseReal(const std::string& text);

@@ -15,51 +15,12 @@
 #include <set>
 
 #include "common/error.h"
+#include "common/output_target.h"
 
 namespace fs = std::filesystem;
 
 namespace corv {
 namespace {
-
-constexpr int kMaxLinkHops = 40;
-
-// The descriptor that a path such as /dev/stdout, /dev/fd/3 or /proc/self/fd/3 stands for, or -1.
-// Writing through the descriptor itself keeps its offset and append mode, so a redirection with
-// ">>" appends and one with ">" is not written over from its start.
-int descriptorNamedBy(const fs::path& path) {
-  const std::string text = path.lexically_normal().string();
-  if (text == "/dev/stdout") return STDOUT_FILENO;
-  if (text == "/dev/stderr") return STDERR_FILENO;
-  for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
-    if (text.starts_with(prefix)) {
-      int fd = -1;
-      const char* first = text.data() + prefix.size();
-      const char* last = text.data() + text.size();
-      const auto [end, error] = std::from_chars(first, last, fd);
-      if (error == std::errc() && end == last && first != last) return fd;
-    }
-  }
-  return -1;
-}
-
-// Follows the symbolic links of `path` one at a time, stopping at a descriptor path (see
-// above), which a canonical path would resolve past.
-fs::path followLinks(fs::path path, int& namedDescriptor) {
-  std::error_code error;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    namedDescriptor = descriptorNamedBy(fs::absolute(path, error));
-    if (namedDescriptor >= 0 || !fs::is_symlink(path, error)) return path;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) return path;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path;
-}
-
-std::string folderOf(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
-}
 
 // The process's file-creation mask, read without changing it (umask() can only be read by
 // setting it, which would race with other threads creating files).
@@ -115,27 +76,21 @@ void syncFolder(const std::string& folder) {
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
-  if (path_.empty()) {
-    throw Error(Error::Kind::kCannotWrite, "cannot write an output file with an empty name");
-  }
-  int namedDescriptor = -1;
-  const fs::path resolved = followLinks(path_, namedDescriptor);
-  struct stat info {};
-  const bool exists = ::stat(path_.c_str(), &info) == 0;
-  if (namedDescriptor >= 0) {
-    fd_ = ::fcntl(namedDescriptor, F_DUPFD_CLOEXEC, 0);
-    if (fd_ < 0) fail("cannot write to that descriptor", errno);
-    inPlace_ = true;
-  } else if (exists && S_ISDIR(info.st_mode)) {
-    fail("cannot write output file", EISDIR);
-  } else if (exists && !S_ISREG(info.st_mode)) {
-    target_ = path_;
-    openTarget();
-  } else {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(resolved, error);
-    target_ = error ? resolved.string() : canonical.string();
-    createTemporary();
+  const OutputTarget target = resolveOutputTarget(path_);
+  requireReplaceable(target, path_);
+  switch (target.kind) {
+    case OutputTarget::Kind::kDescriptor:
+      fd_ = ::fcntl(target.descriptor, F_DUPFD_CLOEXEC, 3);
+      if (fd_ < 0) fail("cannot write to that descriptor", errno);
+      inPlace_ = true;
+      break;
+    case OutputTarget::Kind::kSpecial:
+      target_ = target.path;
+      openTarget();
+      break;
+    default:
+      target_ = target.path;
+      createTemporary();
   }
 }
 
@@ -177,7 +132,22 @@ void OutputFile::createTemporary() {
   hidden_ = std::move(name);
 }
 
+void ByteBudget::spend(std::size_t bytes, const std::string& file) {
+  if (bytes <= left_) {
+    left_ -= bytes;
+    return;
+  }
+  left_ = 0;
+  try {
+    throw Error(Error::Kind::kTooLarge, refusal_, {file, std::nullopt});
+  } catch (const Error&) {
+    if (!exceeded_) exceeded_ = std::current_exception();
+    throw;
+  }
+}
+
 void OutputFile::flushBuffer() {
+  if (budget_ != nullptr && buffer_.size() > 0) budget_->spend(buffer_.size(), path_);
   const char* data = buffer_.data();
   std::size_t left = buffer_.size();
   while (left > 0) {
@@ -222,12 +192,53 @@ void OutputFile::nameTemporary() {
   fail("cannot name output file", EEXIST);
 }
 
+// Swaps the new file with the target, so that the file it replaces stays under the hidden name
+// until the whole commit has succeeded. A file system that cannot swap gets a hard link to the
+// earlier file instead; a target that did not exist is simply renamed onto.
 void OutputFile::replaceTarget() {
-  if (!inPlace_ && ::rename(hidden_.c_str(), target_.c_str()) != 0) {
+  if (inPlace_) return;
+  // What was checked when the file was created may have changed since: only a regular file is
+  // swapped with (swapping would also take a folder).
+  struct stat info {};
+  if (::lstat(target_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    fail("cannot replace output file", S_ISDIR(info.st_mode) ? EISDIR : EEXIST);
+  }
+  if (::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    previous_ = hidden_;
+  } else if (errno == ENOENT) {
+    if (::rename(hidden_.c_str(), target_.c_str()) != 0) fail("cannot replace output file", errno);
+  } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+    std::string keep = randomHiddenName(folderOf(target_));
+    if (::link(target_.c_str(), keep.c_str()) != 0) keep.clear();
+    if (::rename(hidden_.c_str(), target_.c_str()) != 0) {
+      const int errorNumber = errno;
+      if (!keep.empty()) ::unlink(keep.c_str());
+      fail("cannot replace output file", errorNumber);
+    }
+    previous_ = std::move(keep);
+  } else {
     fail("cannot replace output file", errno);
   }
   hidden_.clear();
-  ::close(fd_);
+  replaced_ = true;
+}
+
+// Undoes replaceTarget(): the earlier file goes back in place, or the new one is removed when
+// there was none.
+void OutputFile::restoreTarget() {
+  if (!replaced_) return;
+  if (!previous_.empty()) {
+    if (::rename(previous_.c_str(), target_.c_str()) == 0) previous_.clear();
+  } else {
+    ::unlink(target_.c_str());
+  }
+  replaced_ = false;
+}
+
+void OutputFile::forgetPrevious() {
+  if (!previous_.empty()) ::unlink(previous_.c_str());
+  previous_.clear();
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
@@ -265,10 +276,23 @@ void commitTogether(std::span<OutputFile* const> files) {
     throw;
   }
   std::set<std::string> folders;
-  for (OutputFile* file : files) {
-    if (!file->inPlace_) folders.insert(folderOf(file->target_));
-    file->replaceTarget();
+  try {
+    for (OutputFile* file : files) {
+      if (!file->inPlace_) folders.insert(folderOf(file->target_));
+      file->replaceTarget();
+    }
+  } catch (...) {
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+      (*file)->restoreTarget();
+      (*file)->discard();
+    }
+    for (const std::string& folder : folders)
+      syncFolder(folder);
+    throw;
   }
+  // The replaced files go at once, so that a kill from now on leaves no hidden file behind.
+  for (OutputFile* file : files)
+    file->forgetPrevious();
   for (const std::string& folder : folders)
     syncFolder(folder);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "common/output_target.h"
 
 namespace corv {
 namespace {
@@ -17,10 +18,24 @@ struct FileIdentity {
   bool characterDevice = false;
 };
 
-FileIdentity identify(const std::string& path) {
+// An output is known by where its links end, dangling ones included, so that two names of
+// one file that does not exist yet are seen as one.
+FileIdentity identifyOutput(const std::string& path) {
+  const OutputTarget target = resolveOutputTarget(path);
+  FileIdentity identity;
+  identity.canonicalPath = target.path;
+  if (target.exists) {
+    identity.inode = std::make_pair(target.info.st_dev, target.info.st_ino);
+    identity.characterDevice = S_ISCHR(target.info.st_mode);
+  }
+  return identity;
+}
+
+FileIdentity identifyInput(const std::string& path) {
   FileIdentity identity;
   std::error_code error;
-  const auto canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  const auto canonical =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
   identity.canonicalPath = error ? path : canonical.string();
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
@@ -33,7 +48,7 @@ FileIdentity identify(const std::string& path) {
 bool sameFile(const FileIdentity& a, const FileIdentity& b) {
   if (a.characterDevice || b.characterDevice) return false;
   if (a.inode && b.inode) return *a.inode == *b.inode;
-  return a.canonicalPath == b.canonicalPath;
+  return !a.canonicalPath.empty() && a.canonicalPath == b.canonicalPath;
 }
 
 [[noreturn]] void refuse(const NamedFile& first, const NamedFile& second) {
@@ -49,14 +64,14 @@ void requireDistinctFiles(const std::vector<NamedFile>& outputs, const NamedFile
   std::vector<FileIdentity> identities;
   identities.reserve(outputs.size());
   for (const NamedFile& output : outputs)
-    identities.push_back(identify(output.path));
+    identities.push_back(identifyOutput(output.path));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       if (sameFile(identities[j], identities[i])) refuse(outputs[j], outputs[i]);
     }
   }
   if (input.path.empty()) return;
-  const FileIdentity inputIdentity = identify(input.path);
+  const FileIdentity inputIdentity = identifyInput(input.path);
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (outputs[i].label != mayReplaceInput && sameFile(inputIdentity, identities[i])) {
       refuse(input, outputs[i]);

@@ -13,8 +13,9 @@ struct NamedFile {
 };
 
 // Throws Error(kInvalidValue) naming both labels when two of `outputs`, or an output and `input`
-// (when its path is not empty), are the same file: the same path once links and "." and ".."
-// are resolved, or the same device and inode when the file exists. Character devices such as
+// (when its path is not empty), are the same file: the same path once links (dangling ones
+// included) and "." and ".." are resolved, or the same device and inode when the file exists (a
+// descriptor such as /dev/fd/3 is the file open on it). Character devices such as
 // /dev/null are exempt, since writing one output there cannot spoil another. The output labelled
 // `mayReplaceInput` may be the input: a loaded sector is read whole before anything is written.
 void requireDistinctFiles(const std::vector<NamedFile>& outputs, const NamedFile& input,

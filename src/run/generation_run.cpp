@@ -5,10 +5,12 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "common/error.h"
+#include "common/output_target.h"
 #include "map/make_map.h"
 #include "run/distinct_files.h"
 #include "run/loaded_extent.h"
@@ -38,6 +40,17 @@ void requireDrawable(std::int64_t bound, const char* what) {
   }
 }
 
+// "the limit of 8.0 GiB (raise it with --max-output-size)"
+std::string limitText(const RunRequest& request) {
+  std::string limit = fmt::format("the limit of {}", readableSize(request.maxOutputBytes));
+  if (!request.sizeLimitLabel.empty()) limit += " (raise it with " + request.sizeLimitLabel + ")";
+  return limit;
+}
+
+std::string overLimit(const RunRequest& request, const std::string& size) {
+  return fmt::format("the files of this run would take {} {}", size, limitText(request));
+}
+
 struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
@@ -50,10 +63,17 @@ struct RunFiles {
   OutputFile data;
   std::vector<std::unique_ptr<OutputFile>> extras;
 
+  ByteBudget budget;
+
   explicit RunFiles(const RunRequest& request)
-      : map(request.params.filename), data(request.params.datafile) {
+      : map(request.params.filename),
+        data(request.params.datafile),
+        budget(request.maxOutputBytes, overLimit(request, "more than")) {
+    map.limitTo(budget);
+    data.limitTo(budget);
     for (const ExtraOutput& extra : request.extras) {
       extras.push_back(std::make_unique<OutputFile>(extra.path));
+      extras.back()->limitTo(budget);
       if (extra.readsMap && map.writesInPlace()) {
         throw Error(Error::Kind::kInvalidValue,
                     fmt::format("{} is made from the map file, which must then be a regular file "
@@ -72,12 +92,37 @@ struct RunFiles {
   }
 };
 
-void requireDistinctRunFiles(const RunRequest& request) {
+std::vector<NamedFile> outputsOf(const RunRequest& request) {
   std::vector<NamedFile> outputs{{request.params.filename, request.mapLabel},
                                  {request.params.datafile, request.dataLabel}};
   for (const ExtraOutput& extra : request.extras)
     outputs.push_back({extra.path, extra.label});
+  return outputs;
+}
+
+// Everything about the names of the outputs that can be told before a file is opened: each has
+// a name, no two are one file, and each can be put in place at the end of the run.
+void requireUsableOutputs(const RunRequest& request) {
+  const std::vector<NamedFile> outputs = outputsOf(request);
+  for (const NamedFile& output : outputs) {
+    if (output.path.empty()) {
+      throw Error(Error::Kind::kInvalidValue, fmt::format("{} needs a file name", output.label), {},
+                  "");
+    }
+  }
   requireDistinctFiles(outputs, {request.inDataName, request.inputLabel}, request.dataLabel);
+  for (const NamedFile& output : outputs)
+    requireReplaceable(resolveOutputTarget(output.path), output.path);
+}
+
+// The free space of the file system a file goes to; a device, pipe or descriptor has none to
+// tell.
+std::optional<std::uint64_t> freeSpaceFor(const std::string& path) {
+  const OutputTarget target = resolveOutputTarget(path);
+  if (target.kind != OutputTarget::Kind::kFile) return std::nullopt;
+  bool known = false;
+  const std::uint64_t free = freeBytesNear(target.path, known);
+  return known ? std::optional(free) : std::nullopt;
 }
 
 // Refuses files larger than the limit, or than the room left where they go.
@@ -85,23 +130,21 @@ void requireRoomFor(const RunRequest& request, const MapParameters& params, doub
                     double jumps) {
   const double mapBytes = estimatedMapBytes(params, systems, jumps);
   const double dataBytes = estimatedDataBytes(systems, jumps);
-  const auto refuse = [&](const std::string& file, double bytes, const std::string& limit) {
-    throw Error(Error::Kind::kTooLarge,
-                fmt::format("the files of this run would take about {}, more than {}",
-                            readableSize(bytes), limit),
-                {file, std::nullopt});
-  };
   if (mapBytes + dataBytes > static_cast<double>(request.maxOutputBytes)) {
-    std::string limit = fmt::format("the limit of {}", readableSize(request.maxOutputBytes));
-    if (!request.sizeLimitLabel.empty()) limit += " (raise it with " + request.sizeLimitLabel + ")";
-    refuse(params.filename, mapBytes + dataBytes, limit);
+    throw Error(
+        Error::Kind::kTooLarge,
+        overLimit(request, fmt::format("about {}, more than", readableSize(mapBytes + dataBytes))),
+        {params.filename, std::nullopt});
   }
   for (const auto& [file, bytes] :
        {std::pair{params.filename, mapBytes}, std::pair{params.datafile, dataBytes}}) {
-    bool known = false;
-    const std::uint64_t free = freeBytesNear(file, known);
-    if (known && bytes > static_cast<double>(free)) {
-      refuse(file, bytes, fmt::format("the {} free on its file system", readableSize(free)));
+    const std::optional<std::uint64_t> free = freeSpaceFor(file);
+    if (free && bytes > static_cast<double>(*free)) {
+      throw Error(Error::Kind::kTooLarge,
+                  fmt::format("the files of this run would take about {}, more than the {} free "
+                              "on its file system",
+                              readableSize(bytes), readableSize(static_cast<double>(*free))),
+                  {file, std::nullopt});
     }
   }
 }
@@ -138,6 +181,23 @@ auto inStage(const char* name, std::uint64_t systems, Stage&& stage) {
   }
 }
 
+// Writes a further output. Its failures speak of the files the user named: going over the size
+// limit is told as such even when the writer reports it as a failed write, and the map file
+// being read is named as the user named it rather than by the path it is read through.
+void writeExtra(const ExtraOutput& extra, const FinishedSector& finished, OutputFile& out,
+                const ByteBudget& budget, const ProgressFn& progress, const std::string& mapName) {
+  try {
+    extra.write(finished, out, progress);
+  } catch (const Error& e) {
+    if (budget.exceeded()) std::rethrow_exception(budget.exceeded());
+    if (finished.mapContentPath.empty() || e.file() != finished.mapContentPath) throw;
+    throw Error(e.kind(), e.message(), {mapName, e.line()}, e.value());
+  } catch (...) {
+    if (budget.exceeded()) std::rethrow_exception(budget.exceeded());
+    throw;
+  }
+}
+
 // Yields the map's scene when the request keeps it.
 std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapParameters& params,
                                           Sector& sector, RunFiles& files,
@@ -162,8 +222,10 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
-    inStage(extra.stage.c_str(), count,
-            [&] { extra.write(finished, *files.extras[i], stageProgress(progress, extra.stage)); });
+    inStage(extra.stage.c_str(), count, [&] {
+      writeExtra(extra, finished, *files.extras[i], files.budget,
+                 stageProgress(progress, extra.stage), params.filename);
+    });
   }
   if (progress) progress("saving the files", 0, 1);
   return scene;
@@ -191,15 +253,19 @@ void validateParameters(const MapParameters& params) {
   requireAtLeastOne(params.maxY, "map height");
   requireDrawable(params.maxX, "map width");
   requireDrawable(params.maxY, "map height");
-  requireDrawable(params.minZ, "map thickness");
-  requireDrawable(params.maxZ, "map thickness");
-  if (params.minZ > params.maxZ) {
-    // In doubles: z ranges of any size must not overflow here.
-    const double thickness =
-        static_cast<double>(params.maxZ) - static_cast<double>(params.minZ) + 1;
+  // In doubles: z ranges of any size must not overflow here.
+  const double thickness = static_cast<double>(params.maxZ) - static_cast<double>(params.minZ) + 1;
+  if (thickness < 1) {
     throw Error(Error::Kind::kInvalidValue, "the map thickness must be 1 or more", {},
                 fmt::format("{}", thickness));
   }
+  if (thickness > static_cast<double>(kMaxDrawableCoordinate)) {
+    throw Error(Error::Kind::kInvalidValue,
+                fmt::format("the map thickness must be at most {} layers", kMaxDrawableCoordinate),
+                {}, fmt::format("{:.0f}", thickness));
+  }
+  requireDrawable(params.minZ, "map thickness");
+  requireDrawable(params.maxZ, "map thickness");
   if (!std::isfinite(params.stellarDensity) || params.stellarDensity < 0) {
     throw Error(Error::Kind::kInvalidValue, "the stellar density must be a number of 0 or more", {},
                 fmt::format("{}", params.stellarDensity));
@@ -214,7 +280,7 @@ void validateParameters(const MapParameters& params) {
 RunResult runGeneration(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress) {
   validateParameters(request.params);
-  requireDistinctRunFiles(request);
+  requireUsableOutputs(request);
   const bool loading = !request.inDataName.empty();  // a blank is a file name
   if (!loading) {
     requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);

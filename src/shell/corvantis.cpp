@@ -5,11 +5,16 @@
 #include <malloc.h>
 #endif
 
+#include "common/standard_descriptors.h"
 #include "shell/corv_frame.h"
 
 wxIMPLEMENT_APP(Corvantis);
 
 namespace {
+
+// Before main, so that the toolkit's own files (its display connection) cannot take a closed
+// standard descriptor.
+[[maybe_unused]] const bool kStandardDescriptorsAdopted = (corv::adoptStandardDescriptors(), true);
 
 // A window holds one large map at a time, made on a worker thread and freed when the next one
 // replaces it. With its default, self-raising thresholds the allocator keeps such freed blocks

@@ -286,6 +286,166 @@ TEST(CliOutputs, AKilledRunLeavesAllOldOrAllNewFilesAndNothingElse) {
   }
 }
 
+// Runs the tool through the shell, for redirections: `command` follows the tool's path.
+ProcessResult shell(const std::string& command, const TempDir& dir) {
+  return testing::runProcess(
+      "/bin/sh", {"-c", "exec " + std::string(CORV_CLI_PATH) + " " + command}, dir.path());
+}
+
+TEST(CliOutputs, ClosedStandardDescriptorsNeverReceiveAFile) {
+  const std::string map = referenceMap({"--seed", "5"});
+  for (const std::string closing : {">&-", "2>&-", "<&- >&- 2>&-"}) {
+    TempDir dir;
+    const ProcessResult r = shell("--seed 5 --png p.png " + closing, dir);
+    EXPECT_EQ(r.status, 0) << closing << ": " << r.err;
+    EXPECT_EQ(readFile(dir / "sampleMap.svg"), map) << closing;
+    EXPECT_EQ(dir.fileNames(),
+              (std::vector<std::string>{"p.png", "sampleMap.dat", "sampleMap.svg"}))
+        << closing;
+  }
+}
+
+TEST(CliOutputs, DescriptorTargetsAreTheCallersOwn) {
+  const std::string map = referenceMap({"--seed", "5"});
+  const struct {
+    std::string command;
+    int status;
+    std::string message;  // in the error, or "" for a run that writes the map to out.svg
+  } cases[] = {
+      {"--map /dev/fd/3 3>out.svg", 0, ""},
+      {"--map /proc/self/fd/3 3>out.svg", 0, ""},
+      {"--map /dev/fd/3 3>&1 >/dev/null | cat > out.svg", 0, ""},  // a pipe has no free space
+      {"--png /dev/fd/9 9>&-", 3, "/dev/fd/9: descriptor 9 was not open when the program started"},
+      {"--map /dev/fd/3 --data /proc/self/fd/3 3>out.svg", 2, "--map and --data"},
+  };
+  for (const auto& c : cases) {
+    EarlierFiles earlier;
+    const ProcessResult r = shell("--seed 5 --quiet " + c.command, earlier.dir);
+    if (c.message.empty()) {
+      EXPECT_EQ(r.err, "") << c.command;
+      EXPECT_EQ(readFile(earlier.dir / "out.svg"), map) << c.command;
+      continue;
+    }
+    EXPECT_EQ(r.status, c.status) << c.command << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    EXPECT_FALSE(contains(r.err, "/proc/self/fd/9")) << r.err;
+    std::filesystem::remove(earlier.dir / "out.svg");
+    earlier.expectUnchanged(c.command);
+  }
+}
+
+TEST(CliOutputs, LinksLoopsAndLongNamesAreSettledBeforeAnyFileChanges) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it points to
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{{"d.dat", "m.svg"}}, {"--map", "m.svg", "--data", "d.dat"}, 2, "--map and --data"},
+      {{{"d.dat", "chain"}, {"chain", "sub/../m.svg"}},
+       {"--map", "m.svg", "--data", "d.dat"},
+       2,
+       "--map and --data"},
+      {{{"a", "b"}, {"b", "a"}}, {"--map", "a"}, 3, "a: a loop of symbolic links"},
+      {{}, {"--data", std::string(256, 'd')}, 3, "256 bytes long"},
+      {{}, {"--export", std::string(252, 'e') + ".csv"}, 3, "256 bytes long"},
+      {{}, {"--map", "sub"}, 3, "sub: cannot write output file"},
+  };
+  for (const auto& c : cases) {
+    EarlierFiles earlier;
+    std::filesystem::create_directory(earlier.dir / "sub");
+    for (const auto& [name, target] : c.links)
+      std::filesystem::create_symlink(target, earlier.dir / name);
+    auto args = c.args;
+    args.insert(args.end(), {"--seed", "1"});
+    const ProcessResult r = cli(args, earlier.dir);
+    EXPECT_EQ(r.status, c.status) << c.message << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    for (const auto& [name, target] : c.links) {
+      EXPECT_TRUE(std::filesystem::is_symlink(earlier.dir / name)) << name;
+      std::filesystem::remove(earlier.dir / name);
+    }
+    std::filesystem::remove(earlier.dir / "sub");
+    earlier.expectUnchanged(c.message);
+  }
+}
+
+TEST(CliOutputs, AnotherUsersFileInAStickyFolderIsRefusedBeforeAnyFileChanges) {
+  if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0) {
+    GTEST_SKIP() << "needs root and setpriv to run as another user";
+  }
+  // A sticky folder of the test's own, as /tmp is: the earlier data file is root's, the earlier
+  // map the user nobody's.
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const std::filesystem::path shared = dir / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  writeFile(shared / "sampleMap.svg", "earlier map\n");
+  writeFile(shared / "sampleMap.dat", "earlier data\n");
+  ASSERT_EQ(::chown((shared / "sampleMap.svg").c_str(), 65534, 65534), 0);
+  ::chmod((shared / "sampleMap.dat").c_str(), 0666);  // writable by all, and still not replaced
+  const ProcessResult r = testing::runProcess(
+      "/usr/bin/setpriv",
+      {"--reuid=65534", "--regid=65534", "--clear-groups", CORV_CLI_PATH, "--seed", "1", "--quiet"},
+      shared);
+  if (r.status == 126 || r.status == 127) GTEST_SKIP() << "the user nobody cannot run the tool";
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(contains(r.err, "sampleMap.dat: cannot replace another user's file")) << r.err;
+  EXPECT_EQ(readFile(shared / "sampleMap.svg"), "earlier map\n");
+  EXPECT_EQ(readFile(shared / "sampleMap.dat"), "earlier data\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 2);
+}
+
+TEST(CliOutputs, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+  for (const std::string mask : {"077", "027", "002"}) {
+    TempDir dir;
+    writeFile(dir / "sampleMap.dat", "earlier data\n");
+    ::chmod(dir.file("sampleMap.dat").c_str(), 0604);
+    const ProcessResult r = testing::runProcess(
+        "/bin/sh", {"-c", "umask " + mask + "; exec " + CORV_CLI_PATH + " --quiet --export s.csv"},
+        dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const mode_t expected = 0666 & ~static_cast<mode_t>(std::stoi(mask, nullptr, 8));
+    for (const std::string name : {"sampleMap.svg", "s.csv"}) {
+      EXPECT_EQ(std::filesystem::status(dir / name).permissions(),
+                static_cast<std::filesystem::perms>(expected))
+          << mask << " " << name;
+    }
+    EXPECT_EQ(std::filesystem::status(dir / "sampleMap.dat").permissions(),
+              static_cast<std::filesystem::perms>(0604))
+        << mask;
+  }
+}
+
+TEST(CliOutputs, OutputNamesAndOptionErrorsAreToldSafely) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--map", ""}, "--map: needs a file name"},
+      {{"--data", ""}, "--data: needs a file name"},
+      {{"--png", ""}, "--png: needs a file name"},
+      {{"--export", ""}, "--export: needs a file name"},
+      {{"--png-width", "\x1b[31mX\a"}, "\\x1b[31mX\\x07"},
+      {{"--no-such\x1b[2J"}, "\\x1b[2J"},
+  };
+  for (const auto& c : cases) {
+    EarlierFiles earlier;
+    const ProcessResult r = cli(c.args, earlier.dir);
+    EXPECT_EQ(r.status, 2) << c.message << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    earlier.expectUnchanged(c.message);
+  }
+  // The summary names every file of the run.
+  TempDir dir;
+  const ProcessResult r = cli({"--seed", "1", "--png", "p.png", "--export", "s.csv"}, dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.err, "wrote 32 systems to sampleMap.svg, sampleMap.dat, p.png and s.csv"))
+      << r.err;
+}
+
 TEST(CliOutputs, NamesFromInputFilesReachTheTerminalEscaped) {
   TempDir dir;
   writeFile(dir / "hostile.dat",
