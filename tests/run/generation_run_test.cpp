@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "common/error.h"
@@ -113,6 +114,63 @@ TEST_F(GenerationRunTest, UnwritableDataFileChangesNoFile) {
   EXPECT_EQ(failureOf(), Error::Kind::kCannotWrite);
   EXPECT_EQ(readFile(params_.filename), "earlier map");
   EXPECT_TRUE(std::filesystem::is_directory(params_.datafile));
+}
+
+// A further output whose writer fails as `fail` says, after writing `bytes` bytes.
+ExtraOutput failingOutput(const std::string& path, std::size_t bytes,
+                          std::function<void(const FinishedSector&)> fail) {
+  ExtraOutput extra;
+  extra.path = path;
+  extra.label = "--export";
+  extra.stage = "writing an export";
+  extra.write = [bytes, fail](const FinishedSector& sector, OutputFile& out, const ProgressFn&) {
+    // As a writer behind a C library does: its own failure, whatever the file threw.
+    try {
+      out.write(std::string(bytes, 'x'));
+      out.finish();
+    } catch (const Error&) {
+      throw Error(Error::Kind::kCannotWrite, "write error", {out.path(), std::nullopt});
+    }
+    fail(sector);
+  };
+  return extra;
+}
+
+TEST_F(GenerationRunTest, FailuresOfFurtherOutputsNameTheUsersFiles) {
+  writeFile(params_.filename, "earlier map");
+  const std::string exported = (dir_ / "big.bin").string();
+  const struct {
+    std::size_t bytes;
+    std::function<void(const FinishedSector&)> fail;
+    std::string file;
+    std::string message;
+  } cases[] = {
+      // Over the limit, whatever the writer makes of it.
+      {300'000, [](const FinishedSector&) {}, exported, "would take more than the limit"},
+      // The map read back is named as the user named it.
+      {10,
+       [](const FinishedSector& s) {
+         throw Error(Error::Kind::kMalformedInput, "cannot read", {s.mapContentPath, 3});
+       },
+       params_.filename, "cannot read"},
+  };
+  for (const auto& c : cases) {
+    RunRequest request;
+    request.params = params_;
+    request.maxOutputBytes = 200'000;
+    request.extras.push_back(failingOutput(exported, c.bytes, c.fail));
+    MersenneSource random(1);
+    try {
+      runGeneration(request, random, diagnostics_);
+      ADD_FAILURE() << "the run did not fail: " << c.message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.file(), c.file) << e.what();
+      EXPECT_NE(e.message().find(c.message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readFile(params_.filename), "earlier map");
+    EXPECT_FALSE(std::filesystem::exists(params_.datafile));
+    EXPECT_FALSE(std::filesystem::exists(exported));
+  }
 }
 
 TEST_F(GenerationRunTest, MalformedInputEndsTheRunBeforeAnyFile) {
