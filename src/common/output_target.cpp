@@ -79,6 +79,18 @@ bool ownsOrIsPrivileged(uid_t owner) {
   return self == 0 || self == owner;
 }
 
+// As the kernel does for opening files (protected_symlinks): a link in a world-writable folder
+// with the sticky bit, such as /tmp, is followed only when it is the user's own or the folder
+// owner's; another user's link there could point anywhere the user may write.
+void requireTrustedLink(const struct stat& link, const fs::path& folder, const std::string& name) {
+  struct stat folderInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0) return;
+  const bool shared = (folderInfo.st_mode & S_ISVTX) != 0 && (folderInfo.st_mode & S_IWOTH) != 0;
+  if (shared && link.st_uid != ::geteuid() && link.st_uid != folderInfo.st_uid) {
+    refuse(name, "will not follow another user's symbolic link in a folder with the sticky bit");
+  }
+}
+
 }  // namespace
 
 std::string folderOf(const std::string& path) {
@@ -111,6 +123,7 @@ OutputTarget resolveOutputTarget(const std::string& name) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return settledTarget(path, info, false);
     if (!S_ISLNK(info.st_mode)) return settledTarget(path, info, true);
+    requireTrustedLink(info, folder, name);
     const fs::path link = fs::read_symlink(path, error);
     if (error) refuse(name, "cannot read the symbolic link", error.value());
     path = link.is_absolute() ? link : folder / link;

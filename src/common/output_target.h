@@ -27,7 +27,8 @@ struct OutputTarget {
 };
 
 // Throws Error(kCannotWrite) naming `name` for a loop of symbolic links (or a chain of more
-// than 40), and Error(kInvalidValue) for an empty name.
+// than 40) and for another user's link in a world-writable folder with the sticky bit (which
+// the system would not follow either), and Error(kInvalidValue) for an empty name.
 OutputTarget resolveOutputTarget(const std::string& name);
 
 // Refuses, before anything is written, a target whose file could not be put in place at the

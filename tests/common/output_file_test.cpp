@@ -311,6 +311,12 @@ TEST(OutputTarget, ASharedStickyFolderProtectsOtherUsersFiles) {
     EXPECT_TRUE(*passed) << c.name;
   }
   EXPECT_EQ(readFile(shared / "roots"), "root's");
+
+  // Nor is another user's link there followed, by anyone.
+  std::filesystem::create_symlink("roots", shared / "nobodysLink");
+  ASSERT_EQ(::lchown((shared / "nobodysLink").c_str(), kNobody, kNobody), 0);
+  EXPECT_NE(refusalOf((shared / "nobodysLink").string()).find("another user's symbolic link"),
+            std::string::npos);
 }
 
 }  // namespace
