@@ -11,8 +11,12 @@
 // The outputs of a run appear together or not at all: every file is written to its temporary
 // file first, and only when all are complete are they put in place, one rename after another
 // (see commitTogether). A failure, including a cancelled run, throws corv::Error, ends the run
-// where it happened and leaves every earlier file as it was. Sizes that would make files larger
-// than the limit, or than the room on their file system, are refused before anything is written.
+// where it happened and leaves every earlier file as it was. Before anything is written, the run
+// refuses outputs without a name, two outputs that are one file, targets that could not be put
+// in place (see requireReplaceable), and sizes that would make the map and data file larger than
+// the limit or, for regular files, than the room on their file system. Every file of the run,
+// further outputs included, counts against the limit as it is written, and a run that goes over
+// it ends with Error::Kind::kTooLarge. Failures name the files as the request names them.
 // An input file that cannot be opened gives Error::Kind::kCannotOpenInput after the line
 // "Unable to open file" has been written to `diagnostics`; a run that runs out of memory gives
 // Error::Kind::kOutOfMemory naming the stage and the system count.
@@ -101,7 +105,7 @@ struct RunRequest {
   MapParameters params;
   std::string inDataName;
   bool fitToLoaded = false;  // size the map to a loaded sector instead of params' size
-  std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;
+  std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;  // all the run's files together
   // How messages name the run's files and the size limit, e.g. "--map" or "Output Map Filename".
   std::string mapLabel = "the map file";
   std::string dataLabel = "the data file";
