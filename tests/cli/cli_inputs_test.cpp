@@ -58,7 +58,8 @@ TEST(CliInputs, UnreadableInputsExitWith3AndWriteNothing) {
   const std::vector<Case> cases = {
       {"a data file saved as UTF-16", utf16le(written.data),
        "in.dat:1: the file is saved as UTF-16"},
-      {"a JSON export saved as UTF-16", utf16le(written.json), "saved as UTF-16"},
+      {"a JSON export saved as UTF-16", utf16le(written.json),
+       "in.dat:1: the file is saved as UTF-16"},
       {"the map", written.map, "in.dat:1: not a sector data file"},
       {"a note", "\nTODO: add the systems\n", "in.dat:2: not a sector data file"},
       {"a name line with a blank before it", " " + written.data,
@@ -73,14 +74,14 @@ TEST(CliInputs, UnreadableInputsExitWith3AndWriteNothing) {
          json.replace(json.find("\"S000\""), 6, R"("S\" \"0")");
          return json;
        }(),
-       "systems[0].name holds \" \""},
+       "in.dat:2: systems[0].name holds \" \""},
       {"a lone surrogate escape in JSON",
        [&] {
          std::string json = written.json;
          json.replace(json.find("\"S000\""), 6, R"("S\udc00")");
          return json;
        }(),
-       "unpaired surrogate escape"},
+       "in.dat:2: not valid JSON: systems[0].name holds an unpaired surrogate escape"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
