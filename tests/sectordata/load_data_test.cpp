@@ -207,7 +207,8 @@ TEST(LoadDataText, RefusesSpoiltLinesOtherEncodingsAndOtherFiles) {
     return wide;
   };
   const std::vector<BadFile> cases = {
-      {"blank before Name:", fmt::format(" {}", block("B")), kMalformed, 2, "Coordinates: (1,2,3)", outside},
+      {"blank before Name:", fmt::format(" {}", block("B")), kMalformed, 2, "Coordinates: (1,2,3)",
+       outside},
       {"lower-case name:", fmt::format("{}name{}", first, block("B").substr(4)), kMalformed, 7,
        "Coordinates: (1,2,3)", outside},
       {"misspelt Name:", fmt::format("{}Nmae{}", first, block("B").substr(4)), kMalformed, 7,
