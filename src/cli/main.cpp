@@ -221,6 +221,9 @@ int generate(const Options& o) {
     throw corv::Error(corv::Error::Kind::kCannotWrite,
                       "cannot write the diagnostic lines to standard output");
   }
+  if (!result.inputWarning.empty()) {
+    std::cerr << corv::terminalSafe("corvantis-cli: warning: " + result.inputWarning) << '\n';
+  }
   if (!result.outsideWarning.empty()) {
     std::cerr << "corvantis-cli: warning: " << result.outsideWarning << " (--fit)\n";
   }

@@ -54,6 +54,7 @@ std::string overLimit(const RunRequest& request, const std::string& size) {
 struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
+  std::string loadWarning;
 };
 
 // The files of one run, all open before the sector is made so that a folder that cannot be
@@ -153,7 +154,8 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
                   const StageProgressFn& progress) {
   Sector sector;
   if (progress) progress("reading the data file", 0, 1);
-  loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps);
+  loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps,
+           &sector.loadWarning);
   if (progress) progress("reading the data file", 1, 1);
   return sector;
 }
@@ -301,6 +303,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   result.jumpCount = sector.jumps.size();
   result.mapWidth = params.maxX;
   result.mapHeight = params.maxY;
+  result.inputWarning = std::move(sector.loadWarning);
   if (loading) {
     const LoadedExtent extent = extentOf(sector.systems, params);
     result.outsideCount = extent.outside;

@@ -57,6 +57,8 @@ struct RunResult {
   std::int64_t neededHeight = 0;
   // That, as a sentence for the user; empty when no system lies outside.
   std::string outsideWarning{};
+  // A loaded file that may not be whole (see loadData), as a sentence for the user; or empty.
+  std::string inputWarning{};
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;

@@ -12,6 +12,8 @@
 #include "common/flat_map.h"
 #include "sectordata/huge_block.h"
 #include "sectordata/json_format.h"
+#include "sectordata/sector_checks.h"
+#include "sectordata/utf8_check.h"
 #include "stars/drawable.h"
 #include "stars/star_types.h"
 
@@ -127,10 +129,6 @@ std::string oneLine(std::string_view text) {
     }
   }
   return shown;
-}
-
-bool beginsWithWhitespace(std::string_view name) {
-  return !name.empty() && std::string_view(" \t\v\f").find(name.front()) != std::string_view::npos;
 }
 
 }  // namespace
@@ -251,6 +249,14 @@ void SectorJsonHandler::onValue(ValueType given, std::string_view shown) {
 
 void SectorJsonHandler::onString(std::string_view text) {
   onValue(ValueType::kString, text);
+  // The Reader checks the UTF-8 of the text and pairs a high surrogate escape with a low one, but
+  // turns a lone low one (\udc00) into bytes that are no UTF-8.
+  if (!isValidUtf8(text)) {
+    fail(false,
+         fmt::format("not valid JSON: {} holds an unpaired surrogate escape (\\udc00 to \\udfff)",
+                     path()),
+         showInvalidUtf8(text));
+  }
   if (place_ == Place::kStars) {
     if (!isSupportedSpecType(text)) {
       fail(true, fmt::format("{} is a spectral type the map cannot draw", path()), oneLine(text));
@@ -266,15 +272,8 @@ void SectorJsonHandler::onString(std::string_view text) {
       }
       break;
     case Field::kName:
-      if (text.find_first_of("\r\n") != std::string_view::npos) {
-        fail(true, fmt::format("{} holds a line break, which the data file cannot hold", path()),
-             oneLine(text));
-      }
-      if (beginsWithWhitespace(text)) {
-        fail(true,
-             fmt::format("{} begins with whitespace, which the data file would not keep", path()),
-             std::string(text));
-      }
+      if (auto why = nameProblem(text))
+        fail(true, fmt::format("{} {}", path(), *why), oneLine(text));
       system_->name = text;
       break;
     case Field::kFrom:

@@ -61,6 +61,24 @@ std::optional<CoordinateDigits> coordinatesAt(std::string_view line, std::size_t
                           line.substr(zStart, pos - zStart)};
 }
 
+char asciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether `text` begins with `lowerWord` in any case; the rest after it.
+std::optional<std::string_view> afterWordInAnyCase(std::string_view text,
+                                                   std::string_view lowerWord) {
+  if (text.size() < lowerWord.size()) return std::nullopt;
+  for (std::size_t i = 0; i < lowerWord.size(); ++i) {
+    if (asciiLower(text[i]) != lowerWord[i]) return std::nullopt;
+  }
+  return text.substr(lowerWord.size());
+}
+
+std::string_view skipBlanks(std::string_view text) {
+  return text.substr(runLength(text, 0, [](char c) { return c == ' ' || c == '\t'; }));
+}
+
 }  // namespace
 
 std::optional<std::string_view> matchNameLine(std::string_view line) {
@@ -111,6 +129,23 @@ std::optional<std::string_view> matchStarCountLine(std::string_view line) {
   const std::size_t digits = digitRun(line, kPrefix.size());
   if (digits == 0) return std::nullopt;
   return line.substr(kPrefix.size(), digits);
+}
+
+LineLabel labelOf(std::string_view line) {
+  struct Labelled {
+    std::string_view word;
+    LineLabel label;
+  };
+  static constexpr Labelled kLabels[] = {{"link", LineLabel::kLink},
+                                         {"coordinates", LineLabel::kCoordinates},
+                                         {"number of stars", LineLabel::kStarCount},
+                                         {"spectral types", LineLabel::kSpectralTypes}};
+  const std::string_view text = skipBlanks(line);
+  for (const Labelled& each : kLabels) {
+    const auto rest = afterWordInAnyCase(text, each.word);
+    if (rest && skipBlanks(*rest).starts_with(':')) return each.label;
+  }
+  return LineLabel::kNone;
 }
 
 std::optional<std::vector<std::string_view>> matchSpectralTypesLine(std::string_view line) {

@@ -48,6 +48,14 @@ bool touchesNumberText(std::string_view line, const CoordinateDigits& found);
 // those digits. Whatever follows them is ignored.
 std::optional<std::string_view> matchStarCountLine(std::string_view line);
 
+// The record lines a hand edit may have spoilt, told by their labels alone.
+enum class LineLabel { kNone, kLink, kCoordinates, kStarCount, kSpectralTypes };
+
+// The label the line begins with: "Link", "Coordinates", "Number of Stars" or "Spectral Types",
+// in any case, after any blanks and tabs, followed by any blanks and tabs and a colon. So
+// " link :" is kLink, while "Linked:" and "Coordinates (1,2,3)" are kNone.
+LineLabel labelOf(std::string_view line);
+
 // "Spectral Types:" at the start of the line: the rest after the run of whitespace that follows
 // the colon, cut at every ", ". An empty piece is kept as a type; an empty rest gives one empty
 // piece.

@@ -14,6 +14,7 @@
 #include "sectordata/json_input.h"
 #include "sectordata/json_sector_handler.h"
 #include "sectordata/loaded_sector.h"
+#include "sectordata/text_encoding.h"
 #include "sectordata/utf8_check.h"
 #include "sectordata/whole_file.h"
 
@@ -74,24 +75,7 @@ std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& s
   return deliverSector(std::move(sector.systems), std::move(sector.jumps), sysList, cList);
 }
 
-bool isJsonBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 }  // namespace
-
-bool isJsonSectorFile(const std::string& fName) {
-  auto file = RegularFile::open(fName);
-  if (!file) return false;
-  char block[4096];
-  for (;;) {
-    const std::int64_t got = file->read(block, sizeof(block));
-    if (got <= 0) return false;
-    for (std::int64_t i = 0; i < got; ++i) {
-      if (!isJsonBlank(block[i])) return block[i] == '{';
-    }
-  }
-}
 
 std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
                                         RandomSource& random, std::ostream& diagnostics,
@@ -100,13 +84,26 @@ std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParam
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
-  const std::size_t size = text->view().size();
-  if (text->room() < kEndPadding) text->reserve(size + kEndPadding);
-  std::memset(text->end(), 0, kEndPadding);
+  return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList);
+}
+
+std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fName,
+                                          const MapParameters& param, RandomSource& random,
+                                          std::ostream& diagnostics,
+                                          std::vector<StarSystem>& sysList,
+                                          std::vector<Jump>& cList) {
+  refuseUtf16AndUtf32(text.view(), fName);
+  const std::size_t size = text.view().size();
+  const std::size_t mark = utf8ByteOrderMarkLength(text.view());
+  if (text.room() < kEndPadding) text.reserve(size + kEndPadding);
+  std::memset(text.end(), 0, kEndPadding);
   // Decoded strings overwrite the text; positions for messages come from the file itself.
-  const auto locate = [&fName](std::size_t offset) { return positionInFile(fName, offset); };
-  return deliver(readSector(text->end() - size, size, fName, param, random, diagnostics, locate),
-                 sysList, cList);
+  const auto locate = [&fName, mark](std::size_t offset) {
+    return positionInFile(fName, offset + mark);
+  };
+  return deliver(
+      readSector(text.end() - size + mark, size - mark, fName, param, random, diagnostics, locate),
+      sysList, cList);
 }
 
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
@@ -114,11 +111,14 @@ std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::st
                                             std::ostream& diagnostics,
                                             std::vector<StarSystem>& sysList,
                                             std::vector<Jump>& cList) {
-  std::string copy(text);
+  refuseUtf16AndUtf32(text, fName);
+  const std::size_t mark = utf8ByteOrderMarkLength(text);
+  std::string copy(text.substr(mark));
   copy.append(kEndPadding, '\0');
-  const auto locate = [text](std::size_t offset) { return positionIn(text, offset); };
-  return deliver(readSector(copy.data(), text.size(), fName, param, random, diagnostics, locate),
-                 sysList, cList);
+  const auto locate = [text, mark](std::size_t offset) { return positionIn(text, offset + mark); };
+  return deliver(
+      readSector(copy.data(), text.size() - mark, fName, param, random, diagnostics, locate),
+      sysList, cList);
 }
 
 }  // namespace corv

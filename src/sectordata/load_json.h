@@ -12,8 +12,10 @@
 // - a coordinate beyond the drawable range (stars/drawable.h), or a negative x or y;
 // - a name with a line break or beginning with whitespace (the data file cannot keep either);
 // - a jump naming a system that is not in the document.
-// Every error is a corv::Error naming the file, the line, and in its message the column and the
-// JSON path of the value (such as systems[3].stars[0]); its value is the offending text.
+// A UTF-8 byte order mark before the document is skipped; a document in UTF-16 or UTF-32 is
+// refused (text_encoding.h). Every error is a corv::Error naming the file, the line, and in its
+// message the column and the JSON path of the value (such as systems[3].stars[0]); its value is the
+// offending text.
 #pragma once
 
 #include <iosfwd>
@@ -21,16 +23,13 @@
 #include <string_view>
 #include <vector>
 
+#include "sectordata/whole_file.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
 
 namespace corv {
-
-// Whether the file `fName` holds a JSON document rather than a data file: its first byte that is
-// not a blank, tab, carriage return or line feed is "{". False when it cannot be read.
-bool isJsonSectorFile(const std::string& fName);
 
 // Reads the sector from the JSON document in the file `fName`, with loadData's contract
 // (load_data.h): appends the systems and jumps to `sysList` and `cList`, in document order, and
@@ -42,6 +41,13 @@ bool isJsonSectorFile(const std::string& fName);
 std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
                                         RandomSource& random, std::ostream& diagnostics,
                                         std::vector<StarSystem>& sysList, std::vector<Jump>& cList);
+
+// The same for the file `fName` already read whole into `text`, which the reading changes.
+std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fName,
+                                          const MapParameters& param, RandomSource& random,
+                                          std::ostream& diagnostics,
+                                          std::vector<StarSystem>& sysList,
+                                          std::vector<Jump>& cList);
 
 // The same for a document held in memory; `fName` stands for it in errors.
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,

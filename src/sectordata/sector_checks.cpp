@@ -32,6 +32,10 @@ std::uint64_t lineOf(const SystemLines& where, DrawProblem::Kind kind) {
 
 std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
   for (std::size_t i = 0; i < sector.systems.size(); ++i) {
+    const std::string& name = sector.systems[i].name;
+    if (auto why = nameProblem(name)) {
+      return Problem{sector.systemLines[i].name, "the name " + *why, name};
+    }
     if (auto problem = drawProblem(sector.systems[i])) {
       return Problem{lineOf(sector.systemLines[i], problem->kind), std::move(problem->message),
                      std::move(problem->value)};
@@ -47,6 +51,9 @@ std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
     names.insert(system.name, true);
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
+      if (auto why = nameProblem(*name)) {
+        return Problem{sector.jumpLines[i], "a name of this link " + *why, *name};
+      }
       if (!names.contains(*name)) {
         return Problem{sector.jumpLines[i], "a link names a system that is not in the file", *name};
       }
@@ -56,6 +63,18 @@ std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
 }
 
 }  // namespace
+
+std::optional<std::string> nameProblem(std::string_view name) {
+  if (name.find_first_of("\r\n") != std::string_view::npos)
+    return "holds a line break, which the data file cannot hold";
+  if (!name.empty() && std::string_view(" \t\v\f").find(name.front()) != std::string_view::npos)
+    return "begins with whitespace, which the data file would not keep";
+  if (name.find("\" \"") != std::string_view::npos) {
+    return "holds \" \" (double quote, blank, double quote), which would make the data file's "
+           "link lines ambiguous";
+  }
+  return std::nullopt;
+}
 
 void refuseUndrawable(const ParsedSector& sector, const std::string& fName) {
   auto problem = firstSystemProblem(sector);

@@ -28,14 +28,6 @@ bool isBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Editors that save UTF-8 may put a byte order mark before the first line; it would hide the
-// first name line.
-std::string_view withoutByteOrderMark(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return text;
-}
-
 // How many lines begin with `prefix`: at least as many as the records they start.
 std::size_t countLinesStartingWith(std::string_view text, std::string_view prefix) {
   std::size_t count = 0;
@@ -55,13 +47,10 @@ class SectorParser {
  public:
   SectorParser(std::string_view text, const std::string& fName, const MapParameters& param,
                RandomSource& random, std::ostream& diagnostics)
-      : lines_(withoutByteOrderMark(text)),
-        fName_(fName),
-        param_(param),
-        random_(random),
-        diagnostics_(diagnostics) {}
+      : lines_(text), fName_(fName), param_(param), random_(random), diagnostics_(diagnostics) {}
 
   ParsedSector run() {
+    refuseUnlessSectorData();
     reserveRecords();
     while (const auto line = lines_.next()) {
       if (const auto name = matchNameLine(*line)) {
@@ -70,9 +59,11 @@ class SectorParser {
         sector_.jumps.push_back({std::string(link->first), std::string(link->second)});
         sector_.jumpLines.push_back(lines_.lineNumber());
       } else {
-        diagnostics_ << "No Match\n";
+        refuseSpoiltRecordLine(*line);
+        diagnostics_ << "No Match (line " << lines_.lineNumber() << ")\n";
       }
     }
+    sector_.lineCount = lines_.lineNumber();
     return std::move(sector_);
   }
 
@@ -92,11 +83,53 @@ class SectorParser {
     sector_.jumpLines.reserve(links);
   }
 
+  // Any text loads, each unknown line giving "No Match"; a file of another kind (a map, a note, a
+  // file in another encoding) would load as an empty sector and be written over by it. So a text
+  // with something in it must hold at least one line of the format.
+  void refuseUnlessSectorData() const {
+    LineCursor lines(lines_.rest());
+    std::optional<std::string_view> firstText;
+    std::uint64_t firstTextLine = 0;
+    while (const auto line = lines.next()) {
+      if (matchNameLine(*line) || matchLinkLine(*line) || labelOf(*line) != LineLabel::kNone)
+        return;
+      if (!firstText && !isBlank(*line)) {
+        firstText = *line;
+        firstTextLine = lines.lineNumber();
+      }
+    }
+    if (!firstText) return;
+    // A line of a binary file can be the whole file; the message shows its start only.
+    constexpr std::size_t kShownBytes = 200;
+    throw Error(Error::Kind::kMalformedInput,
+                "not a sector data file: no line is a system (\"Name: ...\") or a link "
+                "(\"Link: ...\")",
+                {fName_, firstTextLine}, std::string(firstText->substr(0, kShownBytes)));
+  }
+
+  // A line that is neither a name line nor a link line, but carries the label of a record line.
+  void refuseSpoiltRecordLine(std::string_view line) const {
+    switch (labelOf(line)) {
+      case LineLabel::kNone:
+        return;
+      case LineLabel::kLink:
+        malformed("not a link line, which reads Link: \"NAME\" \"NAME\"", line);
+      case LineLabel::kCoordinates:
+      case LineLabel::kStarCount:
+      case LineLabel::kSpectralTypes:
+        malformed(
+            "a line of a system block outside any block (a block begins with a line "
+            "\"Name: NAME\" right before its coordinates; is that line misspelt or missing?)",
+            line);
+    }
+  }
+
   void readSystemBlock(std::string_view nameLine, std::string_view name) {
     StarSystem system(param_, random_, diagnostics_);
     system.name = name;
     const std::uint64_t nameLineNumber = lines_.lineNumber();
     SystemLines where;
+    where.name = nameLineNumber;
 
     const std::string_view coordinates = blockLine(nameLine, nameLineNumber);
     where.coordinates = lines_.lineNumber();

@@ -60,7 +60,9 @@ TEST(Cli, LoadingAWrittenDataFileReproducesBothFiles) {
                {"--seed", "4", "--load", "a.dat", "--map", "b.svg", "--data", "b.dat"});
   const ProcessResult r = cli(again, dir);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(r.out.starts_with("No Match\n")) << r.out;
+  // The one line skipped is the file's closing empty line, its last.
+  const std::string lastLine = std::to_string(countOf(readFile(dir / "a.dat"), "\n"));
+  EXPECT_TRUE(r.out.starts_with("No Match (line " + lastLine + ")\n")) << r.out;
   EXPECT_EQ(readFile(dir / "b.svg"), readFile(dir / "a.svg"));
   EXPECT_EQ(readFile(dir / "b.dat"), readFile(dir / "a.dat"));
 }

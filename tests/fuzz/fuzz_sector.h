@@ -35,6 +35,7 @@ struct FuzzSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   std::string diagnostics;  // the lines the reader wrote
+  std::string warning;      // what the reader warned of, when it can warn
 };
 
 [[noreturn]] inline void fail(const char* what) {

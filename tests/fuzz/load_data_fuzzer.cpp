@@ -2,7 +2,8 @@
 //
 // Any input must either load or be refused with corv::Error; nothing else may escape. A sector
 // that loads must also round-trip: written, read back (with exactly one "No Match", for the
-// closing empty line) and written again, it gives the same records and the same bytes.
+// closing empty line, and no warning) and written again, it gives the same records and the same
+// bytes. An input whose last line has no line end must load with a warning, or not at all.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -21,7 +22,7 @@ FuzzSector load(std::string_view text) {
   corv::MersenneSource random(1);
   std::ostringstream diagnostics;
   corv::loadDataText(text, "fuzz.dat", corv::fuzz::fuzzParams(), random, diagnostics,
-                     sector.systems, sector.jumps);
+                     sector.systems, sector.jumps, &sector.warning);
   sector.diagnostics = diagnostics.str();
   return sector;
 }
@@ -32,8 +33,8 @@ std::string writeSector(const FuzzSector& sector) {
 
 std::size_t noMatchLines(const std::string& diagnostics) {
   std::size_t count = 0;
-  for (std::size_t at = diagnostics.find("No Match\n"); at != std::string::npos;
-       at = diagnostics.find("No Match\n", at + 1))
+  for (std::size_t at = diagnostics.find("No Match (line "); at != std::string::npos;
+       at = diagnostics.find("No Match (line ", at + 1))
     ++count;
   return count;
 }
@@ -48,9 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const corv::Error&) {
     return 0;
   }
+  std::string_view body = text;
+  if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  const bool lastLineEnds = body.empty() || body.back() == '\n' || body.back() == '\r';
+  const bool lastLineBlank =
+      body.substr(body.find_last_of("\r\n") + 1).find_first_not_of(" \t") == std::string::npos;
+  if (!lastLineEnds && !lastLineBlank && sector.warning.empty()) {
+    corv::fuzz::fail("a last line without its line end gives no warning");
+  }
   const FuzzSector again = corv::fuzz::checkRoundTrip(sector, load, writeSector);
   if (noMatchLines(again.diagnostics) != 1) {
     corv::fuzz::fail("a written sector does not give exactly one \"No Match\"");
   }
+  if (!again.warning.empty()) corv::fuzz::fail("a written sector gives a warning");
   return 0;
 }

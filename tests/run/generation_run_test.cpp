@@ -1,7 +1,9 @@
 #include "run/generation_run.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -86,8 +88,10 @@ TEST_F(GenerationRunTest, LoadedSectorRedrawsTheSameFilesOverItsOwnDataFile) {
   const RunResult loaded = run(params_.datafile, 5);
   EXPECT_EQ(readFile(params_.filename), map);
   EXPECT_EQ(readFile(params_.datafile), data);
-  EXPECT_TRUE(diagnostics_.str().starts_with(
-      "No Match\nthere are " + std::to_string(loaded.systemCount) + " systems on the map\n"))
+  // The file's one skipped line is its closing empty line, its last.
+  const auto lastLine = std::count(data.begin(), data.end(), '\n');
+  EXPECT_TRUE(diagnostics_.str().starts_with(fmt::format(
+      "No Match (line {})\nthere are {} systems on the map\n", lastLine, loaded.systemCount)))
       << diagnostics_.str();
 }
 

@@ -221,6 +221,15 @@ TEST(JsonSector, RefusalsNameLineColumnPathAndValue) {
       {"a name beginning with a blank",
        document(system(R"("name":" A","x":1,"y":2,"z":3,"stars":["G2"])")), kRefused, 3,
        "systems[0].name begins with whitespace", " A"},
+      {"a name holding \" \"",
+       document(system(R"("name":"a\" \"b","x":1,"y":2,"z":3,"stars":["G2"])")), kRefused, 3,
+       "systems[0].name holds \" \"", "a\" \"b"},
+      {"a lone low surrogate escape",
+       document(system(R"("name":"A\udc00","x":1,"y":2,"z":3,"stars":["G2"])")), kMalformed, 3,
+       "not valid JSON: systems[0].name holds an unpaired surrogate escape", "A\\xED\\xB0\\x80"},
+      {"a lone high surrogate escape",
+       document(system(R"("name":"A\ud800","x":1,"y":2,"z":3,"stars":["G2"])")), kMalformed, 3,
+       "not valid JSON", "\\ud800\",\"x\":1,\"y\":2,\"z\":3,\"stars\":[\"G2\"]"},
       {"a jump to an unknown name",
        document(system(sA + R"(,"stars":["G2"])") + ",\n" +
                     system(R"("name":"B","x":1,"y":2,"z":3,"stars":["G2"])"),
@@ -292,6 +301,71 @@ TEST(JsonSector, LoadDataReadsAJsonFileByItsFirstCharacter) {
     }
   }
   EXPECT_EQ(systems.size(), 1u);  // left as they were
+}
+
+// Editors may save a document with a UTF-8 byte order mark, which is skipped, or in UTF-16 or
+// UTF-32, which is refused before any of it is read.
+TEST(JsonSector, SkipsAUtf8ByteOrderMarkAndRefusesWiderEncodings) {
+  testing::TempDir dir;
+  const std::string json = jsonText({makeSystem("A", 1, 2, 3, {"G2"})}, {{"A", "A"}});
+  const std::string mark = "\xEF\xBB\xBF";
+  std::string utf16;
+  for (const char c : json)
+    utf16 += std::string{c, '\0'};
+  for (const std::string& text : {mark + json, mark + " \n" + json}) {
+    const Loaded fromText = loadJson(text);
+    EXPECT_EQ(summary(fromText.systems), (std::vector<std::string>{"A|1,2,3|1|G2|1,2"}));
+    MersenneSource random(3);
+    std::ostringstream diagnostics;
+    std::vector<StarSystem> systems;
+    std::vector<Jump> jumps;
+    loadData(dir.write("bom.json", text), testing::testParams(), random, diagnostics, systems,
+             jumps);
+    EXPECT_EQ(summary(systems), summary(fromText.systems));
+    EXPECT_EQ(jumps, (std::vector<Jump>{{"A", "A"}}));
+    EXPECT_EQ(diagnostics.str(), "");
+  }
+  // Columns count from the start of the file, the mark included.
+  try {
+    loadJson(mark + "{\"format\":1}");
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.line(), 1u);
+    EXPECT_NE(e.message().find("(column 14)"), std::string::npos) << e.what();
+  }
+  const struct {
+    std::string text;
+    const char* encoding;
+  } wide[] = {
+      {"\xFF\xFE" + utf16, "UTF-16"},
+      {utf16, "UTF-16"},
+      {std::string("\0\0\xFE\xFF\0\0\0{", 8), "UTF-32"},
+  };
+  for (const auto& c : wide) {
+    for (const bool fromFile : {false, true}) {
+      MersenneSource random(3);
+      std::ostringstream diagnostics;
+      std::vector<StarSystem> systems;
+      std::vector<Jump> jumps;
+      try {
+        if (fromFile) {
+          loadData(dir.write("wide.json", c.text), testing::testParams(), random, diagnostics,
+                   systems, jumps);
+        } else {
+          loadJsonSectorText(c.text, "test.json", testing::testParams(), random, diagnostics,
+                             systems, jumps);
+        }
+        ADD_FAILURE() << c.encoding << " accepted";
+      } catch (const Error& e) {
+        EXPECT_EQ(e.kind(), Error::Kind::kMalformedInput);
+        EXPECT_EQ(e.line(), 1u);
+        EXPECT_NE(e.message().find(std::string("saved as ") + c.encoding + " "), std::string::npos)
+            << e.what();
+        EXPECT_NE(e.message().find("save it as UTF-8"), std::string::npos) << e.what();
+      }
+      EXPECT_TRUE(systems.empty());
+    }
+  }
 }
 
 TEST(JsonSector, DataFileToJsonToARunGivesTheSameMapAndDataFile) {

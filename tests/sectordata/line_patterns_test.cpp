@@ -188,6 +188,29 @@ TEST(MatchSpectralTypesLine, CutsAtCommaBlank) {
 }
 
 // A line of 10 MB in each form, matched in one pass without running out of stack.
+TEST(LabelOf, AnyCaseAndBlanksAroundTheLabelButTheWordsAsTheyAre) {
+  const std::vector<std::pair<std::string, LineLabel>> cases = {
+      {"Link: \"a\" \"b\"", LineLabel::kLink},
+      {"link:", LineLabel::kLink},
+      {" \tLINK \t: x", LineLabel::kLink},
+      {"Linked: x", LineLabel::kNone},
+      {"Link \"a\" \"b\"", LineLabel::kNone},
+      {"Coordinates: (1,2,3)", LineLabel::kCoordinates},
+      {"coordinates :(1,2,3)", LineLabel::kCoordinates},
+      {"Coordinates (1,2,3)", LineLabel::kNone},
+      {"Number of Stars: 2", LineLabel::kStarCount},
+      {"NUMBER OF STARS:2", LineLabel::kStarCount},
+      {"Number  of Stars: 2", LineLabel::kNone},
+      {"Spectral Types: G2", LineLabel::kSpectralTypes},
+      {"\tspectral types:", LineLabel::kSpectralTypes},
+      {"Name: S000", LineLabel::kNone},
+      {"", LineLabel::kNone},
+      {"Lin", LineLabel::kNone},
+  };
+  for (const auto& [line, label] : cases)
+    EXPECT_EQ(labelOf(line), label) << line;
+}
+
 TEST(LinePatterns, HandleVeryLongLines) {
   const std::size_t size = 10'000'000;
   const std::string digits(size, '7');

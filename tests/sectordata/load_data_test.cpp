@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "common/error.h"
@@ -17,7 +18,7 @@ namespace corv {
 namespace {
 
 using testing::block;
-using testing::countLines;
+using testing::countNoMatch;
 using testing::loadText;
 
 // One line per record: "name|x,y,z|nStars|type;type" or "link first|second".
@@ -74,8 +75,6 @@ TEST(LoadDataText, ReadsHandMadeFiles) {
       {"tab after Name:", fmt::format("Name:\tA\n{}", block("x").substr(8)), "A|1,2,3|1|G2\n", 0},
       {"no blank after Name:, trailing blanks kept",
        fmt::format("Name:A  \n{}", block("x").substr(8)), "A  |1,2,3|1|G2\n", 0},
-      {"blank before Name: is no name line", fmt::format(" {}", block("A")), "", 5},
-      {"lower-case name: is no name line", fmt::format("name{}", block("A").substr(4)), "", 5},
       {"any label before the triple", block("A", "G2", "at [7,8,9] or so"), "A|7,8,9|1|G2\n", 0},
       {"labels and notes that do not touch the triple",
        block("A", "G2", "Coords v2:7,8,-9 # moved") + block("B", "G2", "(1,2,3)\t(old: 4,5,6)"),
@@ -104,7 +103,6 @@ TEST(LoadDataText, ReadsHandMadeFiles) {
       {"byte order mark alone", "\xEF\xBB\xBF", "", 0},
       {"a byte order mark elsewhere is text", block("A") + "\xEF\xBB\xBFName: B\n",
        "A|1,2,3|1|G2\n", 1},
-      {"link without closing quote", twoBlocks + "Link: \"A\" \"B\n", ab, 1},
       {"text after the closing quote", twoBlocks + "Link: \"A\" \"B\" -- old route\n",
        ab + "link A|B\n", 0},
       {"duplicate names and positions outside the sector",
@@ -114,7 +112,7 @@ TEST(LoadDataText, ReadsHandMadeFiles) {
   for (const auto& c : cases) {
     const auto loaded = loadText(c.text);
     EXPECT_EQ(summary(loaded), c.expected) << c.what;
-    EXPECT_EQ(countLines(loaded.diagnostics, "No Match"), c.noMatch) << c.what;
+    EXPECT_EQ(countNoMatch(loaded.diagnostics), c.noMatch) << c.what;
   }
 }
 
@@ -123,7 +121,8 @@ struct BadFile {
   std::string text;
   Error::Kind kind;
   std::uint64_t line;
-  std::string value;
+  std::optional<std::string> value;
+  std::string inMessage = {};
 };
 
 void expectRefused(const BadFile& c) {
@@ -140,9 +139,14 @@ void expectRefused(const BadFile& c) {
     EXPECT_EQ(e.file(), "bad.dat");
     EXPECT_EQ(e.line(), c.line) << e.what();
     EXPECT_EQ(e.value(), c.value) << e.what();
+    EXPECT_NE(e.message().find(c.inMessage), std::string::npos) << e.what();
   }
   EXPECT_TRUE(systems.empty());
   EXPECT_TRUE(jumps.empty());
+  // Refused before anything was read: no system was made, no line reported.
+  if (c.line == 1 || c.inMessage.starts_with("not a sector data file")) {
+    EXPECT_EQ(diagnostics.str(), "");
+  }
 }
 
 TEST(LoadDataText, MalformedBlockNamesItsLine) {
@@ -188,6 +192,62 @@ TEST(LoadDataText, MalformedBlockNamesItsLine) {
     expectRefused(c);
 }
 
+// Hand edits that would lose a system or a jump without a word, files in other encodings and files
+// of other kinds: each is refused with the file and the line, and nothing of it is kept.
+TEST(LoadDataText, RefusesSpoiltLinesOtherEncodingsAndOtherFiles) {
+  const auto kMalformed = Error::Kind::kMalformedInput;
+  const auto kRefused = Error::Kind::kRefusedInput;
+  const std::string first = block("A");  // lines 1-5
+  const std::string outside = "outside any block";
+  const std::string notALink = "not a link line";
+  const std::string notData = "not a sector data file";
+  const auto utf16le = [](std::string_view ascii, std::string wide = {}) {
+    for (const char c : ascii)
+      wide += std::string{c, '\0'};
+    return wide;
+  };
+  const std::vector<BadFile> cases = {
+      {"blank before Name:", fmt::format(" {}", block("B")), kMalformed, 2, "Coordinates: (1,2,3)",
+       outside},
+      {"lower-case name:", fmt::format("{}name{}", first, block("B").substr(4)), kMalformed, 7,
+       "Coordinates: (1,2,3)", outside},
+      {"misspelt Name:", fmt::format("{}Nmae{}", first, block("B").substr(4)), kMalformed, 7,
+       "Coordinates: (1,2,3)", outside},
+      {"a second spectral types line", first + "spectral TYPES : M0\n", kMalformed, 6,
+       "spectral TYPES : M0", outside},
+      {"a stray star count line", first + "\tNumber of Stars: 2\n", kMalformed, 6,
+       "\tNumber of Stars: 2", outside},
+      {"link without its closing quote", first + "Link: \"A\" \"A\n", kMalformed, 6,
+       "Link: \"A\" \"A", notALink},
+      {"link in lower case", first + "link: \"A\" \"A\"\n", kMalformed, 6, "link: \"A\" \"A\"",
+       notALink},
+      {"link with blanks around its label", first + " LINK : \"A\" \"A\"\r\n", kMalformed, 6,
+       " LINK : \"A\" \"A\"", notALink},
+      {"link without the blank", first + "Link:\"A\" \"A\"\n", kMalformed, 6, "Link:\"A\" \"A\"",
+       notALink},
+      {"link without quotes", first + "Link: A A\n", kMalformed, 6, "Link: A A", notALink},
+      {"a name holding \" \"", first + block("a\" \"b"), kRefused, 6, "a\" \"b", "\" \""},
+      {"a link of three names", first + block("B") + "Link: \"A\" \"B\" \"A\"\n", kRefused, 11,
+       "A\" \"B", "\" \""},
+      {"UTF-16 with its byte order mark", utf16le(first, "\xFF\xFE"), kMalformed, 1, std::nullopt,
+       "saved as UTF-16"},
+      {"big-endian UTF-16", std::string("\xFE\xFF\0N\0a", 6), kMalformed, 1, std::nullopt,
+       "saved as UTF-16"},
+      {"UTF-16 without a byte order mark", utf16le(first), kMalformed, 1, std::nullopt,
+       "saved as UTF-16"},
+      {"UTF-32 with its byte order mark", std::string("\xFF\xFE\0\0N\0\0\0", 8), kMalformed, 1,
+       std::nullopt, "saved as UTF-32"},
+      {"an SVG map", "<?xml version=\"1.0\"?>\n<svg>\n</svg>\n", kMalformed, 1,
+       "<?xml version=\"1.0\"?>", notData},
+      {"a note after empty lines", "\n \n\tsystems to add:\r\n- Name S000\n", kMalformed, 3,
+       "\tsystems to add:", notData},
+      {"a binary file", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), kMalformed, 1, "\x89PNG",
+       notData},
+  };
+  for (const auto& c : cases)
+    expectRefused(c);
+}
+
 TEST(LoadDataText, RefusesWhatTheMapCannotDraw) {
   const auto kRefused = Error::Kind::kRefusedInput;
   const auto kMalformed = Error::Kind::kMalformedInput;
@@ -217,6 +277,70 @@ TEST(LoadDataText, RefusesWhatTheMapCannotDraw) {
     expectRefused(c);
 }
 
+// Each line that is skipped is reported with its number, so that it can be found in the file.
+TEST(LoadDataText, NoMatchLinesCarryTheirLineNumbers) {
+  const auto loaded = loadText("notes\r\n\r\n" + block("A") + "\n(1,2,3)\rLink: \"A\" \"A\"\n\n");
+  EXPECT_EQ(loaded.diagnostics,
+            "No Match (line 1)\nNo Match (line 2)\nNo Match (line 8)\nNo Match (line 9)\n"
+            "No Match (line 11)\n");
+  EXPECT_EQ(loaded.systems.size(), 1u);
+  EXPECT_EQ(loaded.jumps.size(), 1u);
+}
+
+// A file whose last line has no line end may have been cut short in that line: it loads, with a
+// warning naming the line. A last line that ends, or is blank, gives none.
+TEST(LoadDataText, WarnsOfALastLineWithoutItsLineEnd) {
+  const std::string cut = "Name: A\nCoordinates: (1,2,3)\nNumber of Stars: 1\nSpectral Types: K0I";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string warning;
+  } cases[] = {
+      {"a written file", block("A") + "Link: \"A\" \"A\"\n\n", ""},
+      {"a written empty sector", "\n", ""},
+      {"an empty text", "", ""},
+      {"a byte order mark alone", "\xEF\xBB\xBF", ""},
+      {"lone carriage returns",
+       "Name: A\rCoordinates: (1,2,3)\rNumber of Stars: 1\r"
+       "Spectral Types: G2\r",
+       ""},
+      {"trailing blanks without a line end", block("A") + "  \t", ""},
+      {"spectral types cut short", cut,
+       "test.dat:4: the last line has no line end, so the file may have been cut short there: "
+       "\"Spectral Types: K0I\""},
+      {"a link line last", block("A") + "Link: \"A\" \"A\"",
+       "test.dat:6: the last line has no line end, so the file may have been cut short there: "
+       "\"Link: \"A\" \"A\"\""},
+      {"a note last", block("A") + "\r\nnote",
+       "test.dat:7: the last line has no line end, so "
+       "the file may have been cut short there: \"note\""},
+  };
+  for (const auto& c : cases) {
+    const auto loaded = loadText(c.text);
+    EXPECT_EQ(loaded.warning, c.warning) << c.what;
+  }
+}
+
+// Every way of cutting a written file short is refused, warned of, or falls between two lines
+// (where the file is one a user could have written).
+TEST(LoadDataText, AFileCutShortIsNeverLoadedWithoutAWord) {
+  const std::string whole = block("S000", "K0III, M9", "(3,9,-9)", 2) + block("S001", "G2") +
+                            block("S002", "WD", "(12,4,10)") + "Link: \"S000\" \"S001\"\n" +
+                            "Link: \"S001\" \"S002\"\n\n";
+  for (std::size_t size = 1; size < whole.size(); ++size) {
+    const std::string text = whole.substr(0, size);
+    try {
+      const auto loaded = loadText(text);
+      if (text.back() != '\n') {
+        EXPECT_NE(loaded.warning, "") << "cut at " << size;
+      }
+    } catch (const Error& e) {
+      EXPECT_EQ(e.file(), "test.dat");
+      EXPECT_TRUE(e.line().has_value()) << e.what();
+    }
+  }
+}
+
 TEST(LoadDataText, BuildsEachSystemWithTheGeneratingConstructorFirst) {
   MapParameters params;
   params.maxX = 1;
@@ -242,7 +366,7 @@ TEST(LoadDataText, BuildsEachSystemWithTheGeneratingConstructorFirst) {
 
   EXPECT_TRUE(random.finished());
   EXPECT_EQ(StarSystem::constructedCount(), before + 1);
-  EXPECT_EQ(diagnostics.str(), "Made a neutron star\nNo Match\n");
+  EXPECT_EQ(diagnostics.str(), "Made a neutron star\nNo Match (line 6)\n");
   ASSERT_EQ(systems.size(), 1u);
   EXPECT_EQ(systems[0].name, "Kept");
   EXPECT_EQ(systems[0].stars, std::vector<std::string>{"WD"});
@@ -259,7 +383,7 @@ TEST(LoadDataText, HandlesTenMegabyteLines) {
   ASSERT_EQ(loaded.systems.size(), 1u);
   EXPECT_EQ(loaded.systems[0].name.size(), huge.size() + 1);
   EXPECT_EQ(loaded.jumps.size(), 1u);
-  EXPECT_EQ(countLines(loaded.diagnostics, "No Match"), 1);
+  EXPECT_EQ(countNoMatch(loaded.diagnostics), 1);
 }
 
 class LoadDataFile : public ::testing::Test {
@@ -286,7 +410,7 @@ TEST_F(LoadDataFile, ReadsAFileFromDisk) {
   EXPECT_EQ(&result, &systems);
   EXPECT_EQ(systems.size(), 2u);
   EXPECT_EQ(jumps, (std::vector<Jump>{{"A", "B"}}));
-  EXPECT_EQ(diagnostics.str(), "No Match\n");
+  EXPECT_EQ(diagnostics.str(), "No Match (line 12)\n");
 }
 
 TEST_F(LoadDataFile, CannotOpenIsItsOwnErrorAfterTheLine) {

@@ -28,13 +28,15 @@ struct Loaded {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   std::string diagnostics;
+  std::string warning;
 };
 
 inline Loaded loadText(const std::string& text, std::uint64_t seed = 7) {
   Loaded loaded;
   MersenneSource random(seed);
   std::ostringstream diagnostics;
-  loadDataText(text, "test.dat", testParams(), random, diagnostics, loaded.systems, loaded.jumps);
+  loadDataText(text, "test.dat", testParams(), random, diagnostics, loaded.systems, loaded.jumps,
+               &loaded.warning);
   loaded.diagnostics = diagnostics.str();
   return loaded;
 }
@@ -45,6 +47,15 @@ inline int countLines(const std::string& diagnostics, const std::string& line) {
   int count = 0;
   for (std::string each; std::getline(in, each);)
     count += each == line ? 1 : 0;
+  return count;
+}
+
+// How many lines of `diagnostics` are "No Match (line N)" lines.
+inline int countNoMatch(const std::string& diagnostics) {
+  std::istringstream in(diagnostics);
+  int count = 0;
+  for (std::string each; std::getline(in, each);)
+    count += each.starts_with("No Match (line ") && each.ends_with(")") ? 1 : 0;
   return count;
 }
 

@@ -17,7 +17,7 @@ namespace corv {
 namespace {
 
 using testing::box;
-using testing::countLines;
+using testing::countNoMatch;
 using testing::loadText;
 using testing::makeSystem;
 
@@ -85,7 +85,8 @@ TEST(SectorDataText, RoundTripsGeneratedSectors) {
       const auto loaded = loadText(written, seed);
       expectSameSector(loaded.systems, systems);
       EXPECT_EQ(loaded.jumps, jumps);
-      EXPECT_EQ(countLines(loaded.diagnostics, "No Match"), 1);
+      EXPECT_EQ(countNoMatch(loaded.diagnostics), 1);
+      EXPECT_EQ(loaded.warning, "");
       EXPECT_EQ(sectorDataText(loaded.systems, loaded.jumps), written);
     }
   }
