@@ -179,29 +179,19 @@ class RowFormatter {
     bool quote = false;
     bool lineBreakOrComma = false;
   };
+  // Without branches, so that the compiler can take many bytes at a time.
   static FieldScan scanField(std::string_view field) {
-    FieldScan scan;
+    std::size_t semicolons = 0;
+    std::size_t parens = 0;
+    bool quote = false;
+    bool lineBreakOrComma = false;
     for (const char c : field) {
-      switch (c) {
-        case ';':
-          ++scan.semicolons;
-          break;
-        case '(':
-          ++scan.parens;
-          break;
-        case '"':
-          scan.quote = true;
-          break;
-        case ',':
-        case '\r':
-        case '\n':
-          scan.lineBreakOrComma = true;
-          break;
-        default:
-          break;
-      }
+      semicolons += c == ';';
+      parens += c == '(';
+      quote |= c == '"';
+      lineBreakOrComma |= (c == ',') | (c == '\r') | (c == '\n');
     }
-    return scan;
+    return {semicolons, parens, quote, lineBreakOrComma};
   }
 
   void prefetchSystem(std::size_t i) {
