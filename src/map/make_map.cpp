@@ -10,6 +10,7 @@
 #include "common/fixed6.h"
 #include "common/output_file.h"
 #include "map/map_units.h"
+#include "map/page_size.h"
 #include "map/scene_build.h"
 #include "map/scene_svg.h"
 #include "map/shared_cells.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::int64_t kCellSize = 150;
 constexpr std::int64_t kGridMargin = 75;
 
+// The page: the canvas, widened where names need it (page_size.h).
 struct Canvas {
   double w = 0.0;  // millimetres
   double h = 0.0;
@@ -42,11 +44,23 @@ std::int64_t canvasSide(std::int64_t cells, const char* name) {
   return side;
 }
 
-Canvas canvasOf(const MapParameters& p) {
+// `namesRight` is how far the names reach (Scene::namesRight).
+Canvas canvasOf(const MapParameters& p, double namesRight = 0.0) {
   const std::int64_t width = canvasSide(p.maxX, "maxX");
   const std::int64_t height = canvasSide(p.maxY, "maxY");
-  return {static_cast<double>(width) * p2mm, static_cast<double>(height) * p2mm,
-          p.maxX * kCellSize + kGridMargin, p.maxY * kCellSize + kGridMargin};
+  return {pageWidth(static_cast<double>(width) * p2mm, namesRight),
+          static_cast<double>(height) * p2mm, p.maxX * kCellSize + kGridMargin,
+          p.maxY * kCellSize + kGridMargin};
+}
+
+double namesRightOf(const MapParameters& p, const std::vector<StarSystem>& systems) {
+  return namesRight(p.maxX, p.maxY, p.scale, systems);
+}
+
+MapPictureSize pictureSizeOf(const Canvas& canvas) {
+  return {static_cast<double>(integerPart(canvas.w / p2mm)),
+          static_cast<double>(integerPart(canvas.h / p2mm)),
+          static_cast<double>(integerPart(canvas.w)), static_cast<double>(integerPart(canvas.h))};
 }
 
 // Buffers a run of small fragments and hands them to the sink in blocks.
@@ -176,22 +190,23 @@ void writeNames(const MapParameters& p, TextSink& out, const std::vector<StarSys
 }
 
 void writeLayeredDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
-                          const MapLayerWriters& layers) {
-  writeDocument(out, p, canvasOf(p), defDict, layers);
+                          const MapLayerWriters& layers, double namesRight) {
+  writeDocument(out, p, canvasOf(p, namesRight), defDict, layers);
 }
 
 void writeMapDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
                       const std::vector<std::string>& symbolList,
                       const std::vector<Connection>& connectionList,
                       const std::vector<StarSystem>& systems) {
-  writeLayeredDocument(out, p, defDict, heldLayers(p, symbolList, connectionList, systems));
+  writeLayeredDocument(out, p, defDict, heldLayers(p, symbolList, connectionList, systems),
+                       namesRightOf(p, systems));
 }
 
 void createMap(const MapParameters& p, const DefDict& defDict,
                const std::vector<std::string>& symbolList,
                const std::vector<Connection>& connectionList,
                const std::vector<StarSystem>& systems) {
-  const Canvas canvas = canvasOf(p);
+  const Canvas canvas = canvasOf(p, namesRightOf(p, systems));
   OutputFile file(p.filename);
   OutputFileSink sink(file);
   writeDocument(sink, p, canvas, defDict, heldLayers(p, symbolList, connectionList, systems));
@@ -211,18 +226,23 @@ Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
 Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
                       const ProgressFn& progress) {
-  const Canvas canvas = canvasOf(p);
+  canvasOf(p);  // refuse a size without a canvas before the layout
   Scene scene = buildScene(p, systems, jumps, diagnostics);
+  const Canvas canvas = canvasOf(p, scene.namesRight);
   OutputFileSink sink(file);
   writeDocument(sink, p, canvas, sceneDefinitions(scene), sceneLayers(scene, progress));
   return scene;
 }
 
 MapPictureSize mapPictureSize(const MapParameters& p) {
-  const Canvas canvas = canvasOf(p);
-  return {static_cast<double>(integerPart(canvas.w / p2mm)),
-          static_cast<double>(integerPart(canvas.h / p2mm)),
-          static_cast<double>(integerPart(canvas.w)), static_cast<double>(integerPart(canvas.h))};
+  return pictureSizeOf(canvasOf(p));
+}
+
+MapPictureSize mapPictureSize(const Scene& scene) {
+  MapParameters p;
+  p.maxX = scene.maxX;
+  p.maxY = scene.maxY;
+  return pictureSizeOf(canvasOf(p, scene.namesRight));
 }
 
 }  // namespace corv

@@ -10,7 +10,9 @@
 // The canvas of a sector is (maxX + 1) x 150 by (maxY + 1) x 150 layout units: w and h are those
 // integer products multiplied by p2mm. The viewBox gives them in whole millimetres, the width and
 // height attributes in layout units as the truncated quotients w / p2mm and h / p2mm, which for
-// some sizes fall one short (a 12-cell side is 1949, not 1950).
+// some sizes fall one short (a 12-cell side is 1949, not 1950). Where a name would run past the
+// canvas's right edge, the page (w, the viewBox and the background) grows to the right to the
+// whole millimetres that hold it (page_size.h); the grid stays.
 //
 // Files are written through OutputFile: complete or not at all, an earlier file of the name
 // replaced only on success.
@@ -59,9 +61,10 @@ struct MapLayerWriters {
   std::function<void(TextSink&)> names;
 };
 
-// Writes the whole document to `out` around the given layers. Throws as writeMapDocument does.
+// Writes the whole document to `out` around the given layers, on a page widened to hold names
+// that reach `namesRight` (page_size.h). Throws as writeMapDocument does.
 void writeLayeredDocument(TextSink& out, const MapParameters& p, const DefDict& defDict,
-                          const MapLayerWriters& layers);
+                          const MapLayerWriters& layers, double namesRight = 0.0);
 
 // Writes the whole document to `out`. Throws Error(kInvalidValue) naming the value when maxX or
 // maxY is below 1 or too large for its canvas to be computed.
@@ -95,7 +98,9 @@ Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<Star
 
 // The map picture's width and height attributes (layout units, truncated as written), which
 // set its proportions, and its viewBox's width and height (whole millimetres), which a renderer
-// fits into them. Throws as writeMapDocument does for sizes without a canvas.
+// fits into them. Throws as writeMapDocument does for sizes without a canvas. The first is the
+// canvas of the parameters, before any system is placed; the second the page of a drawn map,
+// widened where its names need it, as its file gives it.
 struct MapPictureSize {
   double width = 0.0;
   double height = 0.0;
@@ -103,5 +108,6 @@ struct MapPictureSize {
   double viewBoxHeight = 0.0;
 };
 MapPictureSize mapPictureSize(const MapParameters& p);
+MapPictureSize mapPictureSize(const Scene& scene);
 
 }  // namespace corv

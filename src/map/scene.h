@@ -73,6 +73,9 @@ class Scene {
   std::int64_t maxY = 0;
   double scale = 1.0;
   bool printZ = false;
+  // How far right the names of the systems on the canvas reach, in layout units, where that is
+  // past the canvas's edge; 0 otherwise. The page grows to hold them (page_size.h).
+  double namesRight = 0.0;
 
   // The drawn types, in the order of their first drawing (which is the order of the gradient
   // definitions in the file).

@@ -5,6 +5,7 @@
 
 #include "map/connections.h"
 #include "map/def_dict.h"
+#include "map/page_size.h"
 #include "map/shared_cells.h"
 #include "map/star_appearance.h"
 #include "map/star_layout.h"
@@ -71,6 +72,7 @@ Scene buildScene(const MapParameters& p, std::vector<StarSystem>& systems,
   scene.maxY = p.maxY;
   scene.scale = p.scale;
   scene.printZ = p.printZ;
+  scene.namesRight = namesRight(p.maxX, p.maxY, p.scale, systems);
   scene.reserve(systems.size(), countStars(systems), jumps.size());
   TypeTable types(scene.types);
   std::vector<std::size_t> order;

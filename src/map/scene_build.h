@@ -14,7 +14,8 @@ namespace corv {
 // Runs the map's layout stages in their order: findOverlaps, the placement of every system
 // (placeSystems: dupCount, tweak, drawnPos) and the ends of every jump (findJumpEnds); their
 // diagnostic lines go to `diagnostics` exactly as those stages write them. Sets every system's
-// drawnPos. Reads maxX, maxY, scale and printZ of `p`.
+// drawnPos, and how far right the names reach (Scene::namesRight). Reads maxX, maxY, scale and
+// printZ of `p`.
 // Throws as those stages do: Error(kRefusedInput) for a system the map cannot draw or a jump
 // naming an unknown system; Error(kTooLarge) beyond the scene's 32-bit indices.
 Scene buildScene(const MapParameters& p, std::vector<StarSystem>& systems,

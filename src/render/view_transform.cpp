@@ -45,10 +45,7 @@ ViewState limited(Point centre, double scale, const MapFrame& frame, ViewSize si
 }  // namespace
 
 MapFrame mapFrameOf(const Scene& scene) {
-  MapParameters p;
-  p.maxX = scene.maxX;
-  p.maxY = scene.maxY;
-  const MapPictureSize size = mapPictureSize(p);
+  const MapPictureSize size = mapPictureSize(scene);
   return {size.width, size.height, size.viewBoxWidth / p2mm, size.viewBoxHeight / p2mm};
 }
 

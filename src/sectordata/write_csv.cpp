@@ -16,8 +16,9 @@
 namespace corv {
 namespace {
 
-// Printable ASCII without a comma or a double quote: goes into a row as it stands. Nearly every
-// name and type is like this; the others take the slower way through checks and quoting.
+// Printable ASCII without a comma or a double quote: goes into a row as it stands unless it
+// begins like a formula. Nearly every name and type is like this; the others take the slower way
+// through checks and quoting.
 bool isPlain(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -26,11 +27,35 @@ bool isPlain(std::string_view text) {
   return true;
 }
 
+// A spreadsheet reads a cell that begins with one of these as a formula (or, for the
+// apostrophe, drops it): such a text field is written with an apostrophe before it.
+bool beginsLikeFormula(std::string_view field) {
+  if (field.empty()) return false;
+  switch (field.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool needsQuotes(std::string_view field) {
   for (const char c : field) {
     if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
   }
   return false;
+}
+
+// A name in the jumps column that would make its entries ambiguous: one holding the separator's
+// semicolon, the parenthesis of a distance or a double quote.
+bool needsJumpQuotes(std::string_view name) {
+  return name.find_first_of(";(\"") != std::string_view::npos;
 }
 
 // Formats rows of the table. Each thread has its own: the graph and links are only read.
@@ -71,11 +96,11 @@ class RowFormatter {
 
   void appendText(std::string_view text, const char* what, PieceBuffer& to) {
     const std::size_t start = to.size();
-    if (isPlain(text)) {
+    if (isPlain(text) && !beginsLikeFormula(text)) {
       to.append(text);
     } else {
       to.append(checked(text, what));
-      quoteIfNeeded(start, to);
+      finishField(start, needsQuotes(to.from(start)), to);
     }
   }
 
@@ -90,25 +115,83 @@ class RowFormatter {
     if (plain) return;
     for (const std::string& type : stars)
       checked(type, "spectral type");
-    quoteIfNeeded(start, to);
+    finishField(start, needsQuotes(to.from(start)), to);
   }
 
-  // "Name (12); Other (3)": the systems linked with system i, in jump order.
+  // "Name (12); Other (3)": the systems linked with system i, in jump order. The names go in as
+  // they are, and one pass over the field tells whether any of them holds a character that
+  // needs more: then the field is made again the careful way.
   void appendJumps(std::size_t i, PieceBuffer& to) {
     const std::uint32_t endpoint = graph_.endpointOf(i);
     if (endpoint == JumpGraph::kNone) return;
     prefetchAhead(endpoint);
     const std::size_t start = to.size();
-    for (std::size_t l = links_.start[endpoint]; l < links_.start[endpoint + 1]; ++l) {
+    const std::size_t first = links_.start[endpoint];
+    const std::size_t end = links_.start[endpoint + 1];
+    for (std::size_t l = first; l < end; ++l) {
       const JumpGraph::Link& link = links_.all[l];
-      if (l != links_.start[endpoint]) to.append("; ");
+      if (l != first) to.append("; ");
       to.append(graph_.nameOf(link));
-      to.append(" (");
-      to.appendInteger(link.distance);
-      to.append(')');
+      appendDistance(link, to);
+    }
+    const FieldScan scan = scanField(to.from(start));
+    // Each entry brings one '(' and each but the first one ';' of its own.
+    const bool plainNames =
+        !scan.quote && scan.parens == end - first && scan.semicolons == end - first - 1;
+    if (plainNames) {
+      finishField(start, scan.lineBreakOrComma, to);
+      return;
+    }
+    to.truncate(start);
+    for (std::size_t l = first; l < end; ++l) {
+      if (l != first) to.append("; ");
+      appendJumpName(graph_.nameOf(links_.all[l]), to);
+      appendDistance(links_.all[l], to);
     }
     // The names are those of systems, each checked on its own row.
-    quoteIfNeeded(start, to);
+    finishField(start, needsQuotes(to.from(start)), to);
+  }
+
+  static void appendDistance(const JumpGraph::Link& link, PieceBuffer& to) {
+    to.append(" (");
+    to.appendInteger(link.distance);
+    to.append(')');
+  }
+
+  // A name as the jumps column holds it: in double quotes, each double quote inside doubled,
+  // when it would break the entries apart.
+  static void appendJumpName(std::string_view name, PieceBuffer& to) {
+    if (!needsJumpQuotes(name)) {
+      to.append(name);
+      return;
+    }
+    to.append('"');
+    for (const char c : name) {
+      if (c == '"') to.append('"');
+      to.append(c);
+    }
+    to.append('"');
+  }
+
+  struct FieldScan {
+    std::size_t semicolons = 0;
+    std::size_t parens = 0;
+    bool quote = false;
+    bool lineBreakOrComma = false;
+  };
+  // Without branches, so that the compiler can take many bytes at a time.
+  static FieldScan scanField(std::string_view field) {
+    std::size_t semicolons = 0;
+    std::size_t parens = 0;
+    bool quote = false;
+    bool lineBreakOrComma = false;
+    for (const char c : field) {
+      semicolons += c == ';';
+      parens += c == '(';
+      quote |= c == '"';
+      lineBreakOrComma |= (c == ',') | (c == '\r') | (c == '\n');
+    }
+    return {semicolons, parens, quote, lineBreakOrComma};
   }
 
   void prefetchSystem(std::size_t i) {
@@ -126,18 +209,21 @@ class RowFormatter {
       graph_.prefetchName(links_.all[l]);
   }
 
-  // Puts the field written from `start` in quotes when it must be, so that plain fields read as
-  // numbers and words.
-  void quoteIfNeeded(std::size_t start, PieceBuffer& to) {
-    if (!needsQuotes(to.from(start))) return;
+  // Makes the text field written from `start` safe: an apostrophe before it when it begins like
+  // a formula, and double quotes around it (each double quote inside doubled) when `quote`, so
+  // that plain fields read as numbers and words.
+  void finishField(std::size_t start, bool quote, PieceBuffer& to) {
+    const bool apostrophe = beginsLikeFormula(to.from(start));
+    if (!quote && !apostrophe) return;
     field_.assign(to.from(start));
     to.truncate(start);
-    to.append('"');
+    if (quote) to.append('"');
+    if (apostrophe) to.append('\'');
     for (const char c : field_) {
-      if (c == '"') to.append('"');
+      if (quote && c == '"') to.append('"');
       to.append(c);
     }
-    to.append('"');
+    if (quote) to.append('"');
   }
 
   std::string_view checked(std::string_view name, const char* what) {

@@ -6,9 +6,15 @@
 // "stars" holds the spectral types separated by single blanks. "habitable" is true or false.
 // "jumps" lists the systems the row's system is linked with, in jump order, each as its name and
 // the rounded distance in parentheses, separated by "; " (empty when there are none); a jump
-// counts for the first system of each of its names, as on the map. A field that holds a comma, a
-// double quote, a carriage return or a line feed is put in double quotes, with each double quote
-// inside doubled.
+// counts for the first system of each of its names, as on the map. Within it a name that holds
+// ';', '(' or '"' is put in double quotes, each double quote doubled (S004 (12); "A;B" (3)), so
+// the entries always split back: at each "; " outside such quotes, each entry's name before its
+// last " (".
+// A name or jumps field that begins with '=', '+', '-', '@', a tab, a carriage return or an
+// apostrophe gets an apostrophe before it, so that a spreadsheet shows it as text rather than
+// running it as a formula; a reader drops one leading apostrophe from these two fields.
+// Last, a field that holds a comma, a double quote, a carriage return or a line feed is put in
+// double quotes, with each double quote inside doubled (RFC 4180).
 #pragma once
 
 #include <vector>

@@ -16,6 +16,13 @@ from pathlib import Path
 
 import jsonschema
 
+# The names export_samples gives to linked systems.
+HOSTILE_NAMES = [
+    "Comma, Inc.", 'Say "hi"', "<b>Bold</b> & 'co'", "Semi; colon (3)", "Ünïcödé ★", "Tab\there",
+    "Back\\slash", "=cmd|' /C calc'!A0", "+SUM(1,2)", '@HYPERLINK("x")', "-3", "'quoted'",
+    "A &amp; B", "x (7)", "Trail; ", "(12)", '""; "" (1)', "=A;B (2); C",
+]
+
 
 def check_json(folder, schema_path):
     schema = json.loads(Path(schema_path).read_text(encoding="utf-8"))
@@ -37,6 +44,8 @@ def check_json(folder, schema_path):
 
 
 def expected_rows(document):
+    """The rows as a reader should get them back: every field as text, the jumps as a list of
+    (name, distance) pairs."""
     systems = document["systems"]
     first = {}
     for index, system in enumerate(systems):
@@ -44,11 +53,32 @@ def expected_rows(document):
     links = [[] for _ in systems]
     for jump in document["jumps"]:
         a, b = first[jump["from"]], first[jump["to"]]
-        links[a].append(f'{jump["to"]} ({jump["distance"]})')
-        links[b].append(f'{jump["from"]} ({jump["distance"]})')
+        links[a].append((jump["to"], jump["distance"]))
+        links[b].append((jump["from"], jump["distance"]))
     return [[s["name"], str(s["x"]), str(s["y"]), str(s["z"]), " ".join(s["stars"]),
-             "true" if s["habitable"] else "false", "; ".join(links[i])]
+             "true" if s["habitable"] else "false", links[i]]
             for i, s in enumerate(systems)]
+
+
+# One entry of the jumps column: a name, in double quotes (doubled inside) when it holds ';', '('
+# or '"', then a blank and the distance in parentheses.
+JUMP_ENTRY = re.compile(r'(?:"((?:[^"]|"")*)"|([^;("]*)) \((\d+)\)(?:; |$)')
+
+
+def text_field(field):
+    """A name or jumps field as the README says to read it: one leading apostrophe dropped."""
+    return field[1:] if field.startswith("'") else field
+
+
+def split_jumps(field):
+    entries, at = [], 0
+    while at < len(field):
+        entry = JUMP_ENTRY.match(field, at)
+        assert entry, f"cannot split the jumps field {field!r} at {at}"
+        quoted, plain, distance = entry.groups()
+        entries.append((plain if quoted is None else quoted.replace('""', '"'), int(distance)))
+        at = entry.end()
+    return entries
 
 
 def check_csv(folder, _schema_path):
@@ -57,12 +87,19 @@ def check_csv(folder, _schema_path):
     with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f, strict=True))
     assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps"], rows[0]
+    # No text cell that a spreadsheet would run as a formula.
+    for row in rows[1:]:
+        for field in (row[0], row[6]):
+            assert not field or field[0] not in "=+-@\t\r", f"{field!r} reads as a formula"
+    read = [[text_field(r[0]), *r[1:6], split_jumps(text_field(r[6]))] for r in rows[1:]]
     document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
     expected = expected_rows(document)
-    assert rows[1:] == expected, f"CSV rows differ:\n{rows[1:]}\n{expected}"
-    names = {row[0] for row in rows[1:]}
-    for hostile in ["Comma, Inc.", 'Say "hi"', "Semi; colon (3)"]:
-        assert hostile in names, f"{hostile!r} did not read back"
+    assert read == expected, f"CSV rows differ:\n{read}\n{expected}"
+    names = {row[0] for row in read}
+    missing = [name for name in HOSTILE_NAMES if name not in names]
+    assert not missing, f"{missing!r} did not read back"
+    linked = {name for row in read for name, _ in row[6]}
+    assert set(HOSTILE_NAMES) <= linked, "the sample links every hostile name"
 
 
 def check_pdf(folder, _schema_path):

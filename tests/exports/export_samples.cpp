@@ -15,8 +15,10 @@ namespace {
 
 // Names that break naive CSV, JSON or markup; each replaces the name of a system with jumps.
 const std::vector<std::string> kHostileNames = {
-    "Comma, Inc.", "Say \"hi\"", "<b>Bold</b> & 'co'", "Semi; colon (3)",
-    "Ünïcödé ★",   "Tab\there",  "Back\\slash",
+    "Comma, Inc.", "Say \"hi\"",     "<b>Bold</b> & 'co'", "Semi; colon (3)", "Ünïcödé ★",
+    "Tab\there",   "Back\\slash",    "=cmd|' /C calc'!A0", "+SUM(1,2)",       "@HYPERLINK(\"x\")",
+    "-3",          "'quoted'",       "A &amp; B",          "x (7)",           "Trail; ",
+    "(12)",        "\"\"; \"\" (1)", "=A;B (2); C",
 };
 
 void renameLinkedSystems(std::vector<StarSystem>& systems, std::vector<Jump>& jumps) {
@@ -41,7 +43,7 @@ void writeSamples(const std::string& folder) {
   params.maxY = 9;
   params.minZ = -3;
   params.maxZ = 4;
-  params.stellarDensity = 0.12;
+  params.stellarDensity = 0.2;
   params.datafile = folder + "/hostile.dat";
   MersenneSource random(2024);
   std::ostringstream ignored;

@@ -58,7 +58,7 @@ TEST(MapRendering, SeededMapShowsItsStars) {
   std::ostringstream diagnostics;
   std::vector<StarSystem> systems = createSystems(p, random, diagnostics);
   ASSERT_FALSE(systems.empty());
-  drawSectorMap(p, systems, findJumps(systems), diagnostics);
+  const Scene scene = drawSectorMap(p, systems, findJumps(systems), diagnostics);
 
   const std::string png = dir.file("map.png");
   const auto convert = runCommand("rsvg-convert -o '" + png + "' '" + p.filename + "'");
@@ -66,7 +66,10 @@ TEST(MapRendering, SeededMapShowsItsStars) {
   EXPECT_EQ(convert.output, "");
   int width = 0;
   EXPECT_GT(colouredPixels(png, width), 100);
-  EXPECT_EQ(width, 9 * 150);
+  // The canvas is 9 x 150 wide; the name of the second system in cell (8, 1) runs past it, so
+  // the page is a little wider.
+  EXPECT_EQ(width, mapPictureSize(scene).width);
+  EXPECT_GT(width, 9 * 150);
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ struct Drawn {
   Scene scene;
 };
 
+// The map file as librsvg paints it fitted into a view of `size`: scaled as large as the view
+// holds and centred. (A page widened for a long name has proportions that no whole number of
+// pixels keeps, so the picture does not always fill the view.)
+SurfacePtr librsvgFitted(const SvgPicture& picture, ViewSize size) {
+  const double scale = std::min(size.width / picture.width(), size.height / picture.height());
+  SurfacePtr image = newImage(size);
+  cairo_t* cr = cairo_create(image.get());
+  cairo_translate(cr, (size.width - picture.width() * scale) / 2,
+                  (size.height - picture.height() * scale) / 2);
+  picture.render(cr, scale);
+  cairo_destroy(cr);
+  cairo_surface_flush(image.get());
+  return image;
+}
+
 struct ComparisonCase {
   const char* name;
   MapParameters params;
@@ -131,13 +146,13 @@ TEST(ScenePainter, FittedFrameMatchesLibrsvgOfTheMapFile) {
         std::regex_replace(svg, std::regex("<text[^>]*>[^<]*</text>"), "");
     ASSERT_LT(shapesOnly.size(), svg.size()) << c.name;
     const SurfacePtr expectedShapes =
-        renderToImage(SvgPicture::fromMemory(shapesOnly, "shapes"), size.width, size.height, fit);
+        librsvgFitted(SvgPicture::fromMemory(shapesOnly, "shapes"), size);
     const SurfacePtr shapes = newImage(size);
     request.layers.names = request.layers.zLabels = request.layers.distances = false;
     paintInto(shapes.get(), drawn.scene, request);
     EXPECT_GE(psnr(expectedShapes.get(), shapes.get()), 40) << c.name;
 
-    const SurfacePtr expected = renderToImage(picture, size.width, size.height, fit);
+    const SurfacePtr expected = librsvgFitted(picture, size);
     const SurfacePtr all = newImage(size);
     request.layers = {};
     paintInto(all.get(), drawn.scene, request);

@@ -32,12 +32,52 @@ TEST(CsvSector, QuotesOnlyFieldsThatNeedItAndListsJumpsAtBothEnds) {
       {"Plain", "Comma, Inc."}, {"Say \"hi\"", "Plain"}, {"Comma, Inc.", "Line\r\nbreak"}};
   EXPECT_EQ(csvText(systems, jumps),
             "name,x,y,z,stars,habitable,jumps\r\n"
-            "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); Say \"\"hi\"\" (7)\"\r\n"
+            "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); \"\"Say \"\"\"\"hi\"\"\"\"\"\" (7)\"\r\n"
             "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\"\r\n"
             "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7)\r\n"
             "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\"\r\n"
             "Plain,9,9,9,M1,false,\r\n");
   EXPECT_EQ(csvText({}, {}), "name,x,y,z,stars,habitable,jumps\r\n");
+}
+
+// Each name is linked with "Next" one cell away: the name's own field, then the jumps field of
+// "Next", as the file holds them (CSV quoting included).
+TEST(CsvSector, FormulasAreDefusedAndJumpNamesQuotedWhereTheyWouldSplit) {
+  const struct {
+    std::string name;
+    std::string nameField;
+    std::string jumpsField;
+  } cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0 (1)"},
+      {"+SUM(1,2)", "\"'+SUM(1,2)\"", "\"\"\"+SUM(1,2)\"\" (1)\""},
+      {"@HYPERLINK", "'@HYPERLINK", "'@HYPERLINK (1)"},
+      {"-2", "'-2", "'-2 (1)"},
+      {"'Tis", "''Tis", "''Tis (1)"},
+      {"\tTab", "'\tTab", "'\tTab (1)"},
+      {"\rReturn", "\"'\rReturn\"", "\"'\rReturn (1)\""},
+      {"Semi; colon (3)", "Semi; colon (3)", "\"\"\"Semi; colon (3)\"\" (1)\""},
+      {"x (7)", "x (7)", "\"\"\"x (7)\"\" (1)\""},
+      {"Say \"hi\"", "\"Say \"\"hi\"\"\"", "\"\"\"Say \"\"\"\"hi\"\"\"\"\"\" (1)\""},
+      {"A &amp; B", "A &amp; B", "\"\"\"A &amp; B\"\" (1)\""},
+      {"Mid=dle-", "Mid=dle-", "Mid=dle- (1)"},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        csvText({makeSystem(c.name, 1, 1, 0, {"G2"}), makeSystem("Next", 2, 1, 0, {"G2"})},
+                {{c.name, "Next"}});
+    const std::string nextRow = "Next,2,1,0,G2,true," + c.jumpsField + "\r\n";
+    EXPECT_EQ(text.substr(text.find("\r\n") + 2),
+              c.nameField + ",1,1,0,G2,true,Next (1)\r\n" + nextRow)
+        << c.name;
+  }
+  // Only the first entry of the field decides the apostrophe.
+  EXPECT_EQ(csvText({makeSystem("A", 1, 1, 0, {"G2"}), makeSystem("=B", 2, 1, 0, {"G2"}),
+                     makeSystem("-C", 3, 1, 0, {"G2"})},
+                    {{"A", "=B"}, {"A", "-C"}, {"=B", "-C"}}),
+            "name,x,y,z,stars,habitable,jumps\r\n"
+            "A,1,1,0,G2,true,'=B (1); -C (2)\r\n"
+            "'=B,2,1,0,G2,true,A (1); -C (1)\r\n"
+            "'-C,3,1,0,G2,true,A (2); =B (1)\r\n");
 }
 
 TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
