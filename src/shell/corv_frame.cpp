@@ -126,6 +126,8 @@ void CorvFrame::takeFirstSize() {
   const int mapGrowth = std::max(0, shownHeight - mainSizer->GetMinSize().y);
   SetClientSize(wxSize(std::min(besideColumn + best.x + mapGrowth, room.x), shownHeight));
   fitColumn();
+  GetChildren().front()->SetSize(GetClientSize());
+  mainSizer->Layout();
   if (height < room.y) {
     Centre(wxBOTH);
   } else {
@@ -142,8 +144,8 @@ wxSize CorvFrame::columnBestSize() const {
 void CorvFrame::fitColumn() {
   const int width =
       std::clamp(GetClientSize().x - besideColumn, kColumnMinWidth, columnBestSize().x);
+  // The panel lays itself out when the frame's resize reaches it.
   column->SetMinSize(wxSize(width, kColumnMinHeight));
-  mainSizer->Layout();
 }
 
 void CorvFrame::buildButtons(wxWindow* parent, wxBoxSizer* inputSizer) {

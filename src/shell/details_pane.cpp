@@ -51,13 +51,9 @@ DetailsPane::DetailsPane(wxWindow* parent, RouteFn onRoute)
     event.Skip();
     goToSelectedRoute();
   });
-  routes_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_RETURN && event.GetKeyCode() != WXK_NUMPAD_ENTER) {
-      event.Skip();
-      return;
-    }
-    goToSelectedRoute();
-  });
+  // The toolkit's activation of a row: Enter on it (and the second press of a double click,
+  // which goes on from the route the first press went to).
+  routes_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { goToSelectedRoute(); });
 }
 
 void DetailsPane::show(const corv::Scene* scene, std::optional<std::size_t> system) {
