@@ -659,6 +659,45 @@ case "$scenario" in
     waitFor 20 grep -q 'error: Seed must be empty or a whole number' stderr.txt ||
       fail "a bad seed was not refused"
     ;;
+  export_types)
+    pressKeys Return
+    waitFor 60 grep -q '^status: 32 systems drawn' stderr.txt || fail "the run did not end"
+    # pickType DOWNS: the dialog's file-type list opened by a click and moved DOWNS entries down.
+    pickType() {
+      local dialog
+      dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
+      eval "$(xdotool getwindowgeometry --shell "$dialog")"
+      local area="300x150+$((X + WIDTH - 240))+$((Y + HEIGHT - 90))"
+      screenshot closed && crop closed "$area" list
+      changed() {
+        screenshot "$2" && crop "$2" "$area" list &&
+          above "$(differingShare "$shots/$1-list.png" "$shots/$2-list.png")" 0.02
+      }
+      xdotool mousemove $((X + WIDTH - 92)) $((Y + HEIGHT - 70)) sleep 0.2 click 1
+      waitFor 10 changed closed open || fail "the file-type list did not open"
+      pressKeys $(printf 'Down %.0s' $(seq "$1")) Return
+      waitFor 10 changed open picked || fail "the file-type list did not close"
+    }
+    # "CSV table": the proposed name becomes sampleMap.csv, and a CSV table is written there.
+    openExportDialog
+    pickType 1
+    pressKeys alt+s
+    waitFor 20 test -f sampleMap.csv || fail "choosing CSV table wrote no sampleMap.csv"
+    [ ! -e sampleMap.json ] || fail "choosing CSV table wrote sampleMap.json"
+    head -1 sampleMap.csv | grep -q ',' || fail "sampleMap.csv is no CSV table"
+    waitFor 5 grep -q "status: exported the map to $here/sampleMap.csv" stderr.txt ||
+      fail "the status names no sampleMap.csv"
+    # "PDF map" with a name typed as .json: the name's extension decides.
+    openExportDialog
+    pickType 2
+    pressKeys ctrl+a
+    xdotool type --delay 20 "$here/typed.json"
+    pressKeys Return
+    waitFor 20 test -f typed.json || fail "no typed.json written"
+    head -c 30 typed.json | grep -q '^{"format":"corvantis-sector"' ||
+      fail "typed.json is not a sector document"
+    [ -z "$(leftovers -name '*.pdf')" ] || fail "a PDF was written"
+    ;;
   fits_small_screen)
     # The whole window on a 1366 x 768 screen, no critical message from the toolkit, and the
     # routes list below the form still reached by the keyboard.
