@@ -20,14 +20,18 @@
 #                              and its first filter, and Enter exports sampleMap.json.
 #   cancel_export              after a 600 x 600 run (28,800 systems), File > Export... to a PNG
 #                              shows the export's stage and "Cancel" while the picture is drawn;
-#                              "Cancel" ends it within seconds, writes no picture and changes no
+#                              Escape ends it within seconds, writes no picture and changes no
 #                              other file.
+#   export_types               File > Export... with "CSV table" picked in the dialog writes
+#                              sampleMap.csv, a CSV table; with "PDF map" picked and a name typed
+#                              as .json, a sector document under that name.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
 #                              the form, its buttons and File > Open Sector... are disabled; the
 #                              window repaints while it lasts (a covering window taken away, a
-#                              shrink and regrow); "Cancel" then leaves the earlier map and data
+#                              shrink and regrow); a second space or Enter does not cancel it;
+#                              Escape then leaves the earlier map and data
 #                              files byte for byte, no other file, the earlier map shown and the
 #                              form enabled again.
 #   close_during_run           closing the window during such a run ends the program within 2 s
@@ -40,9 +44,24 @@
 #                              and keeps it under the cursor; Home and a double click on empty
 #                              space give back the fitted picture; an unknown name changes
 #                              nothing but the status line.
+#   routes_and_keys            Text Scale 1001 is refused with the field marked; in the sector of
+#                              fixtures/explore.dat, Tab reaches the routes list from the find
+#                              field, Enter there goes to the route and starts no run, Ctrl+F
+#                              there reaches the find field, four clicks on routes each go to
+#                              that route's other end and stay there; Ctrl+=, the keypad's + and
+#                              - (in the map view, reached by Tab) and Ctrl with the keypad's -
+#                              zoom; the About box shows the program's icon.
+#   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
+#                              same files; that seed in "Seed" makes the same sector again, its
+#                              names going on; a seed that is no number is refused.
+#   fits_small_screen          on a 1366 x 768 screen the whole window shows, the routes list
+#                              below the form is reached with the keyboard, the window can be
+#                              made smaller than 800 x 600, and the toolkit reports nothing
+#                              critical.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
-# Every wait is bounded; the whole test ends within the timeout below.
+# Every wait is bounded; the whole test ends within the timeout below. Keys are sent once the
+# window has the input focus.
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
