@@ -266,12 +266,14 @@ loadExplore() {
   pressKeys Return
   waitFor 60 grep -q '^status: 5 systems drawn' stderr.txt || fail "the fixture was not drawn"
 }
-# The rows of the routes list in the window at 1100 x 900.
-readonly ROUTE_ROW_X=60
-routeRowY() { echo $((791 + 23 * $1)); }
-# clickRoute ROW NAME: a click on row ROW of the routes list shows NAME, and stays there.
+# clickRoute ROW NAME: a click on row ROW of the routes list (where it is in the window at
+# 1100 x 900, from the window's top left corner, which a window manager moves) shows NAME, and
+# stays there.
 clickRoute() {
-  xdotool mousemove "$ROUTE_ROW_X" "$(routeRowY "$1")" sleep 0.2 click 1
+  local x y
+  x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove $((x + 60)) $((y + 791 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -720,8 +722,17 @@ case "$scenario" in
   fits_small_screen)
     # The whole window on a 1366 x 768 screen, no critical message from the toolkit, and the
     # routes list below the form still reached by the keyboard.
+    # xwininfo gives the window's place inside a window manager's frame, which xdotool does not.
+    geometry() {
+      local info
+      info=$(xwininfo -id "$wid")
+      X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+      Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+      WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+      HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+    }
     fitsScreen() {
-      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      geometry
       top=0
       if [ -n "$manager" ]; then
         read -r _ _ top _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
@@ -740,7 +751,7 @@ case "$scenario" in
     # Its smallest size is below 800 x 600.
     xdotool windowsize "$wid" 500 400
     smallest() {
-      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      geometry
       [ "$WIDTH" -lt 800 ] && [ "$HEIGHT" -lt 600 ]
     }
     waitFor 10 smallest || fail "the window is $WIDTH x $HEIGHT at its smallest"
