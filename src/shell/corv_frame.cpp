@@ -101,7 +101,7 @@ CorvFrame::CorvFrame()
   besideColumn = mainSizer->GetMinSize().x - kColumnMinWidth;
   mainSizer->SetSizeHints(this);
   mainPanel->SetSizer(mainSizer);
-  takeFirstSize();
+  takeFirstSize(mainPanel);
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
   Bind(wxEVT_TEXT_ENTER, &CorvFrame::onEnter, this);
   Bind(wxEVT_CHAR_HOOK, &CorvFrame::onKey, this);
@@ -112,7 +112,7 @@ CorvFrame::CorvFrame()
 
 CorvFrame::~CorvFrame() = default;
 
-void CorvFrame::takeFirstSize() {
+void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
   // The whole column, and beside it the map view as tall as the column and as wide as it is tall,
   // as far as the screen's work area holds them; centred there, or at its top when that is full.
   const wxSize best = columnBestSize();
@@ -126,7 +126,7 @@ void CorvFrame::takeFirstSize() {
   const int mapGrowth = std::max(0, shownHeight - mainSizer->GetMinSize().y);
   SetClientSize(wxSize(std::min(besideColumn + best.x + mapGrowth, room.x), shownHeight));
   fitColumn();
-  GetChildren().front()->SetSize(GetClientSize());
+  mainPanel->SetSize(GetClientSize());
   mainSizer->Layout();
   if (height < room.y) {
     Centre(wxBOTH);
@@ -142,8 +142,8 @@ wxSize CorvFrame::columnBestSize() const {
 }
 
 void CorvFrame::fitColumn() {
-  const int width =
-      std::clamp(GetClientSize().x - besideColumn, kColumnMinWidth, columnBestSize().x);
+  const int best = std::max(kColumnMinWidth, columnBestSize().x);
+  const int width = std::clamp(GetClientSize().x - besideColumn, kColumnMinWidth, best);
   // The panel lays itself out when the frame's resize reaches it.
   column->SetMinSize(wxSize(width, kColumnMinHeight));
 }

@@ -72,7 +72,7 @@ class CorvFrame : public wxFrame {
   void onKey(wxKeyEvent& event);
   // The window's size before it is shown: the whole column beside the map view, as far as the
   // screen holds it.
-  void takeFirstSize();
+  void takeFirstSize(wxWindow* mainPanel);
   // Gives the form column its whole width when the window has room for it, less down to its
   // smallest width when it has not.
   void fitColumn();
