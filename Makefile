@@ -7,7 +7,7 @@ FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-plain test-sanitized tsan fuzz-smoke test-install install \
+.PHONY: all deps build programs run test test-plain test-sanitized tsan fuzz-smoke test-install install \
   uninstall package bench format clean
 
 all: build
@@ -19,7 +19,14 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The two programs alone, not the tests and benchmarks: the window (when it is configured) and
+# the command-line tool.
+programs: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target corvantis-cli \
+	  $$(cmake --build $(BUILD) --target help | grep -qx '\.\.\. corvantis' && echo corvantis)
+
+run: programs
 	@bash scripts/run.sh $(BUILD)
 
 test: test-plain test-sanitized fuzz-smoke test-install
@@ -53,7 +60,7 @@ test-install: build
 	bash tests/install/install_test.sh $(BUILD)
 
 install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+	@bash scripts/install.sh $(BUILD) "$(PREFIX)"
 
 uninstall:
 	@bash scripts/uninstall.sh $(BUILD) "$(PREFIX)"

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/error.h"
@@ -27,22 +28,18 @@ const wxColour kMarkedBackground(255, 200, 200);
 // the drawable coordinate.
 constexpr std::int64_t kMaxThickness = 2 * corv::kMaxDrawableCoordinate;
 
+// The largest text scale a run takes (validateParameters): above it the field is marked as it is
+// below its lowest.
+constexpr double kMaxTextScale = 1000.0;
+
 std::string textOf(const wxTextCtrl* field) {
   return field->GetValue().utf8_string();
 }
 
-void addLabel(wxWindow* parent, wxSizer* rows, const char* label) {
-  rows->Add(new wxStaticText(parent, wxID_ANY, label), 0,
-            wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
-}
-
-// A single-line field whose Enter key reaches the window as wxEVT_TEXT_ENTER.
-wxTextCtrl* addTextRow(wxWindow* parent, wxSizer* rows, const char* label) {
-  addLabel(parent, rows, label);
-  auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxTE_PROCESS_ENTER);
-  rows->Add(field, 0, wxALL | wxEXPAND, kBorder);
-  return field;
+wxWindow* addLabel(wxWindow* parent, wxSizer* rows, const char* label) {
+  auto* text = new wxStaticText(parent, wxID_ANY, label);
+  rows->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+  return text;
 }
 
 void mark(wxTextCtrl* field, const std::string& problem) {
@@ -74,6 +71,16 @@ void showChosen(wxTextCtrl* field, const wxString& path) {
 
 }  // namespace
 
+// A single-line field whose Enter key reaches the window as wxEVT_TEXT_ENTER.
+wxTextCtrl* CorvForm::addTextRow(const char* label) {
+  controls_.push_back(addLabel(parent, rows, label));
+  auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_ENTER);
+  rows->Add(field, 0, wxALL | wxEXPAND, kBorder);
+  fields_.push_back(field);
+  return field;
+}
+
 CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
   box = new wxStaticBoxSizer(wxVERTICAL, parent, "Map Parameters");
   auto* grid = new wxFlexGridSizer(3, 0, 0);
@@ -82,6 +89,7 @@ CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
   addNumberRows();
   addFileRows();
   addCheckRows();
+  addSeedRow();
   box->Add(rows, 0, wxEXPAND);
   setDefaults();
 }
@@ -89,7 +97,7 @@ CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
 void CorvForm::addNumberRows() {
   using corv::FormValues;
   const auto number = [this](const char* label, auto read) {
-    wxTextCtrl* field = addTextRow(parent, rows, label);
+    wxTextCtrl* field = addTextRow(label);
     rows->AddSpacer(0);
     numbers.push_back({field, read});
     const NumberField& added = numbers.back();
@@ -112,7 +120,8 @@ void CorvForm::addNumberRows() {
         corv::readDecimalNumber("Stellar Density", text, corv::kMinStellarDensity);
   });
   textScale = number("Text Scale:", [](const std::string& text, FormValues& into) {
-    into.textScale = corv::readDecimalNumber("Text Scale", text, corv::kMinTextScale);
+    into.textScale =
+        corv::readDecimalNumber("Text Scale", text, corv::kMinTextScale, kMaxTextScale);
   });
 }
 
@@ -133,25 +142,60 @@ void CorvForm::addFileRows() {
 }
 
 wxTextCtrl* CorvForm::addFileRow(const char* label, const std::function<void()>& choose) {
-  wxTextCtrl* field = addTextRow(parent, rows, label);
+  wxTextCtrl* field = addTextRow(label);
   auto* pick =
       new wxButton(parent, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
   pick->SetToolTip("Choose the file");
   pick->Bind(wxEVT_BUTTON, [choose](wxCommandEvent&) { choose(); });
+  controls_.push_back(pick);
   rows->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
   return field;
 }
 
 void CorvForm::addCheckRows() {
-  addLabel(parent, rows, "Print Z coordinate:");
+  controls_.push_back(addLabel(parent, rows, "Print Z coordinate:"));
   printZ = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
   rows->Add(printZ, 0, wxALL, kBorder);
   rows->AddSpacer(0);
-  addLabel(parent, rows, "Fit map to loaded sector:");
+  controls_.push_back(addLabel(parent, rows, "Fit map to loaded sector:"));
   fitToLoaded = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
   fitToLoaded->SetToolTip("A loaded sector sets the map's width and height to its extent");
   rows->Add(fitToLoaded, 0, wxALL, kBorder);
   rows->AddSpacer(0);
+  controls_.push_back(printZ);
+  controls_.push_back(fitToLoaded);
+}
+
+void CorvForm::addSeedRow() {
+  seedField = addTextRow("Seed:");
+  rows->AddSpacer(0);
+  seedField->SetHint("new each run");
+  seedField->SetToolTip(
+      "Empty: each run draws a new seed, which the status line gives. A seed here makes the run "
+      "repeatable: the same values and seed give the same sector.");
+  numbers.push_back({seedField, [this](const std::string& text, corv::FormValues&) {
+                       seed_ = corv::readSeed("Seed", text);
+                     }});
+  const NumberField& added = numbers.back();
+  seedField->Bind(wxEVT_TEXT, [this, added](wxCommandEvent&) { checkField(added); });
+}
+
+bool CorvForm::isField(const wxObject* object) const {
+  return std::find(fields_.begin(), fields_.end(), object) != fields_.end();
+}
+
+void CorvForm::lock(bool locked) {
+  wxWindow* focused = wxWindow::FindFocus();
+  for (wxTextCtrl* field : fields_)
+    field->SetEditable(!locked);
+  for (wxWindow* control : controls_)
+    control->Enable(!locked);
+  const bool focusLost = std::find(controls_.begin(), controls_.end(), focused) != controls_.end();
+  if (locked && focusLost) focusFirstField();
+}
+
+void CorvForm::focusFirstField() {
+  fields_.front()->SetFocus();
 }
 
 void CorvForm::setDefaults() {
@@ -167,6 +211,7 @@ void CorvForm::setDefaults() {
   inDataName_->SetValue(wxString::FromUTF8(defaults.inDataName));
   printZ->SetValue(defaults.printZ);
   fitToLoaded->SetValue(defaults.fitToLoaded);
+  seedField->SetValue(wxEmptyString);
   for (const NumberField& field : numbers)
     mark(field.text, {});
 }

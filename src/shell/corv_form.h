@@ -1,20 +1,24 @@
-// The main window's parameter form: the "Map Parameters" box with its ten rows, their
+// The main window's parameter form: the "Map Parameters" box with its eleven rows, their
 // defaults, and the reading of the fields into the values of a run.
 //
 // Number fields are plain text fields that keep what the user typed. A field whose text cannot be
 // read (field_reading.h) is marked, red with the reason in its tool tip, while it is being typed;
 // reading the form then fails with the first such reason. Each file-name field has a "..." button
-// that picks the file through a dialog. Enter in a text field is left to the window (a
-// wxEVT_TEXT_ENTER event reaches the fields' parent).
+// that picks the file through a dialog. The last row, "Seed", is empty by default: each run then
+// draws a new seed; a number there makes the run repeatable. Enter in a text field is left to the
+// window (a wxEVT_TEXT_ENTER event reaches the fields' parent; isField tells the form's own).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "run/form_values.h"
 
 class wxCheckBox;
+class wxObject;
 class wxSizer;
 class wxTextCtrl;
 class wxWindow;
@@ -42,6 +46,18 @@ class CorvForm {
   // The text of "Input Data Filename", exactly as typed.
   std::string inDataName() const;
 
+  // The seed the last values() read from "Seed"; nothing when the field is empty.
+  std::optional<std::uint64_t> seed() const { return seed_; }
+
+  // Whether `object` is one of the form's text fields.
+  bool isField(const wxObject* object) const;
+
+  // While a run lasts: the text fields are read-only, so that they keep the keyboard focus, and
+  // everything else in the form is disabled. Gives the first field the focus when the control
+  // that had it is disabled.
+  void lock(bool locked);
+  void focusFirstField();
+
   // Asks, through an open dialog, for a sector file to load and puts its path into "Input Data
   // Filename". Leaves the field as it was when the dialog is cancelled.
   void chooseInputFile();
@@ -57,6 +73,8 @@ class CorvForm {
   void addNumberRows();
   void addFileRows();
   void addCheckRows();
+  void addSeedRow();
+  wxTextCtrl* addTextRow(const char* label);
   wxTextCtrl* addFileRow(const char* label, const std::function<void()>& choose);
   void checkField(const NumberField& field);
   void chooseOutputFile(wxTextCtrl* field, const char* title, const char* wildcard);
@@ -75,4 +93,8 @@ class CorvForm {
   wxTextCtrl* inDataName_ = nullptr;
   wxCheckBox* printZ = nullptr;
   wxCheckBox* fitToLoaded = nullptr;
+  wxTextCtrl* seedField = nullptr;
+  std::optional<std::uint64_t> seed_;
+  std::vector<wxTextCtrl*> fields_;  // every text field, in the order of the rows
+  std::vector<wxWindow*> controls_;  // the labels, "..." buttons and check boxes
 };

@@ -1,13 +1,17 @@
 #include "shell/corv_frame.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +31,8 @@
 #include "shell/details_pane.h"
 #include "shell/export_choice.h"
 #include "shell/find_field.h"
+#include "shell/native_widgets.h"
+#include "shell/program_icon.h"
 #include "shell/run_progress_panel.h"
 #include "shell/run_report.h"
 
@@ -37,6 +43,12 @@ constexpr int kExportPngWidth = 2000;
 
 // Room for the counts, the two paths written and a warning about systems outside the map.
 constexpr int kStatusLines = 6;
+
+// The form column's smallest size: narrower or lower than the form, it scrolls.
+constexpr int kColumnMinWidth = 300;
+constexpr int kColumnMinHeight = 150;
+// What a window manager's frame takes around the window, at most, on the first size.
+const wxSize kFrameAllowance(16, 80);
 
 // The status line's own line breaks stay; whatever else a name brings is escaped.
 std::string terminalSafeLines(const std::string& text) {
@@ -55,18 +67,24 @@ std::string terminalSafeLines(const std::string& text) {
 CorvFrame::CorvFrame()
     : wxFrame(nullptr, wxID_ANY, "Corvantis"),
       runs([this](std::function<void()> fn) { CallAfter(std::move(fn)); }) {
-  Centre(wxBOTH);
+  SetIcons(corv::programIcons());
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
+  // The form column scrolls, so that the window fits small screens with every control in reach:
+  // Tab, or the scroll bar, brings a control out of sight into view.
+  column = new wxScrolledWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
+  column->SetScrollRate(10, 10);
   auto* inputSizer = new wxBoxSizer(wxVERTICAL);
-  form = std::make_unique<CorvForm>(mainPanel);
+  form = std::make_unique<CorvForm>(column);
   inputSizer->Add(form->sizer(), 0, wxEXPAND);
-  buildButtons(mainPanel, inputSizer);
+  buildButtons(column, inputSizer);
   progress = new RunProgressPanel(
-      mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
+      column, [this] { return runs.progress(); }, [this] { runs.cancel(); });
   inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
-  mainSizer->Add(inputSizer, 0, wxALL, 5);
+  column->SetSizer(inputSizer);
+  mainSizer->Add(column, 0, wxALL | wxEXPAND, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
   mapSizer->AddGrowableCol(0);
@@ -74,14 +92,19 @@ CorvFrame::CorvFrame()
   mapSizer->SetFlexibleDirection(wxBOTH);
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
-  buildExplorer(mainPanel, inputSizer);
+  buildExplorer(column, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
+  // Tab goes from the form column on to the map view.
+  mapPanel->MoveAfterInTabOrder(column);
 
+  column->SetMinSize(wxSize(kColumnMinWidth, kColumnMinHeight));
+  besideColumn = mainSizer->GetMinSize().x - kColumnMinWidth;
   mainSizer->SetSizeHints(this);
   mainPanel->SetSizer(mainSizer);
-  mainPanel->Layout();
+  takeFirstSize(mainPanel);
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
-  Bind(wxEVT_TEXT_ENTER, &CorvFrame::generateMap, this);
+  Bind(wxEVT_TEXT_ENTER, &CorvFrame::onEnter, this);
+  Bind(wxEVT_CHAR_HOOK, &CorvFrame::onKey, this);
   Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
@@ -89,28 +112,64 @@ CorvFrame::CorvFrame()
 
 CorvFrame::~CorvFrame() = default;
 
-void CorvFrame::buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
+void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
+  // The whole column, and beside it the map view as tall as the column and as wide as it is tall,
+  // as far as the screen's work area holds them; centred there, or at its top when that is full.
+  const wxSize best = columnBestSize();
+  const int height = std::max(mainSizer->GetMinSize().y, best.y + 2 * 5);
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  // Room for the window manager's frame and the menu bar, which are not known before the window
+  // is shown.
+  const wxSize room(area.width - kFrameAllowance.x, area.height - kFrameAllowance.y);
+  const int shownHeight = std::min(height, room.y);
+  const int mapGrowth = std::max(0, shownHeight - mainSizer->GetMinSize().y);
+  SetClientSize(wxSize(std::min(besideColumn + best.x + mapGrowth, room.x), shownHeight));
+  fitColumn();
+  mainPanel->SetSize(GetClientSize());
+  mainSizer->Layout();
+  if (height < room.y) {
+    Centre(wxBOTH);
+  } else {
+    Move(area.x + std::max(0, (area.width - GetSize().x) / 2), area.y);
+  }
+}
+
+wxSize CorvFrame::columnBestSize() const {
+  return column->GetSizer()->GetMinSize() +
+         wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, column),
+                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, column));
+}
+
+void CorvFrame::fitColumn() {
+  const int best = std::max(kColumnMinWidth, columnBestSize().x);
+  const int width = std::clamp(GetClientSize().x - besideColumn, kColumnMinWidth, best);
+  // The panel lays itself out when the frame's resize reaches it.
+  column->SetMinSize(wxSize(width, kColumnMinHeight));
+}
+
+void CorvFrame::buildButtons(wxWindow* parent, wxBoxSizer* inputSizer) {
   auto* btnSizer = new wxBoxSizer(wxHORIZONTAL);
-  generateButton = new wxButton(mainPanel, wxID_ANY, "Generate Map");
-  generateButton->SetDefault();
+  // No default button: Enter starts a run from the form's fields alone (onEnter).
+  generateButton = new wxButton(parent, wxID_ANY, "Generate Map");
   generateButton->Bind(wxEVT_BUTTON, &CorvFrame::generateMap, this);
   btnSizer->Add(generateButton, 0, wxALL, 5);
-  auto* reset = new wxButton(mainPanel, wxID_ANY, "Reset Values");
-  reset->Bind(wxEVT_BUTTON, &CorvFrame::resetParameters, this);
-  btnSizer->Add(reset, 0, wxALL, 5);
+  resetButton = new wxButton(parent, wxID_ANY, "Reset Values");
+  resetButton->Bind(wxEVT_BUTTON, &CorvFrame::resetParameters, this);
+  btnSizer->Add(resetButton, 0, wxALL, 5);
   inputSizer->Add(btnSizer, 0, wxALL | wxCENTER, 5);
 
   // Below the buttons, as wide as the form: a long message is wrapped to it and, past the lines
   // there is room for, shown whole in the tool tip, so that it never widens the form.
-  status = new wxStaticText(mainPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+  status = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxST_NO_AUTORESIZE);
   status->SetMinSize(wxSize(1, kStatusLines * status->GetCharHeight()));
 }
 
-void CorvFrame::buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
-  findField = new FindField(mainPanel, [this](const std::string& name) { findSystem(name); });
+void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
+  findField = new FindField(parent, [this](const std::string& name) { findSystem(name); });
   inputSizer->Add(findField, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
-  details = new DetailsPane(mainPanel, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
+  details = new DetailsPane(parent, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
   inputSizer->Add(details, 0, wxALL | wxEXPAND, 5);
   mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
     const auto& shown = mapPanel->sceneView().scene();
@@ -152,6 +211,29 @@ void CorvFrame::buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer) {
                                   mapPanel->setLayers(layers);
                                 },
                         });
+}
+
+void CorvFrame::onEnter(wxCommandEvent& event) {
+  // Enter starts a run from the form's own fields alone; the find field handles its own.
+  if (form->isField(event.GetEventObject())) generateMap(event);
+}
+
+void CorvFrame::onKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  const int modifiers = event.GetModifiers();
+  const bool ctrl = modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT);
+  if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && runs.running()) {
+    progress->cancelRun();
+  } else if (modifiers == wxMOD_CONTROL && (key == 'F' || key == 'f')) {
+    // Before any control: a list of the toolkit's would take it for its own search.
+    findField->focus();
+  } else if (ctrl && (key == '=' || key == '+' || key == WXK_NUMPAD_ADD)) {
+    mapPanel->zoomStep(true);
+  } else if (ctrl && (key == '-' || key == WXK_NUMPAD_SUBTRACT)) {
+    mapPanel->zoomStep(false);
+  } else {
+    event.Skip();
+  }
 }
 
 void CorvFrame::findSystem(const std::string& name) {
@@ -202,14 +284,24 @@ void CorvFrame::exportMap() {
     showStatus("There is no map to export yet: generate one first", true);
     return;
   }
-  // Beside the map, under its name: the filter chosen gives the extension.
+  // Beside the map, under its name with the first type's extension; picking another type gives
+  // the name that type's extension, and the name's extension decides the format written.
   const std::filesystem::path map = corv::fullPath(lastSector->params.filename);
+  const std::string proposed = corv::nameForFilter(map.stem().string(), 0);
   wxFileDialog dialog(this, "Export the map", wxString::FromUTF8(map.parent_path().string()),
-                      wxString::FromUTF8(map.stem().string()), corv::kExportWildcard,
+                      wxString::FromUTF8(proposed), corv::kExportWildcard,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  dialog.SetFilterIndex(0);
+  const FileTypeFollower follower(dialog, &corv::nameForFilter);
   if (dialog.ShowModal() != wxID_OK) return;
-  const std::string path =
-      corv::exportPathFor(dialog.GetPath().utf8_string(), dialog.GetFilterIndex());
+  const std::string chosen = dialog.GetPath().utf8_string();
+  const std::string path = corv::exportPathFor(chosen, dialog.GetFilterIndex());
+  // The dialog asked before replacing the name as typed, not one the extension was added to.
+  if (path != chosen && std::filesystem::exists(corv::fullPath(path)) &&
+      wxMessageBox(wxString::FromUTF8(path + " already exists. Replace it?"), "Export the map",
+                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) {
+    return;
+  }
   // On the worker, like a run: a large map's picture takes long, and the window goes on
   // repainting, with the progress and "Cancel" below the form. The sector is only read there,
   // and no run can replace it until the export ends.
@@ -245,21 +337,26 @@ void CorvFrame::drawMap(corv::WindowRunOutput& run) {
 void CorvFrame::generateMap(wxCommandEvent&) {
   if (runs.running()) return;
   corv::RunRequest request;
+  std::optional<std::uint64_t> chosenSeed;
   try {
     request = runRequest();
+    chosenSeed = form->seed();
   } catch (const std::exception& e) {
     showStatus(corv::describeFailure(e), true);
     return;
   }
   const corv::ViewArea area = mapPanel->area();
-  // The worker has the random source to itself until the run ends: one run at a time.
-  corv::RandomSource& random = wxGetApp().random();
+  // Each run draws from a source of its own, seeded from "Seed" or anew, so that the seed the
+  // status line gives makes the same sector again.
+  const std::uint64_t seed = chosenSeed ? *chosenSeed : corv::MersenneSource::entropySeed();
+  auto random = std::make_shared<corv::MersenneSource>(seed);
   auto out = std::make_shared<corv::WindowRunOutput>();
+  if (request.inDataName.empty()) out->seed = seed;
   const corv::MapParameters p = request.params;
   setRunning(true);
   runs.start(
-      [request = std::move(request), area, out, &random](const corv::StageProgressFn& report) {
-        corv::runForWindow(request, random, std::cout, area, report, *out);
+      [request = std::move(request), area, out, random](const corv::StageProgressFn& report) {
+        corv::runForWindow(request, *random, std::cout, area, report, *out);
       },
       [this, p, out](std::exception_ptr failure) { runEnded(p, *out, failure); });
 }
@@ -289,15 +386,24 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
 }
 
 void CorvFrame::setRunning(bool running) {
-  for (wxWindow* child : mapPanel->GetParent()->GetChildren()) {
-    if (child != mapPanel && child != progress && child != status) child->Enable(!running);
-  }
+  // The map view, the find field and the details go on showing the map on screen; the form keeps
+  // the keyboard focus where it was, so that a second Enter does nothing and Escape cancels.
+  if (running) focusBefore = FindFocus();
+  form->lock(running);
+  generateButton->Enable(!running);
+  resetButton->Enable(!running);
   enableRunCommands(*this, !running);
   if (running) {
+    if (focusBefore == generateButton || focusBefore == resetButton) form->focusFirstField();
     progress->runStarted();
-  } else {
-    progress->runEnded();
-    generateButton->SetFocus();
+    return;
+  }
+  progress->runEnded();
+  // Back where it was before the run, unless the user has moved it since.
+  wxWindow* now = FindFocus();
+  if (focusBefore != nullptr && (now == nullptr || form->isField(now)) &&
+      (focusBefore == generateButton || focusBefore == resetButton || form->isField(focusBefore))) {
+    focusBefore->SetFocus();
   }
 }
 
@@ -312,6 +418,7 @@ void CorvFrame::resetParameters(wxCommandEvent&) {
 }
 
 void CorvFrame::onResize(wxSizeEvent& event) {
+  fitColumn();
   Update();
   Refresh();
   event.Skip();

@@ -1,24 +1,30 @@
 // The main window: the menu bar, the parameter form on the left, the map view on the right.
 //
-// "Generate Map", or Enter in any field of the form, starts one generation (generateMap) on a
-// worker thread and shows the new map when it is done; "Reset Values" puts the defaults back into
-// the form. No run starts while a number field cannot be read. While a run lasts the form, its
-// buttons and the menu commands that would start or change a run are disabled, the window goes
-// on repainting, and a run that lasts more than half a second shows its stage, a progress bar and
-// "Cancel" below the buttons. A run never closes the window: its failure, an input data file that
-// cannot be opened included, ends the run, keeps the form and the map view as they were, and is
-// shown in red on the status line below the buttons; a good run says there how many systems it
+// "Generate Map", or Enter in any field of the form (and nowhere else), starts one generation
+// (generateMap) on a worker thread and shows the new map when it is done; "Reset Values" puts the
+// defaults back into the form. No run starts while a number field cannot be read. Each run draws
+// from a random source of its own, seeded from the form's "Seed" or, when that is empty, anew;
+// the status line gives the seed. While a run lasts the form is locked (its fields read-only,
+// the rest disabled), its buttons and the menu commands that would start or change a run are
+// disabled, the keyboard focus stays where it was, the window goes on repainting, and a run that
+// lasts more than half a second shows its stage, a progress bar and "Cancel" below the buttons;
+// Escape cancels as "Cancel" does. A run never closes the window: its failure, an input data file
+// that cannot be opened included, ends the run, keeps the form and the map view as they were, and
+// is shown in red on the status line below the buttons; a good run says there how many systems it
 // drew and the full paths of the files it wrote, a cancelled one that it was cancelled. Closing
 // the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. The
 // run's diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
 //
-// Below the status line, a find field (Ctrl+F) and the details pane of the system selected in
-// the map view; the View menu zooms, fits and switches the view's layers (see map_controls.h for
-// the mouse and keys of the view).
+// Below the status line, a find field (Ctrl+F, wherever the focus is) and the details pane of the
+// system selected in the map view; the View menu zooms (Ctrl++ or Ctrl+=, Ctrl+-, the keypad's
+// too), fits and switches the view's layers (see map_controls.h for the mouse and keys of the
+// view). The whole column scrolls when the window is too small for it, so that the window fits
+// small screens; Tab goes through the column and then to the map view.
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 
 #include <exception>
 #include <memory>
@@ -37,6 +43,7 @@ class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
+class wxKeyEvent;
 class wxSizeEvent;
 class wxStaticText;
 
@@ -61,6 +68,16 @@ class CorvFrame : public wxFrame {
 
  private:
   void onResize(wxSizeEvent& event);
+  void onEnter(wxCommandEvent& event);
+  void onKey(wxKeyEvent& event);
+  // The window's size before it is shown: the whole column beside the map view, as far as the
+  // screen holds it.
+  void takeFirstSize(wxWindow* mainPanel);
+  // Gives the form column its whole width when the window has room for it, less down to its
+  // smallest width when it has not.
+  void fitColumn();
+  // The column's size with nothing scrolled out of sight.
+  wxSize columnBestSize() const;
   void resetParameters(wxCommandEvent& event);
   void generateMap(wxCommandEvent& event);
   void onClose(wxCloseEvent& event);
@@ -86,9 +103,13 @@ class CorvFrame : public wxFrame {
   std::string fittedPath(const std::string& path) const;
 
   wxBoxSizer* mainSizer = nullptr;
+  wxScrolledWindow* column = nullptr;
+  int besideColumn = 0;  // the width the window needs besides the column's
   std::unique_ptr<CorvForm> form;
   wxStaticText* status = nullptr;
   wxButton* generateButton = nullptr;
+  wxButton* resetButton = nullptr;
+  wxWindow* focusBefore = nullptr;  // where the keyboard focus was when the run started
   RunProgressPanel* progress = nullptr;
   CorvMapPanel* mapPanel = nullptr;
   FindField* findField = nullptr;

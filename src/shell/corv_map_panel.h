@@ -81,6 +81,10 @@ class CorvMapPanel : public wxPanel {
   // Why the banner picture file was not shown; empty when it was, or when there was none.
   const std::string& bannerProblem() const { return bannerProblem_; }
 
+  // Tab reaches the view, whose keys pan and zoom it, though it has no child to focus.
+  bool AcceptsFocus() const override { return true; }
+  bool AcceptsFocusFromKeyboard() const override { return true; }
+
  private:
   void onPaint(wxPaintEvent& event);
   void onSize(wxSizeEvent& event);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "shell/program_icon.h"
+
 namespace {
 
 // One command of a menu: its label with the shortcut after a tab, its help text and what it
@@ -60,6 +62,8 @@ void showAbout(wxFrame& frame) {
   info.SetVersion(CORV_VERSION);
   info.SetDescription("Random star-sector maps for science-fiction game settings.");
   info.SetLicence("MIT");
+  // Without an icon of its own the box shows the theme's missing-image icon.
+  info.SetIcon(corv::programIcon(64));
   wxAboutBox(info, &frame);
 }
 

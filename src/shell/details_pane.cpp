@@ -10,6 +10,7 @@
 
 #include "common/terminal_text.h"
 #include "map/system_details.h"
+#include "shell/native_widgets.h"
 
 namespace {
 
@@ -40,15 +41,25 @@ DetailsPane::DetailsPane(wxWindow* parent, RouteFn onRoute)
   sizer->Add(summary_, 0, wxEXPAND | wxBOTTOM, 3);
   routes_ = new wxListBox(this, wxID_ANY);
   routes_->SetMinSize(wxSize(1, kRouteRows * routes_->GetCharHeight()));
-  routes_->SetToolTip("Click a route to go to its other end");
+  routes_->SetToolTip("Click a route, or press Enter on it, to go to its other end");
+  disableTypeAhead(*routes_);
   sizer->Add(routes_, 0, wxEXPAND);
   SetSizer(sizer);
-  routes_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { onRouteChosen(); });
+  // A change of the selected row is no choice: the arrow keys change it too, and so does the
+  // toolkit when the rows are replaced under a click.
+  routes_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    event.Skip();
+    goToSelectedRoute();
+  });
+  // The toolkit's activation of a row: Enter on it (and the second press of a double click,
+  // which goes on from the route the first press went to).
+  routes_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { goToSelectedRoute(); });
 }
 
 void DetailsPane::show(const corv::Scene* scene, std::optional<std::size_t> system) {
   routes_->Clear();
   routeEnds_.clear();
+  scene_ = scene;
   if (scene == nullptr || !system || *system >= scene->size()) {
     summary_->SetLabelText(kNoneSelected);
     writeDetails("none");
@@ -71,13 +82,16 @@ void DetailsPane::show(const corv::Scene* scene, std::optional<std::size_t> syst
   }
 }
 
-void DetailsPane::onRouteChosen() {
-  try {
-    const int row = routes_->GetSelection();
-    if (row == wxNOT_FOUND || static_cast<std::size_t>(row) >= routeEnds_.size()) return;
-    const std::size_t end = routeEnds_[static_cast<std::size_t>(row)];
-    if (onRoute_) onRoute_(end);
-  } catch (const std::exception& e) {
-    std::cerr << "error: " << corv::terminalSafe(e.what()) << std::endl;
-  }
+void DetailsPane::goToSelectedRoute() {
+  const int row = routes_->GetSelection();
+  if (row == wxNOT_FOUND || static_cast<std::size_t>(row) >= routeEnds_.size()) return;
+  const std::size_t end = routeEnds_[static_cast<std::size_t>(row)];
+  CallAfter([this, end, scene = scene_] {
+    try {
+      // A new map may have come in the meantime, whose systems the row does not name.
+      if (onRoute_ && scene == scene_) onRoute_(end);
+    } catch (const std::exception& e) {
+      std::cerr << "error: " << corv::terminalSafe(e.what()) << std::endl;
+    }
+  });
 }

@@ -1,6 +1,9 @@
 // The details of the system selected in the map view: its name, position, stars and whether it
 // is habitable above, its jump routes (the other end's name and the rounded distance, shortest
-// first) in a list below. Clicking a route hands its other end to `onRoute`.
+// first) in a list below. A click on a route, or Enter on the route with the list's cursor, hands
+// its other end to `onRoute`; the arrow keys only move the cursor, and Enter never leaves the
+// list. The hand-over waits until the toolkit is done with the click or key, since `onRoute`
+// usually shows another system here, which replaces the list's rows.
 //
 // Whenever it shows another system, or none, it also writes its text to standard error as
 // "details: " lines ("details: none" for no selection), so that what it shows can be read
@@ -29,10 +32,12 @@ class DetailsPane : public wxPanel {
   void show(const corv::Scene* scene, std::optional<std::size_t> system);
 
  private:
-  void onRouteChosen();
+  // Hands the route of the list's selected row to `onRoute`, once the event under way is done.
+  void goToSelectedRoute();
 
   RouteFn onRoute_;
   wxStaticText* summary_ = nullptr;
   wxListBox* routes_ = nullptr;
   std::vector<std::size_t> routeEnds_;  // the other end of each row of routes_
+  const corv::Scene* scene_ = nullptr;  // the scene shown, whose systems routeEnds_ names
 };

@@ -19,6 +19,18 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
                     });
 }
 
+std::string_view extensionOf(int filterIndex) {
+  return kExtensions[static_cast<std::size_t>(std::clamp(filterIndex, 0, 3))];
+}
+
+// The length of the export extension `name` ends in; 0 when it ends in none.
+std::size_t exportExtensionLength(std::string_view name) {
+  for (std::string_view extension : kExtensions) {
+    if (endsWithNoCase(name, extension)) return extension.size();
+  }
+  return 0;
+}
+
 }  // namespace
 
 const char* const kExportWildcard =
@@ -26,11 +38,14 @@ const char* const kExportWildcard =
     "PNG picture (*.png)|*.png";
 
 std::string exportPathFor(const std::string& path, int filterIndex) {
-  for (std::string_view extension : kExtensions) {
-    if (endsWithNoCase(path, extension)) return path;
-  }
-  const auto index = static_cast<std::size_t>(std::clamp(filterIndex, 0, 3));
-  return path + std::string(kExtensions[index]);
+  if (exportExtensionLength(path) > 0) return path;
+  return path + std::string(extensionOf(filterIndex));
+}
+
+std::string nameForFilter(const std::string& name, int filterIndex) {
+  if (name.empty()) return name;
+  return name.substr(0, name.size() - exportExtensionLength(name)) +
+         std::string(extensionOf(filterIndex));
 }
 
 }  // namespace corv

@@ -136,14 +136,27 @@ std::int64_t readWholeNumber(std::string_view field, std::string_view text, std:
   return *value;
 }
 
-double readDecimalNumber(std::string_view field, std::string_view text, double lower) {
+double readDecimalNumber(std::string_view field, std::string_view text, double lower,
+                         double upper) {
   const Notation n = scanOrRefuse(field, text);
   const std::string number = n.exponent.empty() ? n.mantissa : n.mantissa + 'e' + n.exponent;
   double value = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (ec != std::errc()) refuse(field, "is out of range", text);
   if (value < lower) refuse(field, fmt::format("must be {} or more", lower), text);
+  if (value > upper) refuse(field, fmt::format("must be at most {}", upper), text);
   return value + 0.0;
+}
+
+std::optional<std::uint64_t> readSeed(std::string_view field, std::string_view text) {
+  const std::string_view number = trimmed(text);
+  if (number.empty()) return std::nullopt;
+  std::uint64_t seed = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);
+  if (ec != std::errc() || end != number.data() + number.size() || !isDigit(number.front())) {
+    refuse(field, "must be empty or a whole number from 0 to 18446744073709551615", text);
+  }
+  return seed;
 }
 
 }  // namespace corv

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace corv {
@@ -19,8 +21,13 @@ namespace corv {
 std::int64_t readWholeNumber(std::string_view field, std::string_view text, std::int64_t lower,
                              std::int64_t upper);
 
-// A finite number of at least `lower`: an optional sign, digits with at most one decimal point or
-// comma ("0,004", ".5") and an optional exponent ("1e3"). All its digits count; -0 reads as 0.
-double readDecimalNumber(std::string_view field, std::string_view text, double lower);
+// A finite number from `lower` to `upper`: an optional sign, digits with at most one decimal point
+// or comma ("0,004", ".5") and an optional exponent ("1e3"). All its digits count; -0 reads as 0.
+double readDecimalNumber(std::string_view field, std::string_view text, double lower,
+                         double upper = std::numeric_limits<double>::infinity());
+
+// The seed of a run's random source: nothing for a text of blanks alone (each run then draws a
+// new seed), else a whole number from 0 to 2^64 - 1 in digits alone, blanks around it ignored.
+std::optional<std::uint64_t> readSeed(std::string_view field, std::string_view text);
 
 }  // namespace corv

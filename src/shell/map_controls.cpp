@@ -171,14 +171,18 @@ void MapControls::onKey(wxKeyEvent& event) {
       case WXK_DOWN:
         scene_.pan(0, -dy);
         break;
+      case WXK_NUMPAD_ADD:
+        scene_.zoom(kZoomStep, cursorOrCentre());
+        break;
+      case WXK_NUMPAD_SUBTRACT:
+        scene_.zoom(1 / kZoomStep, cursorOrCentre());
+        break;
       case '+':
       case '=':
-      case WXK_NUMPAD_ADD:
         if (!ctrl) return event.Skip();
         scene_.zoom(kZoomStep, cursorOrCentre());
         break;
       case '-':
-      case WXK_NUMPAD_SUBTRACT:
         if (!ctrl) return event.Skip();
         scene_.zoom(1 / kZoomStep, cursorOrCentre());
         break;

@@ -3,10 +3,11 @@
 // The wheel zooms about the point under the cursor; a drag with the left button pans by the
 // dragged distance; a double click on empty space and Home fit the map to the view again (on a
 // system its second press counts as a press of its own); the
-// arrow keys pan by an eighth of the view; Ctrl++ and Ctrl+- zoom about the cursor when it is in
-// the view, else about the centre. A click that did not drag hands the system under it, or none,
-// to `onClick`; Escape hands it none. Hovering a system shows its name in a tool tip. Keys reach
-// the view once it has the focus, which a click gives it.
+// arrow keys pan by an eighth of the view; Ctrl++ (or Ctrl+=) and Ctrl+-, and the keypad's + and
+// - alone, zoom about the cursor when it is in the view, else about the centre. A click that did
+// not drag hands the system under it, or none, to `onClick`; Escape hands it none. Hovering a
+// system shows its name in a tool tip. Keys reach the view once it has the focus, which a click or
+// Tab gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once

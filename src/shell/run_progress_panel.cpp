@@ -27,15 +27,12 @@ int gaugeValue(std::uint64_t done, std::uint64_t total) {
 RunProgressPanel::RunProgressPanel(wxWindow* parent,
                                    std::function<corv::RunController::Progress()> source,
                                    std::function<void()> cancel)
-    : wxPanel(parent), source_(std::move(source)), timer_(this) {
+    : wxPanel(parent), source_(std::move(source)), cancelRun_(std::move(cancel)), timer_(this) {
   stage_ = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize,
                             wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
   gauge_ = new wxGauge(this, wxID_ANY, kGaugeRange);
   cancel_ = new wxButton(this, wxID_ANY, "Cancel");
-  cancel_->Bind(wxEVT_BUTTON, [this, cancel = std::move(cancel)](wxCommandEvent&) {
-    cancel();
-    cancel_->Disable();
-  });
+  cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelRun(); });
 
   auto* bar = new wxBoxSizer(wxHORIZONTAL);
   // Narrow minimum widths: the form's column, not the bar, sets the width.
@@ -57,6 +54,11 @@ void RunProgressPanel::runStarted() {
   timer_.Start(kTickMs);
 }
 
+void RunProgressPanel::cancelRun() {
+  if (cancelRun_) cancelRun_();
+  cancel_->Disable();
+}
+
 void RunProgressPanel::runEnded() {
   timer_.Stop();
   showParts(false);
@@ -65,10 +67,8 @@ void RunProgressPanel::runEnded() {
 void RunProgressPanel::onTick(wxTimerEvent&) {
   const corv::RunController::Progress progress = source_();
   if (progress.elapsed < kShowAfter) return;
-  if (!gauge_->IsShown()) {
-    showParts(true);
-    cancel_->SetFocus();
-  }
+  // Shown without taking the keyboard focus: a second Enter must not cancel the run.
+  if (!gauge_->IsShown()) showParts(true);
   showProgress(progress);
 }
 

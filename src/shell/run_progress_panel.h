@@ -27,6 +27,8 @@ class RunProgressPanel : public wxPanel {
   void runStarted();
   // Stops watching and hides.
   void runEnded();
+  // What "Cancel" does, for Escape.
+  void cancelRun();
 
  private:
   void onTick(wxTimerEvent& event);
@@ -34,6 +36,7 @@ class RunProgressPanel : public wxPanel {
   void showParts(bool show);
 
   std::function<corv::RunController::Progress()> source_;
+  std::function<void()> cancelRun_;
   wxStaticText* stage_ = nullptr;
   wxGauge* gauge_ = nullptr;
   wxButton* cancel_ = nullptr;

@@ -31,7 +31,7 @@ RunStatus stoppedRun(const WindowRunOutput& out, const MapParameters& params,
     if (cancelled) return {"Run cancelled; no file was changed", false};
     return {what, true};
   }
-  const std::string done = describeRun(out.result, params, showPath);
+  const std::string done = describeRun(out.result, params, showPath, out.seed);
   if (cancelled) return {done + "\nshowing the map was cancelled", false};
   return {done + "\nbut the map cannot be shown: " + what, true};
 }
@@ -39,14 +39,15 @@ RunStatus stoppedRun(const WindowRunOutput& out, const MapParameters& params,
 }  // namespace
 
 std::string describeRun(const RunResult& result, const MapParameters& params,
-                        const PathShower& showPath) {
+                        const PathShower& showPath, std::optional<std::uint64_t> seed) {
   const auto shown = [&showPath](const std::string& name) {
     const std::string path = fullPath(name);
     return showPath ? showPath(path) : path;
   };
-  std::string text = fmt::format("{} system{} drawn; wrote\n{}\n{}", result.systemCount,
-                                 result.systemCount == 1 ? "" : "s", shown(params.filename),
-                                 shown(params.datafile));
+  std::string text = fmt::format("{} system{} drawn{}; wrote\n{}\n{}", result.systemCount,
+                                 result.systemCount == 1 ? "" : "s",
+                                 seed ? fmt::format(", seed {}", *seed) : std::string(),
+                                 shown(params.filename), shown(params.datafile));
   if (!result.outsideWarning.empty()) text += "\n" + result.outsideWarning;
   return text;
 }
@@ -91,7 +92,7 @@ std::string describeFailure(const std::exception& e) {
 
 RunStatus describeOutcome(const WindowRunOutput& out, const MapParameters& params,
                           const std::exception_ptr& failure, const PathShower& showPath) {
-  if (!failure) return {describeRun(out.result, params, showPath), false};
+  if (!failure) return {describeRun(out.result, params, showPath, out.seed), false};
   try {
     std::rethrow_exception(failure);
   } catch (const Error& e) {

@@ -3,8 +3,10 @@
 // Toolkit-free, so that what a user reads can be checked without a display.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +19,14 @@ namespace corv {
 // Gives the text shown for a full path; the window shortens long ones to its width.
 using PathShower = std::function<std::string(const std::string& path)>;
 
-// After a good run: how many systems were drawn and the full paths of the two files written, one
-// per line, then the run's warning of loaded systems outside the map when there is one:
-//   "32 systems drawn; wrote\n/home/ann/maps/sampleMap.svg\n/home/ann/maps/sampleMap.dat"
+// After a good run: how many systems were drawn, from which seed when the sector is new, and the
+// full paths of the two files written, one per line, then the run's warning of loaded systems
+// outside the map when there is one:
+//   "32 systems drawn, seed 42; wrote\n/home/ann/maps/sampleMap.svg\n/home/ann/maps/sampleMap.dat"
 // Each path is shown through `showPath`, whole when that is empty.
 std::string describeRun(const RunResult& result, const MapParameters& params,
-                        const PathShower& showPath = {});
+                        const PathShower& showPath = {},
+                        std::optional<std::uint64_t> seed = std::nullopt);
 
 // The full path of an output or input file name as a run uses it, relative to the working
 // directory; a name of blanks is a name too. The name itself when there is no working directory.
@@ -46,10 +50,10 @@ struct RunStatus {
 };
 
 // After the window's work for "Generate Map" ended, as `out` tells and with `failure` what ended
-// it early (null when nothing did): describeRun() for a good run, describeFailure() for a failed
-// one. A cancelled run is no error: its line says whether the files had already been written when
-// it stopped. Once they were, the status names them as describeRun() does, through `showPath`,
-// and a line after them says why the map is not shown:
+// it early (null when nothing did): describeRun() with out.seed for a good run, describeFailure()
+// for a failed one. A cancelled run is no error: its line says whether the files had already been
+// written when it stopped. Once they were, the status names them as describeRun() does, through
+// `showPath`, and a line after them says why the map is not shown:
 //   "Run cancelled; no file was changed"
 //   "32 systems drawn; wrote\n<map>\n<data>\nshowing the map was cancelled"
 //   "32 systems drawn; wrote\n<map>\n<data>\nbut the map cannot be shown: <failure>"

@@ -4,8 +4,10 @@
 // painted for the view's area.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,7 @@ struct WindowRunOutput {
   std::shared_ptr<const SvgPicture> picture;  // the new map, once read
   SurfacePtr image;                           // the picture painted for `key`, when there is one
   CachedPicture::Key key;
+  std::optional<std::uint64_t> seed;  // of the random source, for a new sector; set by the caller
 };
 
 // The view the picture is painted for: its area in pixels, the picture fitted into it.

@@ -23,5 +23,31 @@ TEST(ExportPathFor, KeepsAnExportExtensionElseAddsTheChosenFilters) {
     EXPECT_EQ(exportPathFor(c.chosen, c.filter), c.written) << c.chosen;
 }
 
+TEST(NameForFilter, PickingATypeGivesTheNameItsExtension) {
+  const struct {
+    const char* shown;
+    int filter;
+    const char* renamed;
+  } cases[] = {
+      {"sampleMap.json", 1, "sampleMap.csv"},
+      {"sampleMap.json", 2, "sampleMap.pdf"},
+      {"sampleMap.csv", 3, "sampleMap.png"},
+      {"Sector.PDF", 0, "Sector.json"},
+      {"sector", 1, "sector.csv"},
+      {"notes.txt", 2, "notes.txt.pdf"},
+      {"map.v2.png", 0, "map.v2.json"},
+      {".csv", 0, ".json"},
+      {"", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string renamed = nameForFilter(c.shown, c.filter);
+    EXPECT_EQ(renamed, c.renamed) << c.shown;
+    // What the dialog then shows is what is written, in the format its type names.
+    if (!renamed.empty()) {
+      EXPECT_EQ(exportPathFor(renamed, c.filter), renamed) << c.shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace corv

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "common/error.h"
@@ -119,6 +120,43 @@ TEST(ReadDecimalNumber, RefusesValuesBelowAFractionalBoundAndReadsMinusZeroAsZer
     EXPECT_STREQ(e.what(), "Text Scale must be 0.25 or more: \"0.1\"");
   }
   EXPECT_FALSE(std::signbit(readDecimalNumber("Stellar Density", "-0", 0)));
+}
+
+TEST(ReadDecimalNumber, RefusesValuesAboveAnUpperBound) {
+  const std::vector<Case<double>> cases = {
+      {"1000", 1000},
+      {"1e3", 1000},
+      {"999,99", 999.99},
+      {"1001", {}, "must be at most 1000"},
+      {"1000.01", {}, "must be at most 1000"},
+      {"1e4", {}, "must be at most 1000"},
+  };
+  expectReadings(cases, "Text Scale", [](const std::string& text) {
+    return readDecimalNumber("Text Scale", text, 0.25, 1000);
+  });
+}
+
+TEST(ReadSeed, TakesNothingOrAWholeUnsignedNumber) {
+  EXPECT_EQ(readSeed("Seed", ""), std::nullopt);
+  EXPECT_EQ(readSeed("Seed", "  \t"), std::nullopt);
+  const std::string problem = "must be empty or a whole number from 0 to 18446744073709551615";
+  const std::vector<Case<std::uint64_t>> cases = {
+      {"0", 0},
+      {" 42 ", 42},
+      {"18446744073709551615", UINT64_MAX},
+      {"18446744073709551616", {}, problem},
+      {"-1", {}, problem},
+      {"+1", {}, problem},
+      {"1e3", {}, problem},
+      {"4.2", {}, problem},
+      {"0x10", {}, problem},
+      {"abc", {}, problem},
+  };
+  expectReadings(cases, "Seed", [](const std::string& text) {
+    const std::optional<std::uint64_t> seed = readSeed("Seed", text);
+    if (!seed) throw std::logic_error("no seed read from \"" + text + "\"");
+    return *seed;
+  });
 }
 
 }  // namespace

@@ -33,6 +33,16 @@ TEST(DescribeRun, NamesTheSystemsAndTheFullPathsOfTheFilesWritten) {
             "1 system drawn; wrote\n[" + cwd + "/sampleMap.svg]\n[/maps/sector.dat]");
 }
 
+TEST(DescribeRun, GivesTheSeedOfANewSector) {
+  MapParameters params;
+  params.filename = "/m.svg";
+  params.datafile = "/m.dat";
+  EXPECT_EQ(describeRun({.systemCount = 32}, params, {}, 42),
+            "32 systems drawn, seed 42; wrote\n/m.svg\n/m.dat");
+  EXPECT_EQ(describeRun({.systemCount = 1}, params, {}, UINT64_MAX),
+            "1 system drawn, seed 18446744073709551615; wrote\n/m.svg\n/m.dat");
+}
+
 TEST(DescribeRun, EndsWithTheWarningOfLoadedSystemsOutsideTheMap) {
   MapParameters params;
   params.filename = "/m.svg";
@@ -107,6 +117,13 @@ TEST(DescribeOutcome, TellsWhetherTheFilesWereWrittenWhenARunStopped) {
     EXPECT_EQ(status.text, c.text);
     EXPECT_EQ(status.isError, c.isError) << c.text;
   }
+  // A new sector's seed is given once the files are written.
+  out.seed = 7;
+  out.filesWritten = true;
+  EXPECT_EQ(describeOutcome(out, params, nullptr, shorter).text,
+            "32 systems drawn, seed 7; wrote\n[/m.svg]\n[/m.dat]");
+  EXPECT_EQ(describeOutcome(out, params, cancelled, shorter).text,
+            "32 systems drawn, seed 7; wrote\n[/m.svg]\n[/m.dat]\nshowing the map was cancelled");
 }
 
 TEST(DescribeExport, NamesTheFileWrittenOrWhyNone) {

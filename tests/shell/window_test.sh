@@ -20,14 +20,18 @@
 #                              and its first filter, and Enter exports sampleMap.json.
 #   cancel_export              after a 600 x 600 run (28,800 systems), File > Export... to a PNG
 #                              shows the export's stage and "Cancel" while the picture is drawn;
-#                              "Cancel" ends it within seconds, writes no picture and changes no
+#                              Escape ends it within seconds, writes no picture and changes no
 #                              other file.
+#   export_types               File > Export... with "CSV table" picked in the dialog writes
+#                              sampleMap.csv, a CSV table; with "PDF map" picked and a name typed
+#                              as .json, a sector document under that name.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
 #                              the form, its buttons and File > Open Sector... are disabled; the
 #                              window repaints while it lasts (a covering window taken away, a
-#                              shrink and regrow); "Cancel" then leaves the earlier map and data
+#                              shrink and regrow); a second space or Enter does not cancel it;
+#                              Escape then leaves the earlier map and data
 #                              files byte for byte, no other file, the earlier map shown and the
 #                              form enabled again.
 #   close_during_run           closing the window during such a run ends the program within 2 s
@@ -40,9 +44,24 @@
 #                              and keeps it under the cursor; Home and a double click on empty
 #                              space give back the fitted picture; an unknown name changes
 #                              nothing but the status line.
+#   routes_and_keys            Text Scale 1001 is refused with the field marked; in the sector of
+#                              fixtures/explore.dat, Tab reaches the routes list from the find
+#                              field, Enter there goes to the route and starts no run, Ctrl+F
+#                              there reaches the find field, four clicks on routes each go to
+#                              that route's other end and stay there; Ctrl+=, the keypad's + and
+#                              - (in the map view, reached by Tab) and Ctrl with the keypad's -
+#                              zoom; the About box shows the program's icon.
+#   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
+#                              same files; that seed in "Seed" makes the same sector again, its
+#                              names going on; a seed that is no number is refused.
+#   fits_small_screen          on a 1366 x 768 screen the whole window shows, the routes list
+#                              below the form is reached with the keyboard, the window can be
+#                              made smaller than 800 x 600, and the toolkit reports nothing
+#                              critical.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
-# Every wait is bounded; the whole test ends within the timeout below.
+# Every wait is bounded; the whole test ends within the timeout below. Keys are sent once the
+# window has the input focus.
 set -euo pipefail
 scenario=$1
 program=$(realpath "$2")
@@ -55,11 +74,16 @@ case "$manager" in
   *) echo "window_test.sh: unknown window manager \"$manager\"" >&2; exit 2 ;;
 esac
 
+# fits_small_screen runs on a laptop's screen; the others on one that holds the window at
+# 1100 x 900.
+screen=1280x1024
+[ "$scenario" != fits_small_screen ] || screen=1366x768
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
   exec timeout --kill-after=10 150 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$scenario" "$program" "$send_close"
+    xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$scenario" "$program" "$send_close"
 fi
+cli=$(dirname "$program")/corvantis-cli
 
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 work=$(mktemp -d)
@@ -103,7 +127,7 @@ waitFor() {
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
 readonly FIELDS_AREA=420x370+0+40
-readonly PROGRESS_AREA=420x56+0+454
+readonly PROGRESS_AREA=420x56+0+491
 readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -167,7 +191,7 @@ startLargeRun() {
   typeInto 0 4000
   typeInto 1 4000
   typeInto 2 0.008  # about 2.6 million systems: long enough to outlast the checks before Cancel
-  pressKeys $(printf 'Tab %.0s' {1..10}) space
+  pressKeys $(printf 'Tab %.0s' {1..11}) space
 }
 # File > Export... by its shortcut, with the keyboard in the save dialog that it opens.
 openExportDialog() {
@@ -198,29 +222,69 @@ fi
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
   fail "no window appeared"
-xdotool windowmove --sync "$wid" 0 0
-xdotool windowsize --sync "$wid" 1100 900
-xdotool mousemove 200 200
-if [ -n "$manager" ]; then
-  xdotool windowactivate --sync "$wid"
-else
-  xdotool windowfocus --sync "$wid"
+# Keys go to the window once it has the input focus: until then they are lost.
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
+takeFocus() {
+  if [ -n "$manager" ]; then
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+  else
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  fi
+  hasFocus
+}
+if [ "$scenario" != fits_small_screen ]; then
+  xdotool windowmove --sync "$wid" 0 0
+  xdotool windowsize --sync "$wid" 1100 900
 fi
+xdotool mousemove 200 200
+waitFor 20 takeFocus || fail "the window did not get the input focus"
 # The toolkit lays the window out at its new size a moment after the resize: until then the
 # screen beyond its old edge is black.
 windowAtFullSize() {
   screenshot sized &&
     [ "$(convert "$shots/sized.png" -format '%[fx:p{1096,850}.r > 0.5]' info:)" = 1 ]
 }
-waitFor 20 windowAtFullSize || fail "the window did not take its size"
+if [ "$scenario" != fits_small_screen ]; then
+  waitFor 20 windowAtFullSize || fail "the window did not take its size"
+fi
 waitFor 20 mapShowsPicture banner || fail "the map view shows no banner"
 
+# The system the details pane shows last ("none" for none).
+lastShown() {
+  [ "$(grep -E '^details: (Alpha|Beta|Gamma|Delta|Epsilon|none)$' stderr.txt | tail -1)" = \
+    "details: $1" ]
+}
+# findSystem NAME: Ctrl+F, wherever the focus is, and NAME with Enter in the find field.
+findSystem() {
+  pressKeys ctrl+f
+  xdotool type --delay 30 "$1"
+  pressKeys Return
+}
+# With the keyboard focus on "Map Width (x)": the sector of fixtures/explore.dat drawn.
+loadExplore() {
+  typeInto 9 "$fixtures/explore.dat"
+  pressKeys Return
+  waitFor 60 grep -q '^status: 5 systems drawn' stderr.txt || fail "the fixture was not drawn"
+}
+# clickRoute ROW NAME: a click on row ROW of the routes list (where it is in the window at
+# 1100 x 900, from the window's top left corner, which a window manager moves) shows NAME, and
+# stays there.
+clickRoute() {
+  local x y
+  x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+  xdotool mousemove $((x + 60)) $((y + 791 + 23 * $1)) sleep 0.2 click 1
+  waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
+  sleep 1
+  lastShown "$2" || fail "after showing $2 the selection jumped on"
+}
+
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
-# field's "..." button after the field, then the two check boxes and the buttons: three steps to
-# "Stellar Density", nine to "Input Data Filename", thirteen to "Generate Map".
+# field's "..." button after the field, then the two check boxes, "Seed" and the buttons: three
+# steps to "Stellar Density", nine to "Input Data Filename", fourteen to "Generate Map".
 case "$scenario" in
   generates_map)
-    pressKeys $(printf 'Tab %.0s' {1..13}) space
+    pressKeys $(printf 'Tab %.0s' {1..14}) space
     waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
     [ -f sampleMap.svg ] || fail "no sampleMap.svg written"
     systems=$(systemsWritten)
@@ -228,7 +292,7 @@ case "$scenario" in
     waitFor 10 grep -qx 'there are 32 systems on the map' stdout.txt ||
       fail "no system count on stdout"
     waitFor 20 mapDiffersFromBanner || fail "the map view still shows the banner"
-    grep -qx 'status: 32 systems drawn; wrote' stderr.txt || fail "no status line"
+    grep -qx 'status: 32 systems drawn, seed [0-9]*; wrote' stderr.txt || fail "no status line"
     grep -qx "$here/sampleMap.svg" stderr.txt || fail "the status names no full map path"
     grep -qx "$here/sampleMap.dat" stderr.txt || fail "the status names no full data path"
     ! grep -q 'error' stderr.txt || fail "an error was reported"
@@ -237,7 +301,7 @@ case "$scenario" in
     pressKeys ctrl+e
     waitFor 10 grep -q 'error: There is no map to export yet' stderr.txt ||
       fail "exporting before any run said nothing"
-    pressKeys $(printf 'Tab %.0s' {1..13}) space
+    pressKeys $(printf 'Tab %.0s' {1..14}) space
     waitFor 60 grep -q 'status: 32 systems drawn' stderr.txt || fail "the run did not end"
     openExportDialog
     pressKeys Return  # the map's own name and folder, with the first filter's extension
@@ -311,7 +375,7 @@ case "$scenario" in
     xdotool type --delay 20 "$here/big.png"
     pressKeys Return
     waitFor 10 progressShown exporting || fail "the export showed no progress"
-    pressKeys space  # "Cancel" has the focus since it appeared
+    pressKeys Escape  # as "Cancel"
     waitFor 5 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
       fail "the export did not stop within 5 s of Cancel"
     [ ! -e big.png ] || fail "a cancelled export wrote big.png"
@@ -330,7 +394,7 @@ case "$scenario" in
     nothingWritten
     ;;
   cancel_keeps_files)
-    pressKeys $(printf 'Tab %.0s' {1..13}) space
+    pressKeys $(printf 'Tab %.0s' {1..14}) space
     waitFor 60 test -f sampleMap.dat || fail "no sampleMap.dat written"
     # The map can be painted before the form has repainted itself enabled: the run has ended
     # once the status line says so.
@@ -343,8 +407,8 @@ case "$scenario" in
     crop first "$REGROWN_STRIP" strip
     crop first "$FIELDS_AREA" fields
 
-    # "Generate Map" has the focus again; thirteen steps back is "Map Width (x)".
-    pressKeys $(printf 'shift+Tab %.0s' {1..13})
+    # "Generate Map" has the focus again; fourteen steps back is "Map Width (x)".
+    pressKeys $(printf 'shift+Tab %.0s' {1..14})
     startLargeRun
     waitFor 10 progressShown shown || fail "no progress bar appeared"
     sleep 0.5
@@ -390,7 +454,12 @@ case "$scenario" in
     dialogs=$(xdotool search --onlyvisible --name '^Open a sector$' 2>/dev/null | wc -l || true)
     [ "$dialogs" -eq 0 ] || fail "Open Sector... opened a dialog during the run"
 
-    pressKeys space  # "Cancel" has the focus since it appeared
+    # A second press of the key that started the run does not cancel it; Escape does.
+    pressKeys space Return
+    sleep 1
+    progressShown still || fail "a second space or Enter ended the run"
+    ! grep -q '^status: Run cancelled' stderr.txt || fail "a second space or Enter cancelled the run"
+    pressKeys Escape
     waitFor 30 progressGone cancelled || fail "the run did not end after Cancel"
     cmp -s sampleMap.svg "$shots/sampleMap.svg" || fail "the map file changed"
     cmp -s sampleMap.dat "$shots/sampleMap.dat" || fail "the data file changed"
@@ -428,7 +497,7 @@ case "$scenario" in
     ;;
   explores_map)
     typeInto 9 "$fixtures/explore.dat"
-    pressKeys $(printf 'Tab %.0s' {1..4}) space
+    pressKeys $(printf 'Tab %.0s' {1..5}) space
     waitFor 60 grep -q '^status: 5 systems drawn' stderr.txt || fail "the fixture was not drawn"
     sleep 1
     screenshot fitted
@@ -524,6 +593,170 @@ case "$scenario" in
     moveTo "$((left + 5))" "$((top + 5))" && xdotool click --repeat 2 --delay 80 1
     waitFor 5 fittedAgain double || fail "a double click did not fit the view again"
     ! grep -q '^error: [^N]' stderr.txt || fail "an error was reported"
+    ;;
+  routes_and_keys)
+    # Text Scale above the most a run takes is marked like any refused value.
+    typeInto 4 1001
+    pressKeys Return
+    waitFor 20 grep -q 'error: Text Scale must be at most 1000: "1001"' stderr.txt ||
+      fail "Text Scale 1001 was not refused naming the field"
+    screenshot scale
+    marked=$(formPixels scale "$MARKED_FIELD")
+    above "$marked" 500 || fail "Text Scale 1001 is not marked ($marked pale red pixels)"
+    typeInto 0 1.00
+    pressKeys $(printf 'shift+Tab %.0s' {1..4})
+    loadExplore
+    cp sampleMap.svg sampleMap.dat "$shots/"
+    findSystem Gam
+    waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+    # Tab from the find field reaches the routes list (Beta 5, Delta 7); Down and Enter go to
+    # Delta, and start no run.
+    pressKeys Tab Down Return
+    waitFor 10 lastShown Delta || fail "Enter on the route to Delta did not show Delta"
+    sleep 1
+    [ "$(grep -c '^there are' stdout.txt)" -eq 1 ] || fail "Enter in the routes list started a run"
+    cmp -s sampleMap.dat "$shots/sampleMap.dat" || fail "Enter in the routes list wrote the files"
+    # Ctrl+F in the list goes to the find field, not to a search box of the list's own.
+    findSystem Alp
+    waitFor 10 lastShown Alpha || fail "Ctrl+F in the routes list did not reach the find field"
+    # A click on a route goes to its other end, and only there.
+    clickRoute 0 Beta     # Alpha: Beta 3
+    clickRoute 1 Gamma    # Beta: Alpha 3, Gamma 5
+    clickRoute 1 Delta    # Gamma: Beta 5, Delta 7
+    clickRoute 0 Epsilon  # Delta: Epsilon 6, Gamma 7
+    # Plain Ctrl+= zooms wherever the focus is, the keypad's + and - in the map view (after the
+    # list, in Tab order) and with Ctrl anywhere.
+    zoomed() {
+      screenshot "$2" && crop "$2" "$MAP_AREA" map &&
+        above "$(differingShare "$shots/$1-map.png" "$shots/$2-map.png")" 0.01
+    }
+    screenshot unzoomed && crop unzoomed "$MAP_AREA" map
+    pressKeys ctrl+equal
+    waitFor 5 zoomed unzoomed ctrl-equal || fail "Ctrl+= did not zoom"
+    pressKeys Tab KP_Add
+    waitFor 5 zoomed ctrl-equal keypad-plus || fail "the keypad's + did not zoom the view"
+    pressKeys KP_Subtract
+    waitFor 5 zoomed keypad-plus keypad-minus || fail "the keypad's - did not zoom the view"
+    pressKeys ctrl+f ctrl+KP_Subtract
+    waitFor 5 zoomed keypad-minus ctrl-keypad || fail "Ctrl and the keypad's - did not zoom"
+    # The About box shows the program's icon (its red star), not the theme's missing-image one.
+    pressKeys alt+h a
+    waitFor 20 xdotool search --onlyvisible --name 'About Corvantis' >/dev/null ||
+      fail "no About box"
+    about=$(xdotool search --onlyvisible --name 'About Corvantis' | head -1)
+    iconShown() {
+      eval "$(xdotool getwindowgeometry --shell "$about")"
+      screenshot about &&
+        convert "$shots/about.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+          "$shots/about-box.png" &&
+        above "$(convert "$shots/about-box.png" -fx 'r > 0.9 && g > 0.35 && g < 0.55 && b < 0.35' \
+          -format '%[fx:mean * w * h]' info:)" 40
+    }
+    waitFor 10 iconShown || fail "the About box shows no icon of the program's"
+    ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+    ;;
+  seed_repeats)
+    # A run with an empty "Seed" gives its seed; the command-line tool makes the same files from it.
+    pressKeys Return
+    waitFor 60 grep -q '^status: 32 systems drawn, seed [0-9]*; wrote$' stderr.txt ||
+      fail "the status line gives no seed"
+    seed=$(sed -n 's/^status: 32 systems drawn, seed \([0-9]*\); wrote$/\1/p' stderr.txt | head -1)
+    mkdir cli && (cd cli && "$cli" --seed "$seed" >/dev/null 2>&1) || fail "the tool failed"
+    cmp -s sampleMap.dat cli/sampleMap.dat || fail "the tool's data file differs for seed $seed"
+    cmp -s sampleMap.svg cli/sampleMap.svg || fail "the tool's map file differs for seed $seed"
+    # That seed in "Seed": the same sector again, its names going on after the first run's.
+    cp sampleMap.dat first.dat
+    typeInto 13 "$seed"
+    pressKeys Return
+    secondRun() { [ "$(grep -c "^status: 32 systems drawn, seed $seed; wrote\$" stderr.txt)" -eq 2 ]; }
+    waitFor 60 secondRun || fail "the second run did not use seed $seed"
+    grep -q '^Name: S032$' sampleMap.dat || fail "the names did not go on after the first run's"
+    unnamed() { sed 's/S[0-9][0-9][0-9]*/S/g' "$1"; }
+    [ "$(unnamed sampleMap.dat)" = "$(unnamed first.dat)" ] ||
+      fail "seed $seed made another sector the second time"
+    # A seed that is no number is marked, and no run starts.
+    typeInto 0 'x1'
+    pressKeys Return
+    waitFor 20 grep -q 'error: Seed must be empty or a whole number' stderr.txt ||
+      fail "a bad seed was not refused"
+    ;;
+  export_types)
+    pressKeys Return
+    waitFor 60 grep -q '^status: 32 systems drawn' stderr.txt || fail "the run did not end"
+    # pickType DOWNS: the dialog's file-type list opened by a click and moved DOWNS entries down.
+    pickType() {
+      local dialog
+      dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
+      eval "$(xdotool getwindowgeometry --shell "$dialog")"
+      local area="300x150+$((X + WIDTH - 240))+$((Y + HEIGHT - 90))"
+      screenshot closed && crop closed "$area" list
+      changed() {
+        screenshot "$2" && crop "$2" "$area" list &&
+          above "$(differingShare "$shots/$1-list.png" "$shots/$2-list.png")" 0.02
+      }
+      xdotool mousemove $((X + WIDTH - 92)) $((Y + HEIGHT - 70)) sleep 0.2 click 1
+      waitFor 10 changed closed open || fail "the file-type list did not open"
+      pressKeys $(printf 'Down %.0s' $(seq "$1")) Return
+      waitFor 10 changed open picked || fail "the file-type list did not close"
+    }
+    # "CSV table": the proposed name becomes sampleMap.csv, and a CSV table is written there.
+    openExportDialog
+    pickType 1
+    pressKeys alt+s
+    waitFor 20 test -f sampleMap.csv || fail "choosing CSV table wrote no sampleMap.csv"
+    [ ! -e sampleMap.json ] || fail "choosing CSV table wrote sampleMap.json"
+    head -1 sampleMap.csv | grep -q ',' || fail "sampleMap.csv is no CSV table"
+    waitFor 5 grep -q "status: exported the map to $here/sampleMap.csv" stderr.txt ||
+      fail "the status names no sampleMap.csv"
+    # "PDF map" with a name typed as .json: the name's extension decides.
+    openExportDialog
+    pickType 2
+    pressKeys ctrl+a
+    xdotool type --delay 20 "$here/typed.json"
+    pressKeys Return
+    waitFor 20 test -f typed.json || fail "no typed.json written"
+    head -c 30 typed.json | grep -q '^{"format":"corvantis-sector"' ||
+      fail "typed.json is not a sector document"
+    [ -z "$(leftovers -name '*.pdf')" ] || fail "a PDF was written"
+    ;;
+  fits_small_screen)
+    # The whole window on a 1366 x 768 screen, no critical message from the toolkit, and the
+    # routes list below the form still reached by the keyboard.
+    # xwininfo gives the window's place inside a window manager's frame, which xdotool does not.
+    geometry() {
+      local info
+      info=$(xwininfo -id "$wid")
+      X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+      Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+      WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+      HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+    }
+    fitsScreen() {
+      geometry
+      top=0
+      if [ -n "$manager" ]; then
+        read -r _ _ top _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+          sed 's/.*= //; s/,//g') || top=0
+      fi
+      [ "$X" -ge 0 ] && [ "$((Y - top))" -ge 0 ] && [ "$((X + WIDTH))" -le 1366 ] &&
+        [ "$((Y + HEIGHT))" -le 768 ]
+    }
+    fitsScreen || fail "the window ($WIDTH x $HEIGHT at $X,$Y) does not fit 1366 x 768"
+    loadExplore
+    findSystem Gam
+    waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+    pressKeys Tab Down Return
+    waitFor 10 lastShown Delta || fail "the routes list could not be reached with the keyboard"
+    screenshot laptop
+    # Its smallest size is below 800 x 600.
+    xdotool windowsize "$wid" 500 400
+    smallest() {
+      geometry
+      [ "$WIDTH" -lt 800 ] && [ "$HEIGHT" -lt 600 ]
+    }
+    waitFor 10 smallest || fail "the window is $WIDTH x $HEIGHT at its smallest"
+    ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+    stillOpen
     ;;
   *)
     fail "unknown scenario"

@@ -1,0 +1,100 @@
+#include "shell/native_widgets.h"
+
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+
+#if defined(__WXGTK__)
+#include <dlfcn.h>
+#endif
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+#if defined(__WXGTK__)
+
+// The few GTK and GObject entry points used here, with their C signatures.
+using GObjectSetFn = void (*)(void* object, const char* first, ...);
+using SignalConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(),
+                                          void* data, void* destroy, int flags);
+using SignalDisconnectFn = void (*)(void* instance, unsigned long handler);
+using GetFilterFn = void* (*)(void* chooser);
+using ListFiltersFn = void* (*)(void* chooser);
+using SlistIndexFn = int (*)(void* list, const void* data);
+using SlistFreeFn = void (*)(void* list);
+using GetNameFn = char* (*)(void* chooser);
+using SetNameFn = void (*)(void* chooser, const char* name);
+using FreeFn = void (*)(void* memory);
+
+template <typename Fn>
+Fn lookUp(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+
+extern "C" void onFilterNotified(void* chooser, void* /*spec*/, void* follower) {
+  static_cast<FileTypeFollower*>(follower)->filterChanged(chooser);
+}
+
+#endif
+
+}  // namespace
+
+void disableTypeAhead([[maybe_unused]] wxListBox& list) {
+#if defined(__WXGTK__)
+  const auto set = lookUp<GObjectSetFn>("g_object_set");
+  if (set != nullptr && list.m_treeview != nullptr) {
+    set(list.m_treeview, "enable-search", 0, nullptr);
+  }
+#endif
+}
+
+FileTypeFollower::FileTypeFollower([[maybe_unused]] wxFileDialog& dialog, RenameFn rename)
+    : rename_(std::move(rename)) {
+#if defined(__WXGTK__)
+  const auto connect = lookUp<SignalConnectFn>("g_signal_connect_data");
+  void* chooser = dialog.GetHandle();
+  if (connect == nullptr || chooser == nullptr) return;
+  chooser_ = chooser;
+  handler_ = connect(chooser, "notify::filter", reinterpret_cast<void (*)()>(&onFilterNotified),
+                     this, nullptr, 0);
+#endif
+}
+
+FileTypeFollower::~FileTypeFollower() {
+#if defined(__WXGTK__)
+  const auto disconnect = lookUp<SignalDisconnectFn>("g_signal_handler_disconnect");
+  if (disconnect != nullptr && handler_ != 0) disconnect(chooser_, handler_);
+#endif
+}
+
+void FileTypeFollower::filterChanged([[maybe_unused]] void* chooser) {
+#if defined(__WXGTK__)
+  const auto getFilter = lookUp<GetFilterFn>("gtk_file_chooser_get_filter");
+  const auto listFilters = lookUp<ListFiltersFn>("gtk_file_chooser_list_filters");
+  const auto index = lookUp<SlistIndexFn>("g_slist_index");
+  const auto freeList = lookUp<SlistFreeFn>("g_slist_free");
+  const auto getName = lookUp<GetNameFn>("gtk_file_chooser_get_current_name");
+  const auto setName = lookUp<SetNameFn>("gtk_file_chooser_set_current_name");
+  const auto release = lookUp<FreeFn>("g_free");
+  if (!getFilter || !listFilters || !index || !freeList || !getName || !setName || !release) {
+    return;
+  }
+  try {
+    void* filters = listFilters(chooser);
+    const int picked = index(filters, getFilter(chooser));
+    freeList(filters);
+    char* current = getName(chooser);
+    if (picked < 0 || current == nullptr) {
+      release(current);
+      return;
+    }
+    const std::string name = current;
+    release(current);
+    const std::string renamed = rename_(name, picked);
+    if (renamed != name) setName(chooser, renamed.c_str());
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << std::endl;
+  }
+#endif
+}

@@ -1,0 +1,38 @@
+// Two changes to the toolkit's own widgets that wxWidgets has no call for.
+//
+// On GTK they reach the widgets through the GTK and GObject functions the toolkit has already
+// loaded, looked up by name at run time, since the program is built without GTK's headers. Where
+// a function cannot be found, or with another toolkit, each call leaves the widget as it is.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class wxFileDialog;
+class wxListBox;
+
+// Turns off the list's type-ahead search box, which would take Ctrl+F and the typed letters from
+// the window's own find field.
+void disableTypeAhead(wxListBox& list);
+
+// A save dialog's file-type choice, followed while `dialog` is shown: whenever the user picks
+// another type, the name in the dialog becomes `rename(name, index of the type picked)`.
+class FileTypeFollower {
+ public:
+  using RenameFn = std::function<std::string(const std::string& name, int filterIndex)>;
+
+  // Call before ShowModal; the follower must outlive it.
+  FileTypeFollower(wxFileDialog& dialog, RenameFn rename);
+  ~FileTypeFollower();
+
+  FileTypeFollower(const FileTypeFollower&) = delete;
+  FileTypeFollower& operator=(const FileTypeFollower&) = delete;
+
+  // For the toolkit's callback.
+  void filterChanged(void* chooser);
+
+ private:
+  RenameFn rename_;
+  void* chooser_ = nullptr;
+  unsigned long handler_ = 0;
+};
