@@ -48,6 +48,7 @@ std::string describeRun(const RunResult& result, const MapParameters& params,
                                  result.systemCount == 1 ? "" : "s",
                                  seed ? fmt::format(", seed {}", *seed) : std::string(),
                                  shown(params.filename), shown(params.datafile));
+  if (!result.inputWarning.empty()) text += "\n" + result.inputWarning;
   if (!result.outsideWarning.empty()) text += "\n" + result.outsideWarning;
   return text;
 }

@@ -54,6 +54,16 @@ TEST(DescribeRun, EndsWithTheWarningOfLoadedSystemsOutsideTheMap) {
             "20 x 20 map");
 }
 
+TEST(DescribeRun, GivesTheWarningOfAFileThatMayBeCutShort) {
+  MapParameters params;
+  params.filename = "/m.svg";
+  params.datafile = "/m.dat";
+  RunResult cut{.systemCount = 2};
+  cut.inputWarning = "in.dat:9: the last line has no line end";
+  EXPECT_EQ(describeRun(cut, params),
+            "2 systems drawn; wrote\n/m.svg\n/m.dat\nin.dat:9: the last line has no line end");
+}
+
 TEST(FullPath, TakesNamesRelativeToTheWorkingDirectoryBlanksIncluded) {
   const std::string cwd = std::filesystem::current_path().string();
   EXPECT_EQ(fullPath(" "), cwd + "/ ");
