@@ -18,6 +18,8 @@
 #include "common/error.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
+#include "names/name_list.h"
+#include "names/system_naming.h"
 #include "run/cancellation.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
@@ -39,6 +41,8 @@ struct Options {
   std::optional<std::string> seed;
   std::optional<std::string> png;
   std::vector<std::string> exports;
+  std::string names = "numbered";
+  std::optional<std::string> namesFrom;
   int pngWidth = 2000;
   std::uint64_t maxOutputSize = corv::kDefaultMaxOutputBytes;
   bool noZ = false;
@@ -61,6 +65,17 @@ void addOptions(CLI::App& app, Options& o) {
                "with --load: set the map's width and height to the loaded sector's extent");
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
   app.add_option("--seed", o.seed, "seed of the random source, 0 to 2^64-1 (default: entropy)");
+  auto* names =
+      app.add_option("--names", o.names,
+                     "how a new sector's systems are named: numbered (S000, S001, ...) or "
+                     "generated (pronounceable place names, the same for the same seed)")
+          ->capture_default_str()
+          ->check(CLI::IsMember({"numbered", "generated"}));
+  app.add_option("--names-from", o.namesFrom,
+                 "name a new sector's systems from this UTF-8 file, one name a line (blank lines "
+                 "and # comments skipped), in an order shuffled by the seed; generated names "
+                 "follow when it runs out")
+      ->excludes(names);
   app.add_option("--png", o.png, "also render the map to this PNG file");
   app.add_option("--export", o.exports,
                  "also export to this file, the format by its extension: .json (the sector), "
@@ -140,9 +155,26 @@ void requireQuietForStandardOutput(const corv::RunRequest& request) {
   }
 }
 
+// Reads the list of names here, so that a bad one is refused before anything is written.
+corv::SystemNaming namingOf(const Options& o) {
+  corv::SystemNaming naming;
+  naming.kind = *corv::namingKindNamed(o.names);
+  if (o.namesFrom) {
+    naming.kind = corv::NamingKind::kList;
+    naming.list = corv::readNameList(*o.namesFrom);
+  }
+  if (o.load && naming.kind != corv::NamingKind::kNumbered) {
+    badOption(o.namesFrom ? "--names-from" : "--names",
+              "names are given to new sectors only; a loaded sector (--load) keeps its file's",
+              o.namesFrom ? *o.namesFrom : o.names);
+  }
+  return naming;
+}
+
 corv::RunRequest requestFor(const Options& o) {
   const corv::FormValues form = readForm(o);
   corv::RunRequest request;
+  request.naming = namingOf(o);
   request.params = corv::createParamDict(form);
   request.inDataName = form.inDataName;
   request.fitToLoaded = form.fitToLoaded;
@@ -161,12 +193,13 @@ corv::RunRequest requestFor(const Options& o) {
 int generate(const Options& o) {
   static corv::CancelFlag interrupted;
   corv::cancelOnInterrupt(interrupted);
-  const corv::RunRequest request = requestFor(o);
+  corv::RunRequest request = requestFor(o);
   corv::validateParameters(request.params);  // refuse bad values before anything is said or done
   if (!o.quiet) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
+  request.naming.seed = corv::namesSeed(seed);
 
   std::ostream silent(nullptr);
   std::ostream& diagnostics = o.quiet ? silent : std::cout;
@@ -183,6 +216,9 @@ int generate(const Options& o) {
   }
   if (!result.outsideWarning.empty()) {
     std::cerr << "corvantis-cli: warning: " << result.outsideWarning << " (--fit)\n";
+  }
+  if (!result.namesWarning.empty()) {
+    std::cerr << "corvantis-cli: warning: " << corv::terminalSafe(result.namesWarning) << '\n';
   }
   if (!o.quiet) {
     std::cerr << corv::terminalSafe(fmt::format(
