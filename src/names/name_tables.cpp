@@ -3,7 +3,7 @@
 namespace corv {
 namespace {
 
-constexpr NamePart kSyllableCounts[] = {{"2", 13}, {"3", 7}};
+constexpr NamePart kSyllableCounts[] = {{"2", 9}, {"3", 11}};
 
 constexpr NamePart kFirstOnsets[] = {
     {"", 6},   {"b", 3},  {"c", 2},  {"d", 4},  {"f", 2},  {"g", 3},  {"h", 3},  {"j", 1},
@@ -20,12 +20,12 @@ constexpr NamePart kOnsets[] = {{"b", 3},  {"d", 4},  {"f", 1},  {"g", 3},  {"h"
 constexpr NamePart kSingleOnsets[] = {{"b", 2}, {"d", 4}, {"g", 2}, {"k", 3},
                                       {"m", 2}, {"n", 2}, {"t", 4}, {"v", 1}};
 
-constexpr NamePart kNuclei[] = {{"a", 14}, {"e", 11}, {"i", 9},  {"o", 9},  {"u", 4}, {"ai", 1},
+constexpr NamePart kNuclei[] = {{"a", 10}, {"e", 9},  {"i", 8},  {"o", 8},  {"u", 4}, {"ai", 1},
                                 {"ei", 1}, {"au", 1}, {"ia", 1}, {"ae", 1}, {"y", 1}};
 
-constexpr NamePart kInnerCodas[] = {{"", 40}, {"n", 6}, {"r", 5}, {"l", 4}, {"s", 3}, {"m", 2}};
+constexpr NamePart kInnerCodas[] = {{"", 24}, {"n", 6}, {"r", 5}, {"l", 4}, {"s", 3}, {"m", 2}};
 
-constexpr NamePart kLastCodas[] = {{"", 18},  {"n", 8},  {"r", 6}, {"s", 5},  {"l", 4},
+constexpr NamePart kLastCodas[] = {{"", 12},  {"n", 8},  {"r", 6}, {"s", 5},  {"l", 4},
                                    {"th", 2}, {"x", 1},  {"m", 2}, {"nd", 1}, {"rn", 1},
                                    {"k", 1},  {"ss", 1}, {"sh", 1}};
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "names/name_generator.h"
+#include "names/name_stream.h"
 #include "names/unique_names.h"
 
 namespace corv {
@@ -75,7 +76,7 @@ NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
 }
 
 NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems) {
-  MersenneSource names(naming.seed);
+  NameStream names(naming.seed);
   return nameSystems(naming, names, systems);
 }
 

@@ -50,7 +50,7 @@ struct NamingOutcome {
 NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
                           std::vector<StarSystem>& systems);
 
-// The same with the names' stream seeded from naming.seed.
+// The same with the names' stream (a NameStream) seeded from naming.seed.
 NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems);
 
 // A sentence telling that the list ran out, how far it went and that generated names followed;
