@@ -164,9 +164,10 @@ corv::SystemNaming namingOf(const Options& o) {
     naming.list = corv::readNameList(*o.namesFrom);
   }
   if (o.load && naming.kind != corv::NamingKind::kNumbered) {
-    badOption(o.namesFrom ? "--names-from" : "--names",
-              "names are given to new sectors only; a loaded sector (--load) keeps its file's",
-              o.namesFrom ? *o.namesFrom : o.names);
+    badOption(
+        o.namesFrom ? "--names-from" : "--names",
+        "names are given to new sectors only; a loaded sector (--load) keeps the names in its file",
+        o.namesFrom ? *o.namesFrom : o.names);
   }
   return naming;
 }
