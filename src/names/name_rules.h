@@ -6,8 +6,7 @@
 // carriage return; a name must therefore survive all three. Names also go to exports that must
 // be UTF-8 (JSON, CSV), and to a terminal in messages.
 //
-// Checked here (a shared check for the data file's readers lives in src/sectordata; the two say
-// the same of a name).
+// The checks of the data file's readers (src/sectordata) must say the same of a name as this.
 #pragma once
 
 #include <optional>
