@@ -55,7 +55,7 @@ std::uint64_t namesSeed(std::uint64_t runSeed) {
 }
 
 NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
-                          std::vector<StarSystem>& systems) {
+                          std::vector<StarSystem>& systems, const ProgressFn& progress) {
   NamingOutcome outcome;
   if (naming.kind == NamingKind::kNumbered || systems.empty()) return outcome;
   UniqueNames given(systems.size());
@@ -68,16 +68,19 @@ NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
   }
   if (next == systems.size()) return outcome;
   NameGenerator generator(names);
+  constexpr std::size_t kProgressStep = 1 << 16;
   for (; next < systems.size(); ++next) {
+    if (progress && next % kProgressStep == 0) progress(next, systems.size());
     systems[next].name = freshName(generator, given);
     ++outcome.generated;
   }
   return outcome;
 }
 
-NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems) {
+NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems,
+                          const ProgressFn& progress) {
   NameStream names(naming.seed);
-  return nameSystems(naming, names, systems);
+  return nameSystems(naming, names, systems, progress);
 }
 
 std::string exhaustedListWarning(const SystemNaming& naming, const NamingOutcome& outcome) {

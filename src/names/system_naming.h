@@ -20,6 +20,7 @@
 
 #include "names/name_list.h"
 #include "stars/random_source.h"
+#include "stars/sector.h"
 #include "stars/star_system.h"
 
 namespace corv {
@@ -46,12 +47,14 @@ struct NamingOutcome {
 };
 
 // Names `systems` as `naming` says, drawing from `names`; numbered naming leaves them as they
-// are and draws nothing.
+// are and draws nothing. `progress`, when given, hears now and then how many systems have been
+// named; what it throws stops the naming.
 NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
-                          std::vector<StarSystem>& systems);
+                          std::vector<StarSystem>& systems, const ProgressFn& progress = {});
 
 // The same with the names' stream (a NameStream) seeded from naming.seed.
-NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems);
+NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems,
+                          const ProgressFn& progress = {});
 
 // A sentence telling that the list ran out, how far it went and that generated names followed;
 // empty when it did not run out.

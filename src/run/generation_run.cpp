@@ -122,7 +122,8 @@ Sector newSector(const RunRequest& request, RandomSource& random, std::ostream& 
   Sector sector;
   sector.systems =
       createSystems(request.params, random, diagnostics, stageProgress(progress, "making systems"));
-  sector.naming = nameSystems(request.naming, sector.systems);
+  sector.naming =
+      nameSystems(request.naming, sector.systems, stageProgress(progress, "naming systems"));
   if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
   if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());

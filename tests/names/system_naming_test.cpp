@@ -107,6 +107,21 @@ TEST(SystemNaming, AListLongerThanTheSectorNamesItAll) {
     EXPECT_EQ(name.size(), 1u);
 }
 
+TEST(SystemNaming, ProgressIsHeardAndMayStopTheNaming) {
+  auto systems = numbered(200'000);
+  const SystemNaming naming{NamingKind::kGenerated, {}, 1};
+  std::vector<std::uint64_t> heard;
+  nameSystems(naming, systems, [&](std::uint64_t done, std::uint64_t total) {
+    heard.push_back(done);
+    EXPECT_EQ(total, systems.size());
+  });
+  EXPECT_EQ(heard, (std::vector<std::uint64_t>{0, 65'536, 131'072, 196'608}));
+  const auto stop = [](std::uint64_t, std::uint64_t) {
+    throw Error(Error::Kind::kCancelled, "stopped");
+  };
+  EXPECT_THROW(nameSystems(naming, systems, stop), Error);
+}
+
 // Runs of one seed under each naming.
 class NamedRunTest : public ::testing::Test {
  protected:
