@@ -19,6 +19,8 @@
 #include "common/standard_descriptors.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
+#include "names/name_list.h"
+#include "names/system_naming.h"
 #include "run/cancellation.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
@@ -44,6 +46,8 @@ struct Options {
   std::vector<std::string> exports;
   std::string pngWidth = "2000";
   std::string maxOutputSize = "8GiB";
+  std::string names = "numbered";
+  std::optional<std::string> namesFrom;
   bool noZ = false;
   bool quiet = false;
 };
@@ -64,6 +68,17 @@ void addOptions(CLI::App& app, Options& o) {
                "with --load: set the map's width and height to the loaded sector's extent");
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
   app.add_option("--seed", o.seed, "seed of the random source, 0 to 2^64-1 (default: entropy)");
+  auto* names =
+      app.add_option("--names", o.names,
+                     "how a new sector's systems are named: numbered (S000, S001, ...) or "
+                     "generated (pronounceable place names, the same for the same seed)")
+          ->capture_default_str()
+          ->check(CLI::IsMember({"numbered", "generated"}));
+  app.add_option("--names-from", o.namesFrom,
+                 "name a new sector's systems from this UTF-8 file, one name a line (blank lines "
+                 "and # comments skipped), in an order shuffled by the seed; generated names "
+                 "follow when it runs out")
+      ->excludes(names);
   app.add_option("--png", o.png, "also render the map to this PNG file");
   app.add_option("--export", o.exports,
                  "also export to this file, the format by its extension: .json (the sector), "
@@ -163,6 +178,23 @@ void requireFileName(const std::string& option, const std::string& path) {
   if (path.empty()) badOption(option, "needs a file name", "");
 }
 
+// Reads the list of names here, so that a bad one is refused before anything is written.
+corv::SystemNaming namingOf(const Options& o) {
+  corv::SystemNaming naming;
+  naming.kind = *corv::namingKindNamed(o.names);
+  if (o.namesFrom) {
+    naming.kind = corv::NamingKind::kList;
+    naming.list = corv::readNameList(*o.namesFrom);
+  }
+  if (o.load && naming.kind != corv::NamingKind::kNumbered) {
+    badOption(
+        o.namesFrom ? "--names-from" : "--names",
+        "names are given to new sectors only; a loaded sector (--load) keeps the names in its file",
+        o.namesFrom ? *o.namesFrom : o.names);
+  }
+  return naming;
+}
+
 corv::RunRequest requestFor(const Options& o) {
   const corv::FormValues form = readForm(o);
   requireFileName("--map", form.outMapName);
@@ -172,6 +204,7 @@ corv::RunRequest requestFor(const Options& o) {
     requireFileName("--export", path);
   const int pngWidth = pngWidthOption(o.pngWidth);
   corv::RunRequest request;
+  request.naming = namingOf(o);
   request.params = corv::createParamDict(form);
   request.inDataName = form.inDataName;
   request.fitToLoaded = form.fitToLoaded;
@@ -201,12 +234,13 @@ std::string summaryOf(const corv::RunResult& result, const corv::RunRequest& req
 int generate(const Options& o) {
   static corv::CancelFlag interrupted;
   corv::cancelOnInterrupt(interrupted);
-  const corv::RunRequest request = requestFor(o);
+  corv::RunRequest request = requestFor(o);
   corv::validateParameters(request.params);  // refuse bad values before anything is said or done
   if (!o.quiet) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
+  request.naming.seed = corv::namesSeed(seed);
 
   std::ostream silent(nullptr);
   std::ostream& diagnostics = o.quiet ? silent : std::cout;
@@ -226,6 +260,9 @@ int generate(const Options& o) {
   }
   if (!result.outsideWarning.empty()) {
     std::cerr << "corvantis-cli: warning: " << result.outsideWarning << " (--fit)\n";
+  }
+  if (!result.namesWarning.empty()) {
+    std::cerr << "corvantis-cli: warning: " << corv::terminalSafe(result.namesWarning) << '\n';
   }
   if (!o.quiet) std::cerr << corv::terminalSafe(summaryOf(result, request)) << '\n';
   return kSuccess;

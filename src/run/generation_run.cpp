@@ -55,6 +55,7 @@ struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   std::string loadWarning;
+  NamingOutcome naming;
 };
 
 // The files of one run, all open before the sector is made so that a folder that cannot be
@@ -160,11 +161,14 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
   return sector;
 }
 
-Sector newSector(const MapParameters& params, RandomSource& random, std::ostream& diagnostics,
+// The systems are named before their jumps are found, which take the names.
+Sector newSector(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                  const StageProgressFn& progress) {
   Sector sector;
   sector.systems =
-      createSystems(params, random, diagnostics, stageProgress(progress, "making systems"));
+      createSystems(request.params, random, diagnostics, stageProgress(progress, "making systems"));
+  sector.naming =
+      nameSystems(request.naming, sector.systems, stageProgress(progress, "naming systems"));
   if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
   if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());
@@ -284,6 +288,11 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   validateParameters(request.params);
   requireUsableOutputs(request);
   const bool loading = !request.inDataName.empty();  // a blank is a file name
+  if (loading && request.naming.kind != NamingKind::kNumbered) {
+    throw Error(Error::Kind::kInvalidValue,
+                "names are given to new sectors only; a loaded sector keeps the names in its file",
+                {request.inDataName, std::nullopt});
+  }
   if (!loading) {
     requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);
   }
@@ -293,7 +302,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
       loading ? inStage("reading the data file", 0,
                         [&] { return loadSector(request, random, diagnostics, progress); })
               : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
-                        [&] { return newSector(request.params, random, diagnostics, progress); });
+                        [&] { return newSector(request, random, diagnostics, progress); });
   diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
 
   const MapParameters params =
@@ -301,6 +310,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   RunResult result;
   result.systemCount = sector.systems.size();
   result.jumpCount = sector.jumps.size();
+  result.namesWarning = exhaustedListWarning(request.naming, sector.naming);
   result.mapWidth = params.maxX;
   result.mapHeight = params.maxY;
   result.inputWarning = std::move(sector.loadWarning);

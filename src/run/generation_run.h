@@ -32,6 +32,7 @@
 
 #include "common/output_file.h"
 #include "map/scene.h"
+#include "names/system_naming.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
@@ -59,6 +60,8 @@ struct RunResult {
   std::string outsideWarning{};
   // A loaded file that may not be whole (see loadData), as a sentence for the user; or empty.
   std::string inputWarning{};
+  // A list of names that ran out, as a sentence for the user; empty otherwise.
+  std::string namesWarning{};
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;
@@ -107,6 +110,9 @@ struct RunRequest {
   MapParameters params;
   std::string inDataName;
   bool fitToLoaded = false;  // size the map to a loaded sector instead of params' size
+  // How new systems are named; a loaded sector keeps its file's names, and a run that loads one
+  // with any naming but the numbered one is refused (Error(kInvalidValue)).
+  SystemNaming naming;
   std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;  // all the run's files together
   // How messages name the run's files and the size limit, e.g. "--map" or "Output Map Filename".
   std::string mapLabel = "the map file";
