@@ -2,8 +2,8 @@
 // seed that makes it repeatable, an optional PNG picture of the map and exports to other formats.
 //
 // Exit status: 0 success; 1 the input data file cannot be opened ("Unable to open file");
-// 2 bad options or values; 3 any other failed run; 130 and 143 a run stopped by SIGINT or
-// SIGTERM, which leaves the earlier files as they were.
+// 2 bad options or values; 3 any other failed run; 4 no route between the two systems of --route;
+// 130 and 143 a run stopped by SIGINT or SIGTERM, which leaves the earlier files as they were.
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,16 +15,18 @@
 #include "cli/interrupts.h"
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
+#include "cli/route_command.h"
 #include "common/error.h"
 #include "common/terminal_text.h"
 #include "export/run_exports.h"
+#include "routes/route_sector.h"
 #include "run/cancellation.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
 
 namespace {
 
-enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3 };
+enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3, kNoRoute = 4 };
 
 // The options as typed; numbers are read by readForm so that they are taken whole and in
 // decimal (see number_text.h).
@@ -43,6 +45,8 @@ struct Options {
   std::uint64_t maxOutputSize = corv::kDefaultMaxOutputBytes;
   bool noZ = false;
   bool quiet = false;
+  corv::RouteCommand route;
+  bool filesNamed = false;  // --map or --data given
 };
 
 void addOptions(CLI::App& app, Options& o) {
@@ -74,6 +78,24 @@ void addOptions(CLI::App& app, Options& o) {
       ->transform(CLI::AsSizeValue(false))
       ->default_str("8GiB");
   app.add_flag("--quiet", o.quiet, "no diagnostic lines on standard output");
+  CLI::Option* route =
+      app.add_option("--route", o.route.ends,
+                     "print the route between the systems named FROM and TO; writes no file "
+                     "unless --map, --data, --png or --export is given")
+          ->expected(2)
+          ->type_name("FROM TO");
+  app.add_option("--range", o.route.range,
+                 "with --route: a ship's range R in cells (a whole number, 1 or more); any system "
+                 "within R cells can be the next stop (default: along the jump routes)")
+      ->needs(route);
+  app.add_flag("--fewest-jumps", o.route.fewestJumps,
+               "with --route: the fewest jumps, ties broken by distance (default: the shortest "
+               "distance, ties broken by fewer jumps)")
+      ->needs(route);
+  app.add_option("--route-format", o.route.format, "with --route: text or json")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->capture_default_str()
+      ->needs(route);
   app.set_version_flag("--version", std::string("corvantis-cli ") + CORV_VERSION);
 }
 
@@ -158,24 +180,43 @@ corv::RunRequest requestFor(const Options& o) {
   return request;
 }
 
+void reportFailure(const std::string& message);
+
+int routeStatus(const Options& o, const corv::KeptSector& sector) {
+  std::string why;
+  if (corv::printRoute(o.route, sector, why)) return kSuccess;
+  reportFailure(why);
+  return kNoRoute;
+}
+
 int generate(const Options& o) {
   static corv::CancelFlag interrupted;
   corv::cancelOnInterrupt(interrupted);
-  const corv::RunRequest request = requestFor(o);
+  corv::RunRequest request = requestFor(o);
   corv::validateParameters(request.params);  // refuse bad values before anything is said or done
-  if (!o.quiet) requireQuietForStandardOutput(request);
+  // With a route, standard output is the itinerary's alone.
+  const bool routing = !o.route.ends.empty();
+  if (routing) corv::routeOptions(o.route);
+  const bool writing = !routing || o.filesNamed || o.png || !o.exports.empty();
+  request.keepSector = routing;
+  if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
 
   std::ostream silent(nullptr);
-  std::ostream& diagnostics = o.quiet ? silent : std::cout;
+  std::ostream& diagnostics = o.quiet ? silent : routing ? std::cerr : std::cout;
   corv::ProgressReporter reporter;
-  const auto result = corv::runGeneration(
-      request, random, diagnostics,
+  const auto progress =
       corv::cancellable([&](std::string_view stage, std::uint64_t done,
                             std::uint64_t total) { reporter.report(stage, done, total); },
-                        interrupted));
+                        interrupted);
+  if (!writing) {
+    const auto sector =
+        corv::readOrMakeSector(request.params, request.inDataName, random, diagnostics, progress);
+    return routeStatus(o, *sector);
+  }
+  const auto result = corv::runGeneration(request, random, diagnostics, progress);
   diagnostics.flush();
   if (!o.quiet && !std::cout) {
     throw corv::Error(corv::Error::Kind::kCannotWrite,
@@ -190,7 +231,7 @@ int generate(const Options& o) {
                      request.params.datafile, o.png ? " and " + *o.png : std::string()))
               << '\n';
   }
-  return kSuccess;
+  return routing ? routeStatus(o, *result.sector) : kSuccess;
 }
 
 int exitStatusFor(const corv::Error& e) {
@@ -226,6 +267,7 @@ int main(int argc, char** argv) {
     const int status = app.exit(e);
     return status == 0 ? kSuccess : kBadValue;
   }
+  options.filesNamed = app.count("--map") > 0 || app.count("--data") > 0;
   try {
     return generate(options);
   } catch (const corv::Error& e) {

@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "common/terminal_text.h"
 #include "sectordata/utf8_check.h"
 
 namespace corv {
@@ -12,7 +13,8 @@ std::string routeText(const Route& route, const std::vector<StarSystem>& systems
   std::string out;
   for (const RouteStop& stop : route.stops) {
     const StarSystem& s = systems[stop.system];
-    out += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\n", s.name, s.x, s.y, s.z, stop.jump, stop.total);
+    out += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\n", terminalSafe(s.name), s.x, s.y, s.z, stop.jump,
+                       stop.total);
   }
   return out;
 }

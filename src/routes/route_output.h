@@ -1,7 +1,9 @@
 // An itinerary as the user reads it: plain text, a JSON document, or why there is none.
 //
 // Text: one stop a line, its fields separated by tabs: name, x, y, z, the length of the jump that
-// reached it (0 for the first stop) and the distance travelled so far.
+// reached it (0 for the first stop) and the distance travelled so far. Control characters and
+// bytes that are not UTF-8 in a name are written as "\xNN" (common/terminal_text.h), so that a
+// name can neither break the line nor send a terminal commands.
 //
 // JSON: one document, {"from", "to", "mode": "jumps" or "range", "range": the range or null,
 // "fewestJumps", "jumps", "distance", "stops": [{"name", "x", "y", "z", "jump", "total"}, ...]},
