@@ -182,9 +182,10 @@ corv::RunRequest requestFor(const Options& o) {
 
 void reportFailure(const std::string& message);
 
-int routeStatus(const Options& o, const corv::KeptSector& sector) {
+int routeStatus(const Options& o, const corv::FoundRoute& found,
+                const std::vector<corv::StarSystem>& systems) {
   std::string why;
-  if (corv::printRoute(o.route, sector, why)) return kSuccess;
+  if (corv::printRoute(o.route, found, systems, why)) return kSuccess;
   reportFailure(why);
   return kNoRoute;
 }
@@ -199,6 +200,8 @@ int generate(const Options& o) {
   if (routing) corv::routeOptions(o.route);
   const bool writing = !routing || o.filesNamed || o.png || !o.exports.empty();
   request.keepSector = routing;
+  std::optional<corv::FoundRoute> found;
+  if (routing) request.routeLayer = corv::routeLayerFor(o.route, found);
   if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
@@ -214,7 +217,8 @@ int generate(const Options& o) {
   if (!writing) {
     const auto sector =
         corv::readOrMakeSector(request.params, request.inDataName, random, diagnostics, progress);
-    return routeStatus(o, *sector);
+    return routeStatus(o, corv::findRouteIn(o.route, sector->systems, sector->jumps),
+                       sector->systems);
   }
   const auto result = corv::runGeneration(request, random, diagnostics, progress);
   diagnostics.flush();
@@ -231,7 +235,7 @@ int generate(const Options& o) {
                      request.params.datafile, o.png ? " and " + *o.png : std::string()))
               << '\n';
   }
-  return routing ? routeStatus(o, *result.sector) : kSuccess;
+  return routing ? routeStatus(o, *found, result.sector->systems) : kSuccess;
 }
 
 int exitStatusFor(const corv::Error& e) {

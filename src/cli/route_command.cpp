@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "routes/route_layer.h"
 #include "routes/route_names.h"
 #include "routes/route_network.h"
 #include "routes/route_output.h"
@@ -15,18 +16,36 @@ RouteOptions routeOptions(const RouteCommand& command) {
   return options;
 }
 
-bool printRoute(const RouteCommand& command, const KeptSector& sector, std::string& why) {
+FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
+                       const std::vector<Jump>& jumps) {
+  FoundRoute found;
+  found.from = systemNamed(systems, command.ends.at(0), "--route FROM");
+  found.to = systemNamed(systems, command.ends.at(1), "--route TO");
+  found.outcome =
+      RouteNetwork(systems, jumps).findRoute(found.from, found.to, routeOptions(command));
+  return found;
+}
+
+decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
+                                               std::optional<FoundRoute>& found) {
+  return [&command, &found](const std::vector<StarSystem>& systems,
+                            const std::vector<Jump>& jumps) -> std::function<void(TextSink&)> {
+    found = findRouteIn(command, systems, jumps);
+    if (!found->outcome.route) return nullptr;
+    return
+        [&found, &systems](TextSink& out) { writeRouteLayer(out, *found->outcome.route, systems); };
+  };
+}
+
+bool printRoute(const RouteCommand& command, const FoundRoute& found,
+                const std::vector<StarSystem>& systems, std::string& why) {
   const RouteOptions options = routeOptions(command);
-  const std::uint32_t from = systemNamed(sector.systems, command.ends.at(0), "--route FROM");
-  const std::uint32_t to = systemNamed(sector.systems, command.ends.at(1), "--route TO");
-  const RouteNetwork network(sector.systems, sector.jumps);
-  const RouteOutcome outcome = network.findRoute(from, to, options);
-  if (!outcome.route) {
-    why = noRouteMessage(from, to, options, outcome.noRoute, sector.systems);
+  if (!found.outcome.route) {
+    why = noRouteMessage(found.from, found.to, options, found.outcome.noRoute, systems);
     return false;
   }
-  std::cout << (command.format == "json" ? routeJson(*outcome.route, options, sector.systems)
-                                         : routeText(*outcome.route, sector.systems));
+  std::cout << (command.format == "json" ? routeJson(*found.outcome.route, options, systems)
+                                         : routeText(*found.outcome.route, systems));
   std::cout.flush();
   return true;
 }

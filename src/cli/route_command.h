@@ -1,7 +1,9 @@
 // The tool's --route: the itinerary between two systems of the loaded or generated sector,
-// printed on standard output as text or JSON (routes/route_output.h).
+// printed on standard output as text or JSON (routes/route_output.h), and drawn on the map when
+// the run writes one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +24,25 @@ struct RouteCommand {
 // (Error(kInvalidValue)), before anything is read.
 RouteOptions routeOptions(const RouteCommand& command);
 
-// Finds the route in `sector` and prints it on standard output. Returns true when there is one;
-// otherwise writes why to `why` and returns false. Throws Error(kInvalidValue) for a FROM or TO
+struct FoundRoute {
+  std::uint32_t from = 0;
+  std::uint32_t to = 0;
+  RouteOutcome outcome;
+};
+
+// Finds FROM and TO by name and the route between them. Throws Error(kInvalidValue) for a name
 // that no system, or more than one, bears.
-bool printRoute(const RouteCommand& command, const KeptSector& sector, std::string& why);
+FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
+                       const std::vector<Jump>& jumps);
+
+// For RunRequest::routeLayer: finds the route into `found` and draws it, when there is one.
+// `found` must outlive the run.
+decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
+                                               std::optional<FoundRoute>& found);
+
+// Prints the route on standard output and returns true; when there is none, writes why to `why`
+// and returns false.
+bool printRoute(const RouteCommand& command, const FoundRoute& found,
+                const std::vector<StarSystem>& systems, std::string& why);
 
 }  // namespace corv

@@ -142,12 +142,13 @@ auto inStage(const char* name, std::uint64_t systems, Stage&& stage) {
 std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapParameters& params,
                                           Sector& sector, RunFiles& files,
                                           std::ostream& diagnostics,
-                                          const StageProgressFn& progress) {
+                                          const StageProgressFn& progress,
+                                          const std::function<void(TextSink&)>& routeLayer) {
   const std::uint64_t count = sector.systems.size();
   if (progress) progress("writing the map", 0, count);
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                                  stageProgress(progress, "writing the map"));
+                                  stageProgress(progress, "writing the map"), routeLayer);
     files.map.finish();
     return request.keepScene ? std::make_shared<const Scene>(std::move(drawn)) : nullptr;
   });
@@ -250,8 +251,10 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
     if (extra.check) extra.check(params);
   }
 
+  const std::function<void(TextSink&)> routeLayer =
+      request.routeLayer ? request.routeLayer(sector.systems, sector.jumps) : nullptr;
   std::shared_ptr<const Scene> scene =
-      writeOutputs(request, params, sector, files, diagnostics, progress);
+      writeOutputs(request, params, sector, files, diagnostics, progress, routeLayer);
   // Nothing is reported after the commit: a cancel heard there would call a run whose files are
   // already in place a failure.
   files.commit();

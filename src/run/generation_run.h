@@ -28,6 +28,7 @@
 
 #include "common/output_file.h"
 #include "map/scene.h"
+#include "map/text_sink.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
@@ -110,6 +111,12 @@ struct RunRequest {
   std::vector<ExtraOutput> extras;
   bool keepSector = false;  // hand the sector back in RunResult::sector
   bool keepScene = false;   // hand the map's layout back in RunResult::scene
+  // When set, called with the sector once it is read or made, before anything is written (it may
+  // throw to end the run); what it returns, when set, writes the map's "route" layer
+  // (make_map.h) once the systems are placed.
+  std::function<std::function<void(TextSink&)>(const std::vector<StarSystem>&,
+                                               const std::vector<Jump>&)>
+      routeLayer{};
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a

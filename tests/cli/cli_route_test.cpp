@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/process.h"
 
 namespace corv {
@@ -80,15 +82,45 @@ TEST_F(CliRoute, WithFilesNamedTheRunWritesThemToo) {
   EXPECT_EQ(again.out, r.out);
 }
 
+// The map of a run with a route has a layer "route" over the jumps and under the stars, and is
+// otherwise the map of the same run without one.
+TEST_F(CliRoute, TheMapDrawsTheRouteInALayerOfItsOwn) {
+  const ProcessResult with =
+      route({"--route", "Alpha", "Ñandú Prime", "--map", "r.svg", "--data", "r.dat", "--quiet"});
+  ASSERT_EQ(with.status, 0) << with.err;
+  ASSERT_EQ(route({"--map", "n.svg", "--data", "n.dat", "--quiet"}).status, 0);
+  std::string map = testing::readFile(dir / "r.svg");
+  const auto layer =
+      map.find("<g id=\"route\" inkscape:groupmode=\"layer\" inkscape:label=\"Route\">\n");
+  ASSERT_NE(layer, std::string::npos);
+  EXPECT_LT(map.find("<g id=\"jumps\""), layer);
+  EXPECT_GT(map.find("<g id=\"stars\""), layer);
+  const auto end = map.find("</g>\n", layer) + 5;
+  const std::string content = map.substr(layer, end - layer);
+  // Three stops: one line through them, a ring at each end.
+  const auto points = content.find("<polyline points=\"");
+  ASSERT_EQ(points, content.find('\n') + 1) << content;
+  const std::string list =
+      content.substr(points + 18, content.find('"', points + 18) - points - 18);
+  EXPECT_EQ(std::count(list.begin(), list.end(), ' '), 2) << list;
+  std::size_t rings = 0;
+  for (auto at = content.find("<circle "); at != std::string::npos;
+       at = content.find("<circle ", at + 1))
+    ++rings;
+  EXPECT_EQ(rings, 2u) << content;
+  map.erase(layer, end - layer);
+  EXPECT_EQ(map, testing::readFile(dir / "n.svg"));
+}
+
 TEST(CliRouteGenerated, RoutesInANewSector) {
   TempDir dir;
   const ProcessResult r =
       cli({"--seed", "3", "--width", "60", "--height", "60", "--route", "S001", "S287", "--quiet"},
           dir);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "S001\t9\t60\t-1\t0\t0\nS084\t5\t47\t-5\t14\t14\nS054\t2\t38\t1\t11\t25\n"
-            "S287\t3\t34\t10\t10\t35\n");
+  // Two ways tie at 3 jumps and 35 cells; either may be printed.
+  EXPECT_TRUE(r.out.starts_with("S001\t9\t60\t-1\t0\t0\nS084\t5\t47\t-5\t14\t14\n")) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\t11\t25\nS287\t3\t34\t10\t10\t35\n")) << r.out;
   EXPECT_TRUE(dir.fileNames().empty());
 }
 
