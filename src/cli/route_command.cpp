@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/error.h"
 #include "routes/route_layer.h"
 #include "routes/route_names.h"
 #include "routes/route_network.h"
@@ -47,6 +48,9 @@ bool printRoute(const RouteCommand& command, const FoundRoute& found,
   std::cout << (command.format == "json" ? routeJson(*found.outcome.route, options, systems)
                                          : routeText(*found.outcome.route, systems));
   std::cout.flush();
+  if (!std::cout) {
+    throw Error(Error::Kind::kCannotWrite, "cannot write the route to standard output");
+  }
   return true;
 }
 

@@ -41,7 +41,7 @@ decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
                                                std::optional<FoundRoute>& found);
 
 // Prints the route on standard output and returns true; when there is none, writes why to `why`
-// and returns false.
+// and returns false. Throws Error(kCannotWrite) when standard output cannot be written.
 bool printRoute(const RouteCommand& command, const FoundRoute& found,
                 const std::vector<StarSystem>& systems, std::string& why);
 
