@@ -2,8 +2,8 @@
 // seed that makes it repeatable, an optional PNG picture of the map and exports to other formats.
 //
 // Exit status: 0 success; 1 the input data file cannot be opened ("Unable to open file");
-// 2 bad options or values; 3 any other failed run; 130 and 143 a run stopped by SIGINT or
-// SIGTERM, which leaves the earlier files as they were.
+// 2 bad options or values; 3 any other failed run; 4 no route between the two systems of --route;
+// 130 and 143 a run stopped by SIGINT or SIGTERM, which leaves the earlier files as they were.
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "cli/interrupts.h"
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
+#include "cli/route_command.h"
 #include "common/error.h"
 #include "common/standard_descriptors.h"
 #include "common/terminal_text.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3 };
+enum ExitStatus { kSuccess = 0, kCannotOpenInput = 1, kBadValue = 2, kRunFailed = 3, kNoRoute = 4 };
 
 constexpr std::int64_t kMaxPngWidth = 32767;
 
@@ -50,6 +51,8 @@ struct Options {
   std::optional<std::string> namesFrom;
   bool noZ = false;
   bool quiet = false;
+  corv::RouteCommand route;
+  bool filesNamed = false;  // --map or --data given
 };
 
 void addOptions(CLI::App& app, Options& o) {
@@ -91,6 +94,24 @@ void addOptions(CLI::App& app, Options& o) {
                  "with a unit such as 512MiB (1024s) or 20GB (1000s)")
       ->capture_default_str();
   app.add_flag("--quiet", o.quiet, "no diagnostic lines on standard output");
+  CLI::Option* route =
+      app.add_option("--route", o.route.ends,
+                     "print the route between the systems named FROM and TO; writes no file "
+                     "unless --map, --data, --png or --export is given")
+          ->expected(2)
+          ->type_name("FROM TO");
+  app.add_option("--range", o.route.range,
+                 "with --route: a ship's range R in cells (a whole number, 1 or more); any system "
+                 "within R cells can be the next stop (default: along the jump routes)")
+      ->needs(route);
+  app.add_flag("--fewest-jumps", o.route.fewestJumps,
+               "with --route: the fewest jumps, ties broken by distance (default: the shortest "
+               "distance, ties broken by fewer jumps)")
+      ->needs(route);
+  app.add_option("--route-format", o.route.format, "with --route: text or json")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->capture_default_str()
+      ->needs(route);
   app.set_version_flag("--version", std::string("corvantis-cli ") + CORV_VERSION);
 }
 
@@ -231,25 +252,47 @@ std::string summaryOf(const corv::RunResult& result, const corv::RunRequest& req
   return fmt::format("wrote {} systems to {}", result.systemCount, list);
 }
 
+void reportFailure(const std::string& message);
+
+int routeStatus(const Options& o, const corv::FoundRoute& found,
+                const std::vector<corv::StarSystem>& systems) {
+  std::string why;
+  if (corv::printRoute(o.route, found, systems, why)) return kSuccess;
+  reportFailure(why);
+  return kNoRoute;
+}
+
 int generate(const Options& o) {
   static corv::CancelFlag interrupted;
   corv::cancelOnInterrupt(interrupted);
   corv::RunRequest request = requestFor(o);
   corv::validateParameters(request.params);  // refuse bad values before anything is said or done
-  if (!o.quiet) requireQuietForStandardOutput(request);
+  // With a route, standard output is the itinerary's alone.
+  const bool routing = !o.route.ends.empty();
+  if (routing) corv::routeOptions(o.route);
+  const bool writing = !routing || o.filesNamed || o.png || !o.exports.empty();
+  request.keepSector = routing;
+  std::optional<corv::FoundRoute> found;
+  if (routing) request.routeLayer = corv::routeLayerFor(o.route, found);
+  if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
   request.naming.seed = corv::namesSeed(seed);
 
   std::ostream silent(nullptr);
-  std::ostream& diagnostics = o.quiet ? silent : std::cout;
+  std::ostream& diagnostics = o.quiet ? silent : routing ? std::cerr : std::cout;
   corv::ProgressReporter reporter;
-  const auto result = corv::runGeneration(
-      request, random, diagnostics,
+  const auto progress =
       corv::cancellable([&](std::string_view stage, std::uint64_t done,
                             std::uint64_t total) { reporter.report(stage, done, total); },
-                        interrupted));
+                        interrupted);
+  if (!writing) {
+    const auto sector = corv::readOrMakeSector(request, random, diagnostics, progress);
+    return routeStatus(o, corv::findRouteIn(o.route, sector->systems, sector->jumps),
+                       sector->systems);
+  }
+  const auto result = corv::runGeneration(request, random, diagnostics, progress);
   diagnostics.flush();
   if (!o.quiet && !std::cout) {
     throw corv::Error(corv::Error::Kind::kCannotWrite,
@@ -265,7 +308,7 @@ int generate(const Options& o) {
     std::cerr << "corvantis-cli: warning: " << corv::terminalSafe(result.namesWarning) << '\n';
   }
   if (!o.quiet) std::cerr << corv::terminalSafe(summaryOf(result, request)) << '\n';
-  return kSuccess;
+  return routing ? routeStatus(o, *found, result.sector->systems) : kSuccess;
 }
 
 int exitStatusFor(const corv::Error& e) {
@@ -306,6 +349,7 @@ int main(int argc, char** argv) {
     const int status = app.exit(e);
     return status == 0 ? kSuccess : kBadValue;
   }
+  options.filesNamed = app.count("--map") > 0 || app.count("--data") > 0;
   try {
     return generate(options);
   } catch (const corv::Error& e) {

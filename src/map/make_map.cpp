@@ -122,6 +122,11 @@ void writeDocument(TextSink& out, const MapParameters& p, const Canvas& canvas,
   out.write("<g id=\"jumps\" inkscape:groupmode=\"layer\" inkscape:label=\"Jumps\">\n");
   layers.jumps(out);
   out.write("</g>\n");
+  if (layers.route) {
+    out.write("<g id=\"route\" inkscape:groupmode=\"layer\" inkscape:label=\"Route\">\n");
+    layers.route(out);
+    out.write("</g>\n");
+  }
   out.write("<g id=\"stars\" inkscape:groupmode=\"layer\" inkscape:label=\"Stars\">\n");
   layers.stars(out);
   out.write("</g>\n");
@@ -225,12 +230,15 @@ Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
 
 Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                      const ProgressFn& progress) {
+                      const ProgressFn& progress,
+                      const std::function<void(TextSink&)>& routeLayer) {
   canvasOf(p);  // refuse a size without a canvas before the layout
   Scene scene = buildScene(p, systems, jumps, diagnostics);
   const Canvas canvas = canvasOf(p, scene.namesRight);
   OutputFileSink sink(file);
-  writeDocument(sink, p, canvas, sceneDefinitions(scene), sceneLayers(scene, progress));
+  MapLayerWriters layers = sceneLayers(scene, progress);
+  layers.route = routeLayer;
+  writeDocument(sink, p, canvas, sceneDefinitions(scene), layers);
   return scene;
 }
 

@@ -59,6 +59,8 @@ struct MapLayerWriters {
   std::function<void(TextSink&)> jumps;
   std::function<void(TextSink&)> stars;
   std::function<void(TextSink&)> names;
+  // When set, a layer "route" between the jumps and the stars.
+  std::function<void(TextSink&)> route{};
 };
 
 // Writes the whole document to `out` around the given layers, on a page widened to hold names
@@ -92,9 +94,12 @@ Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
 
 // As drawSectorMap, but the document goes to `file`, which is neither named by p.filename nor
 // committed here: a run commits all its files together.
+// `routeLayer`, when set, writes the content of a layer "route" (routes/route_layer.h); it is
+// called once the systems are placed.
 Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                      const ProgressFn& progress = {});
+                      const ProgressFn& progress = {},
+                      const std::function<void(TextSink&)>& routeLayer = {});
 
 // The map picture's width and height attributes (layout units, truncated as written), which
 // set its proportions, and its viewBox's width and height (whole millimetres), which a renderer

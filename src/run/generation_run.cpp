@@ -208,12 +208,13 @@ void writeExtra(const ExtraOutput& extra, const FinishedSector& finished, Output
 std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapParameters& params,
                                           Sector& sector, RunFiles& files,
                                           std::ostream& diagnostics,
-                                          const StageProgressFn& progress) {
+                                          const StageProgressFn& progress,
+                                          const std::function<void(TextSink&)>& routeLayer) {
   const std::uint64_t count = sector.systems.size();
   if (progress) progress("writing the map", 0, count);
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                                  stageProgress(progress, "writing the map"));
+                                  stageProgress(progress, "writing the map"), routeLayer);
     files.map.finish();
     return request.keepScene ? std::make_shared<const Scene>(std::move(drawn)) : nullptr;
   });
@@ -235,6 +236,27 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
   }
   if (progress) progress("saving the files", 0, 1);
   return scene;
+}
+
+void refuseNamingOfLoaded(const RunRequest& request) {
+  if (!request.inDataName.empty() && request.naming.kind != NamingKind::kNumbered) {
+    throw Error(Error::Kind::kInvalidValue,
+                "names are given to new sectors only; a loaded sector keeps the names in its file",
+                {request.inDataName, std::nullopt});
+  }
+}
+
+// The sector a run draws: read from the request's data file, or made anew and named.
+Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                  const StageProgressFn& progress) {
+  Sector sector =
+      !request.inDataName.empty()
+          ? inStage("reading the data file", 0,
+                    [&] { return loadSector(request, random, diagnostics, progress); })
+          : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
+                    [&] { return newSector(request, random, diagnostics, progress); });
+  diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
+  return sector;
 }
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
@@ -283,27 +305,26 @@ void validateParameters(const MapParameters& params) {
   }
 }
 
+std::shared_ptr<const KeptSector> readOrMakeSector(const RunRequest& request, RandomSource& random,
+                                                   std::ostream& diagnostics,
+                                                   const StageProgressFn& progress) {
+  validateParameters(request.params);
+  refuseNamingOfLoaded(request);
+  return keep(request.params, readOrMake(request, random, diagnostics, progress));
+}
+
 RunResult runGeneration(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress) {
   validateParameters(request.params);
   requireUsableOutputs(request);
   const bool loading = !request.inDataName.empty();  // a blank is a file name
-  if (loading && request.naming.kind != NamingKind::kNumbered) {
-    throw Error(Error::Kind::kInvalidValue,
-                "names are given to new sectors only; a loaded sector keeps the names in its file",
-                {request.inDataName, std::nullopt});
-  }
+  refuseNamingOfLoaded(request);
   if (!loading) {
     requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);
   }
   RunFiles files(request);
 
-  Sector sector =
-      loading ? inStage("reading the data file", 0,
-                        [&] { return loadSector(request, random, diagnostics, progress); })
-              : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
-                        [&] { return newSector(request, random, diagnostics, progress); });
-  diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
+  Sector sector = readOrMake(request, random, diagnostics, progress);
 
   const MapParameters params =
       loading && request.fitToLoaded ? fittedTo(sector.systems, request.params) : request.params;
@@ -329,8 +350,10 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
     if (extra.check) extra.check(params);
   }
 
+  const std::function<void(TextSink&)> routeLayer =
+      request.routeLayer ? request.routeLayer(sector.systems, sector.jumps) : nullptr;
   std::shared_ptr<const Scene> scene =
-      writeOutputs(request, params, sector, files, diagnostics, progress);
+      writeOutputs(request, params, sector, files, diagnostics, progress, routeLayer);
   // Nothing is reported after the commit: a cancel heard there would call a run whose files are
   // already in place a failure.
   files.commit();

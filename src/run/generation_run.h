@@ -32,6 +32,7 @@
 
 #include "common/output_file.h"
 #include "map/scene.h"
+#include "map/text_sink.h"
 #include "names/system_naming.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
@@ -122,12 +123,26 @@ struct RunRequest {
   std::vector<ExtraOutput> extras;
   bool keepSector = false;  // hand the sector back in RunResult::sector
   bool keepScene = false;   // hand the map's layout back in RunResult::scene
+  // When set, called with the sector once it is read or made, before anything is written (it may
+  // throw to end the run); what it returns, when set, writes the map's "route" layer
+  // (make_map.h) once the systems are placed.
+  std::function<std::function<void(TextSink&)>(const std::vector<StarSystem>&,
+                                               const std::vector<Jump>&)>
+      routeLayer{};
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a
 // text scale below 0.25, above 1000 or not finite; and sizes beyond kMaxDrawableCoordinate,
 // whose systems the map could not draw exactly. Throws Error(kInvalidValue) naming the value.
 void validateParameters(const MapParameters& params);
+
+// The sector `request` names, read from its data file or made anew and named, as runGeneration
+// makes it, with the line "there are N systems on the map", but without drawing or writing
+// anything (for a route asked on its own). The systems' parameter record is the returned sector's.
+// Throws as runGeneration does for those stages.
+std::shared_ptr<const KeptSector> readOrMakeSector(const RunRequest& request, RandomSource& random,
+                                                   std::ostream& diagnostics,
+                                                   const StageProgressFn& progress = {});
 
 RunResult runGeneration(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                         const StageProgressFn& progress = {});

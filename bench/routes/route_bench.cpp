@@ -1,0 +1,97 @@
+// Routes across the benchmark sectors: along the jump routes and by a ship's range, between two
+// habitable systems near opposite corners of the box.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "bench_sector.h"
+#include "routes/route_network.h"
+#include "stars/sector.h"
+
+namespace corv {
+namespace {
+
+struct RouteSector {
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  std::unique_ptr<RouteNetwork> network;
+  std::uint32_t from = 0, to = 0;  // habitable systems nearest to two opposite corners
+};
+
+const RouteSector& sectorOf(std::int64_t count) {
+  static std::map<std::int64_t, std::unique_ptr<RouteSector>> made;
+  auto& sector = made[count];
+  if (sector) return *sector;
+  sector = std::make_unique<RouteSector>();
+  static MapParameters params;
+  params = benchSector(count);
+  std::ostringstream diagnostics;
+  MersenneSource random(1);
+  sector->systems = createSystems(params, random, diagnostics);
+  sector->jumps = findJumps(sector->systems);
+  sector->network = std::make_unique<RouteNetwork>(sector->systems, sector->jumps);
+  std::int64_t nearLow = INT64_MAX, nearHigh = INT64_MAX;
+  for (std::uint32_t s = 0; s < sector->systems.size(); ++s) {
+    const StarSystem& system = sector->systems[s];
+    if (!system.hasHabitable()) continue;
+    const std::int64_t low = system.x + system.y;
+    const std::int64_t high = 2 * params.maxX - system.x - system.y;
+    if (low < nearLow) nearLow = low, sector->from = s;
+    if (high < nearHigh) nearHigh = high, sector->to = s;
+  }
+  return *sector;
+}
+
+void report(benchmark::State& state, const RouteOutcome& outcome) {
+  state.counters["jumps"] = outcome.route ? static_cast<double>(outcome.route->jumps()) : -1;
+  state.counters["distance"] = outcome.route ? static_cast<double>(outcome.route->distance) : -1;
+}
+
+void BM_RouteNetwork(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0));
+  for (auto _ : state) {
+    const RouteNetwork network(sector.systems, sector.jumps);
+    benchmark::DoNotOptimize(network.size());
+  }
+  state.counters["jumps"] = static_cast<double>(sector.jumps.size());
+}
+BENCHMARK(BM_RouteNetwork)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_RouteAlongJumps(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0));
+  RouteOutcome outcome;
+  for (auto _ : state)
+    outcome = sector.network->findRoute(sector.from, sector.to, {});
+  report(state, outcome);
+}
+BENCHMARK(BM_RouteAlongJumps)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_RouteAlongJumpsFewest(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0));
+  RouteOutcome outcome;
+  for (auto _ : state)
+    outcome = sector.network->findRoute(sector.from, sector.to, {std::nullopt, true});
+  report(state, outcome);
+}
+BENCHMARK(BM_RouteAlongJumpsFewest)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// By range: the systems' own grid is built by each search.
+void BM_RouteByRange(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0));
+  const RouteOptions options{state.range(1), state.range(2) != 0};
+  RouteOutcome outcome;
+  for (auto _ : state)
+    outcome = sector.network->findRoute(sector.from, sector.to, options);
+  report(state, outcome);
+}
+BENCHMARK(BM_RouteByRange)
+    ->Args({100'000, 4, 0})
+    ->Args({1'000'000, 4, 0})
+    ->Args({1'000'000, 8, 0})
+    ->Args({1'000'000, 8, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corv

@@ -1,0 +1,57 @@
+#include "cli/route_command.h"
+
+#include <iostream>
+
+#include "common/error.h"
+#include "routes/route_layer.h"
+#include "routes/route_names.h"
+#include "routes/route_network.h"
+#include "routes/route_output.h"
+
+namespace corv {
+
+RouteOptions routeOptions(const RouteCommand& command) {
+  RouteOptions options;
+  if (command.range) options.range = parseRange(*command.range, "--range");
+  options.fewestJumps = command.fewestJumps;
+  return options;
+}
+
+FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
+                       const std::vector<Jump>& jumps) {
+  FoundRoute found;
+  found.from = systemNamed(systems, command.ends.at(0), "--route FROM");
+  found.to = systemNamed(systems, command.ends.at(1), "--route TO");
+  found.outcome =
+      RouteNetwork(systems, jumps).findRoute(found.from, found.to, routeOptions(command));
+  return found;
+}
+
+decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
+                                               std::optional<FoundRoute>& found) {
+  return [&command, &found](const std::vector<StarSystem>& systems,
+                            const std::vector<Jump>& jumps) -> std::function<void(TextSink&)> {
+    found = findRouteIn(command, systems, jumps);
+    if (!found->outcome.route) return nullptr;
+    return
+        [&found, &systems](TextSink& out) { writeRouteLayer(out, *found->outcome.route, systems); };
+  };
+}
+
+bool printRoute(const RouteCommand& command, const FoundRoute& found,
+                const std::vector<StarSystem>& systems, std::string& why) {
+  const RouteOptions options = routeOptions(command);
+  if (!found.outcome.route) {
+    why = noRouteMessage(found.from, found.to, options, found.outcome.noRoute, systems);
+    return false;
+  }
+  std::cout << (command.format == "json" ? routeJson(*found.outcome.route, options, systems)
+                                         : routeText(*found.outcome.route, systems));
+  std::cout.flush();
+  if (!std::cout) {
+    throw Error(Error::Kind::kCannotWrite, "cannot write the route to standard output");
+  }
+  return true;
+}
+
+}  // namespace corv

@@ -1,0 +1,56 @@
+// A sector prepared for finding routes: the systems' positions side by side and the jump routes
+// as lists of neighbours, built once per sector and then asked any number of routes.
+//
+// A jump names its systems; like the map, a name stands for the first system of the list that
+// bears it. Jumps to names no system bears, and jumps from a system to itself, lead nowhere and
+// are left out.
+//
+// The search is Dijkstra's, led towards the target by a lower bound of the distance still to go
+// (A*): a jump of rounded length r spans less than r + 0.5 cells, so at least 0.65 of a
+// cell is paid per cell of straight-line distance, and at least one jump per r + 0.5 cells of
+// it, r being the longest jump allowed. Along the jump routes only the systems that a jump links
+// take part, so that a search touches a fraction of a large sector.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "routes/route.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+class RouteNetwork {
+ public:
+  // Reads the systems' positions and the jumps; keeps neither list. Throws Error(kTooLarge) for
+  // 2^32 - 1 systems or more.
+  RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+
+  std::uint32_t size() const { return static_cast<std::uint32_t>(positions_.size()); }
+  const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
+
+  // The best route from system `from` to system `to` (indices in the system list) as `options`
+  // asks (route.h), or why there is none. A range must be 1 or more.
+  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+
+ private:
+  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps) const;
+  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+
+  struct Link {
+    std::uint32_t to;  // a linked system's node
+    std::int64_t distance;
+  };
+  std::vector<CellPosition3> positions_;
+  // The systems a jump links, as nodes 0..linked_.size() - 1: node k is system linked_[k], at
+  // linkedPositions_[k], and its links are links_[linkStart_[k] .. linkStart_[k + 1]).
+  std::vector<std::uint32_t> linked_;
+  std::vector<CellPosition3> linkedPositions_;
+  std::vector<std::uint32_t> nodeOf_;  // per system: its node, or none
+  std::vector<std::size_t> linkStart_;
+  std::vector<Link> links_;
+  std::int64_t longestLink_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,57 @@
+// A route as a window plans it: two ends chosen one at a time (by name as typed, or a system
+// picked on the map), the way to travel, and the itinerary shown as lines of text, for a sector
+// that stays the same while routes are asked in it.
+//
+// Preparing the sector (RouteNetwork) is the slow part for a large one, about 70 ms at 10^5
+// systems: prepare() may run on a worker thread, and everything else only after it returned.
+// Not safe for use by two threads at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "routes/route.h"
+#include "routes/route_network.h"
+#include "run/generation_run.h"
+
+namespace corv {
+
+class RoutePlanner {
+ public:
+  enum class End { kFrom, kTo };
+
+  explicit RoutePlanner(std::shared_ptr<const KeptSector> sector);
+
+  // Builds what routes are found with; does nothing the second time.
+  void prepare();
+
+  // Chooses an end by its system's index, or by a name as typed (Error(kInvalidValue) naming
+  // "From" or "To" for a name no system, or several, bear; the end is then unchanged).
+  void setEnd(End end, std::uint32_t system);
+  void setEnd(End end, const std::string& name);
+  std::optional<std::uint32_t> end(End end) const { return end == End::kFrom ? from_ : to_; }
+
+  // The route between the two ends as `options` asks, or why there is none; empty while an end
+  // is missing. Prepares first when prepare() was not called.
+  std::optional<RouteOutcome> plan(const RouteOptions& options);
+
+  // The itinerary as the window lists it, one line per stop: "S004", then
+  // "S050   +5 = 5 cells", "S131   +12 = 17 cells", ...
+  std::vector<std::string> itineraryLines(const Route& route) const;
+
+  // Up to `limit` names that begin with `prefix`, case ignored, for completing a field.
+  std::vector<std::string> completions(const std::string& prefix, std::size_t limit = 10) const;
+
+  // Forgets both ends.
+  void clear();
+
+ private:
+  std::shared_ptr<const KeptSector> sector_;
+  std::unique_ptr<RouteNetwork> network_;
+  std::optional<std::uint32_t> from_, to_;
+};
+
+}  // namespace corv
