@@ -8,7 +8,7 @@
 namespace corv {
 namespace {
 
-constexpr std::array<std::string_view, 4> kExtensions = {".json", ".csv", ".pdf", ".png"};
+constexpr std::array<std::string_view, 5> kExtensions = {".json", ".csv", ".pdf", ".png", ".html"};
 
 bool endsWithNoCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&
@@ -23,13 +23,14 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
 
 const char* const kExportWildcard =
     "JSON sector (*.json)|*.json|CSV table (*.csv)|*.csv|PDF map (*.pdf)|*.pdf|"
-    "PNG picture (*.png)|*.png";
+    "PNG picture (*.png)|*.png|HTML handout (*.html)|*.html";
 
 std::string exportPathFor(const std::string& path, int filterIndex) {
   for (std::string_view extension : kExtensions) {
     if (endsWithNoCase(path, extension)) return path;
   }
-  const auto index = static_cast<std::size_t>(std::clamp(filterIndex, 0, 3));
+  const auto index = static_cast<std::size_t>(
+      std::clamp(filterIndex, 0, static_cast<int>(kExtensions.size()) - 1));
   return path + std::string(kExtensions[index]);
 }
 
