@@ -888,7 +888,9 @@
       search.blur();
     }
   });
-  search.addEventListener('blur', () => setTimeout(hideResults, 150));
+  search.addEventListener('blur', () => setTimeout(() => {
+    if (document.activeElement !== search) hideResults();
+  }, 150));
 
   // ---- Controls ---------------------------------------------------------------------------------
 
