@@ -10,6 +10,7 @@
   const LEGIBLE_PX = 7;               // smallest font size, in CSS pixels, worth drawing
   const CLICK_SLOP = 5;               // CSS pixels a press may move and still be a click
 
+  const scriptStart = performance.now();
   const data = JSON.parse(document.getElementById('sector').textContent);
 
   // ---- Decoding -------------------------------------------------------------------------------
@@ -22,7 +23,12 @@
     return bytes;
   }
 
+  const littleEndianMachine = new Uint8Array(new Uint16Array([1]).buffer)[0] === 1;
+
   function littleEndianView(Type, bytes) {
+    if (littleEndianMachine && bytes.byteOffset === 0 && bytes.byteLength % Type.BYTES_PER_ELEMENT === 0) {
+      return new Type(bytes.buffer, 0, bytes.byteLength / Type.BYTES_PER_ELEMENT);
+    }
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
     const count = bytes.byteLength / Type.BYTES_PER_ELEMENT;
     const out = new Type(count);
@@ -87,7 +93,8 @@
       const s = types[starBytes[3 * k]].size;
       const dx = (starBytes[3 * k + 1] << 24) >> 24;
       const dy = (starBytes[3 * k + 2] << 24) >> 24;
-      r = Math.max(r, s * sigma * (Math.hypot(dx, dy) + 100), types[starBytes[3 * k]].jets ? 50 * sigma : 0);
+      r = Math.max(r, s * sigma * (Math.sqrt(dx * dx + dy * dy) + 100),
+        types[starBytes[3 * k]].jets ? 50 * sigma : 0);
     }
     reach[i] = r;
     if (r > maxReach) maxReach = r;
@@ -381,11 +388,12 @@
     target.fillStyle = BACKGROUND;
     target.fillRect(ox, oy, canvasWidth * k, canvasHeight * k);
     if (layers.grid) drawGrid(target, k, ox, oy, x0, y0, x1, y1);
-    if (layers.jumps) drawJumps(target, k, ox, oy, x0, y0, x1, y1, v.zoom);
+    target.globalAlpha = 1;
+    if (layers.jumps) drawJumps(target, k, ox, oy, x0, y0, x1, y1, v.zoom, w, h);
     const pad = maxReach + (layers.names ? 50 * sigma : 0);
     const nameRoom = layers.names ? 60 * sigma * 24 : 0;
     const count = systemsIn(x0 - pad - nameRoom, y0 - pad, x1 + pad, y1 + pad + 50 * sigma);
-    if (layers.stars) drawStars(target, k, ox, oy, count);
+    if (layers.stars) drawStars(target, k, ox, oy, count, w, h);
     drawTexts(target, k, ox, oy, count, v.zoom);
     target.globalAlpha = 1;
   }
@@ -426,7 +434,56 @@
     target.stroke();
   }
 
-  function drawJumps(target, k, ox, oy, x0, y0, x1, y1, zoom) {
+  // Jump lines thinner than a pixel, many of them: each pixel a line crosses gains the line's
+  // coverage, and the sum, as white of that opacity, goes on the map in one piece.
+  function drawThinJumps(target, lines, k, w, h) {
+    const pixels = pixelLayer(w, h);
+    if (!lineCoverage) lineCoverage = new Float32Array(w * h);
+    const coverage = lineCoverage;
+    coverage.fill(0);
+    const alpha = 5 * k;
+    for (let p = 0; p < lines.length; p += 4) {
+      const ax = lines[p];
+      const ay = lines[p + 1];
+      const dx = lines[p + 2] - ax;
+      const dy = lines[p + 3] - ay;
+      const steps = Math.max(1, Math.ceil(Math.max(Math.abs(dx), Math.abs(dy))));
+      const sx = dx / steps;
+      const sy = dy / steps;
+      for (let i = 0; i <= steps; i++) {
+        const x = Math.round(ax + sx * i);
+        const y = Math.round(ay + sy * i);
+        if (x >= 0 && y >= 0 && x < w && y < h) coverage[y * w + x] += alpha;
+      }
+    }
+    const white = littleEndianMachine ? 0x00ffffff : 0xffffff00;
+    for (let p = 0; p < coverage.length; p++) {
+      const c = coverage[p];
+      if (c > 0) {
+        const a = Math.min(255, Math.round(c * 255));
+        pixels[p] = littleEndianMachine ? (white | (a << 24)) >>> 0 : (white | a) >>> 0;
+      }
+    }
+    showPixelLayer(target);
+  }
+
+  function drawJumps(target, k, ox, oy, x0, y0, x1, y1, zoom, w, h) {
+    if (5 * k < 1 && !(layers.distances && 40 * sigma * zoom >= LEGIBLE_PX)) {
+      const lines = [];
+      for (let j = 0; j < jumpCount; j++) {
+        const ax = drawnX[jumpFrom[j]];
+        const ay = drawnY[jumpFrom[j]];
+        const bx = drawnX[jumpTo[j]];
+        const by = drawnY[jumpTo[j]];
+        if (Math.max(ax, bx) < x0 || Math.min(ax, bx) > x1 || Math.max(ay, by) < y0 ||
+            Math.min(ay, by) > y1) continue;
+        lines.push(ox + ax * k, oy + ay * k, ox + bx * k, oy + by * k);
+      }
+      if (lines.length > 4000) {
+        drawThinJumps(target, lines, k, w, h);
+        return;
+      }
+    }
     strokeFor(target, 5, k);
     target.strokeStyle = '#fff';
     target.beginPath();
@@ -458,9 +515,69 @@
     }
   }
 
-  function drawStars(target, k, ox, oy, count) {
+  // Stars smaller than a pixel or two are dots of their middle colour, set straight into a layer
+  // of pixels when there are many: far faster than as many shapes.
+  let layerPixels = null;   // ImageData of the size being drawn
+  let layerCanvas = null;
+  let lineCoverage = null;  // Float32Array, one value per pixel
+
+  function pixelLayer(w, h) {
+    if (!layerCanvas || layerCanvas.width !== w || layerCanvas.height !== h) {
+      layerCanvas = document.createElement('canvas');
+      layerCanvas.width = w;
+      layerCanvas.height = h;
+      layerPixels = new ImageData(w, h);
+      lineCoverage = null;
+    }
+    const pixels = new Uint32Array(layerPixels.data.buffer);
+    pixels.fill(0);
+    return pixels;
+  }
+
+  function showPixelLayer(target) {
+    layerCanvas.getContext('2d').putImageData(layerPixels, 0, 0);
+    target.globalAlpha = 1;
+    target.drawImage(layerCanvas, 0, 0);
+  }
+  const dotColours = new Uint32Array(types.map((t) => {
+    const v = parseInt(t.colours[1].slice(1), 16);
+    return littleEndianMachine
+      ? (0xff000000 | ((v & 255) << 16) | (v & 0xff00) | (v >> 16)) >>> 0
+      : ((v << 8) | 0xff) >>> 0;
+  }));
+
+  function drawDots(target, dots, w, h) {
+    if (dots.length < 4000) {
+      const d = 1.5 * dpr;
+      for (let t = 0; t < types.length; t++) {
+        target.fillStyle = types[t].colours[1];
+        target.beginPath();
+        for (let p = 0; p < dots.length; p += 3) {
+          if (dots[p + 2] === t) target.rect(dots[p] - d / 2, dots[p + 1] - d / 2, d, d);
+        }
+        target.fill();
+      }
+      return;
+    }
+    const pixels = pixelLayer(w, h);
+    // One pixel while a typical star's halo is smaller than that, two when it is larger.
+    const size = Math.max(1, Math.min(2 * dpr, Math.round(dotScale)));
+    for (let p = 0; p < dots.length; p += 3) {
+      const x0 = Math.round(dots[p] - size / 2);
+      const y0 = Math.round(dots[p + 1] - size / 2);
+      const colour = dotColours[dots[p + 2]];
+      for (let y = Math.max(0, y0); y < Math.min(h, y0 + size); y++) {
+        for (let x = Math.max(0, x0); x < Math.min(w, x0 + size); x++) pixels[y * w + x] = colour;
+      }
+    }
+    showPixelLayer(target);
+  }
+
+  let dotScale = 1;
+  function drawStars(target, k, ox, oy, count, w, h) {
     const f = sigma * k;  // device px per symbol unit
-    const dots = types.map(() => []);
+    dotScale = 50 * f;
+    const dots = [];
     for (let v = 0; v < count; v++) {
       const i = visibleScratch[v];
       for (let s = firstStar[i]; s < firstStar[i + 1]; s++) {
@@ -470,7 +587,7 @@
         const x = ox + (groupX[i] + type.size * sigma * dx) * k;
         const y = oy + (groupY[i] + type.size * sigma * dy) * k;
         if (100 * type.size * f < 1.5 * dpr) {
-          dots[starBytes[3 * s]].push(x, y);
+          dots.push(x, y, starBytes[3 * s]);
           continue;
         }
         const sprite = spriteOf(type, f);
@@ -479,16 +596,7 @@
         target.drawImage(sprite.canvas, x - sprite.half * scale, y - sprite.half * scale, size, size);
       }
     }
-    // Stars smaller than a pixel or two are dots of their middle colour.
-    const d = 1.5 * dpr;
-    for (let t = 0; t < types.length; t++) {
-      const list = dots[t];
-      if (!list.length) continue;
-      target.fillStyle = types[t].colours[1];
-      target.beginPath();
-      for (let p = 0; p < list.length; p += 2) target.rect(list[p] - d / 2, list[p + 1] - d / 2, d, d);
-      target.fill();
-    }
+    if (dots.length) drawDots(target, dots, w, h);
   }
 
   function drawTexts(target, k, ox, oy, count, zoom) {
@@ -539,7 +647,8 @@
   let framePending = false;
   let restTimer = 0;
   let drawnView = null;
-  const stats = { frames: 0, firstFrameAt: 0, frameTimes: [], fullDraws: 0, lastDrawMs: 0 };
+  const stats = { frames: 0, firstFrameAt: 0, frameTimes: [], fullDraws: 0, lastDrawMs: 0,
+    scriptStart, readyAt: 0 };
 
   function changed() {
     if (!framePending) {
@@ -552,9 +661,11 @@
     return a && b && a.cx === b.cx && a.cy === b.cy && a.zoom === b.zoom;
   }
 
-  function frame() {
+  // A frame's time runs from its requestAnimationFrame timestamp, the frame's start, to the end
+  // of its drawing.
+  function frame(timestamp) {
     framePending = false;
-    const t0 = performance.now();
+    const t0 = Math.min(timestamp, performance.now());
     const w = canvas.width;
     const h = canvas.height;
     const slow = lastDrawMs > SLOW_MS;
@@ -568,6 +679,11 @@
       restTimer = setTimeout(() => { drawFull(); drawSelection(ctx); }, REST_MS);
     }
     drawSelection(ctx);
+    if (lastDrawMs > SLOW_MS && !cache) {
+      // Ready for the first move: the cache is drawn while the reader looks.
+      clearTimeout(restTimer);
+      restTimer = setTimeout(() => { drawFull(); drawSelection(ctx); }, REST_MS);
+    }
     const t1 = performance.now();
     stats.frames++;
     if (!stats.firstFrameAt) stats.firstFrameAt = t1;
@@ -922,6 +1038,20 @@
     stats,
     view: () => ({ cx: view.cx, cy: view.cy, zoom: view.zoom }),
     systemCount: n,
+    // The shortest of `times` drawings of the whole view, in ms, with the given layers on.
+    timeDrawing(times, only) {
+      const saved = { ...layers };
+      if (only) for (const name of Object.keys(layers)) layers[name] = only.includes(name);
+      let best = Infinity;
+      for (let t = 0; t < times; t++) {
+        const t0 = performance.now();
+        drawMap(ctx, view, canvas.width, canvas.height);
+        best = Math.min(best, performance.now() - t0);
+      }
+      Object.assign(layers, saved);
+      changed();
+      return best;
+    },
     // The CSS pixel where system `name` (the first of that name) is drawn, or null.
     screenPointOf(name) {
       const i = names.indexOf(name);
@@ -932,5 +1062,6 @@
     },
   };
 
+  stats.readyAt = performance.now();
   resize();
 }());
