@@ -32,6 +32,11 @@ using Writer = std::function<void(const FinishedSector&, OutputFile&, const Prog
 // The writer of a format made without a picture size.
 Writer writerOf(ExportFormat format) {
   switch (format) {
+    case ExportFormat::kHtml:
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
+        OutputFileSink sink(out);
+        writeSectorHandout(sink, s.params, s.systems, s.jumps);
+      };
     case ExportFormat::kJson:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         writeJsonSector(out, s.params, s.systems, s.jumps);
@@ -43,11 +48,6 @@ Writer writerOf(ExportFormat format) {
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
         renderSvgToPdf(s.mapContentPath, out, progress);
-      };
-    case ExportFormat::kHtml:
-      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        OutputFileSink sink(out);
-        writeSectorHandout(sink, s.params, s.systems, s.jumps);
       };
     case ExportFormat::kPng:
       break;

@@ -57,10 +57,12 @@ TEST(ScriptJsonString, TurnsBytesThatAreNotUtf8IntoReplacementCharacters) {
     std::string text;
     std::string json;
   } cases[] = {
-      {"a\xff" "b", R"("a\ufffdb")"},
-      {"\xc3", R"("\ufffd")"},                   // cut short
-      {"\xc0\xaf", R"("\ufffd\ufffd")"},         // overlong
-      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},  // a surrogate
+      {"a\xff"
+       "b",
+       R"("a\ufffdb")"},
+      {"\xc3", R"("\ufffd")"},                                // cut short
+      {"\xc0\xaf", R"("\ufffd\ufffd")"},                      // overlong
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},            // a surrogate
       {"\xf4\x90\x80\x80", R"("\ufffd\ufffd\ufffd\ufffd")"},  // beyond U+10FFFF
   };
   for (const auto& c : cases)

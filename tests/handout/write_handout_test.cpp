@@ -158,8 +158,8 @@ TEST(HandoutData, DecodesBackToTheScene) {
 TEST(HandoutData, WidensCellsThatDoNotFitInt32) {
   Sector sector;
   sector.params.maxX = std::int64_t{1} << 40;
-  sector.systems.push_back(makeSystem("far", std::int64_t{1} << 40, 2, -(std::int64_t{1} << 35),
-                                      {"G2"}));
+  sector.systems.push_back(
+      makeSystem("far", std::int64_t{1} << 40, 2, -(std::int64_t{1} << 35), {"G2"}));
   const rapidjson::Document doc = dataOf(sector.scene());
   EXPECT_STREQ(doc["cellKind"].GetString(), "f64");
   const auto cells = littleEndian<double>(fromBase64(doc["cells"].GetString()));
