@@ -3,8 +3,7 @@
 //
 // The format follows the file's extension (export_format.h): ".json" the sector as a JSON
 // document, ".csv" one row per system, ".pdf" the map as a vector PDF, ".png" the map as a
-// picture `pngWidth` pixels wide, ".html" the map as an interactive page for players
-// (handout/write_handout.h). PDF and PNG are made from the run's map file.
+// picture `pngWidth` pixels wide. PDF and PNG are made from the run's map file.
 #pragma once
 
 #include <string>
