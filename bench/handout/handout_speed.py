@@ -84,9 +84,20 @@ def measure(cli, folder, systems):
           f"a full drawing {full:.0f} ms", flush=True)
 
 
+def cpu_check():
+    """How long this browser takes for 10^8 additions in a loop: a yardstick for the figures,
+    as this machine's speed varies with the load others put on it (about 100 ms when idle)."""
+    with Browser(400, 300) as b:
+        b.driver.get("data:text/html,<p>")
+        return b.js("const t0 = performance.now(); let s = 0;"
+                    "for (let i = 0; i < 1e8; i++) s += i;"
+                    "return [performance.now() - t0, s][0]")
+
+
 def main():
     cli = os.path.abspath(sys.argv[1])
     sizes = [int(a) for a in sys.argv[2:]] or [10000, 100000]
+    print(f"CPU check: 10^8 additions in {cpu_check():.0f} ms", flush=True)
     with tempfile.TemporaryDirectory(prefix="handout-speed-") as folder:
         for systems in sizes:
             measure(cli, folder, systems)
