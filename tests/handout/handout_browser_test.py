@@ -188,6 +188,8 @@ class DesktopHandout(HandoutPage):
         self.assertAlmostEqual((after["cx"] - before["cx"]) * before["zoom"], 150, delta=3)
         self.assertAlmostEqual((after["cy"] - before["cy"]) * before["zoom"], 80, delta=3)
         self.assertGreater(self.b.js("return corvHandout.stats.frames"), frames)
+        times = self.b.js("return corvHandout.stats.frameTimes.slice(-5)")
+        self.assertTrue(times and all(0 <= t < 10000 for t in times), times)
         # A drag is no click: no card opened.
         self.assertIsNone(self.card_text())
 
