@@ -4,9 +4,14 @@
 # HANDOUT_PAGE_SOURCE, the generated source file.
 
 set(CORV_HANDOUT_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR}/page)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CORV_HANDOUT_PAGE_DIR}/handout.html ${CORV_HANDOUT_PAGE_DIR}/handout.css
-  ${CORV_HANDOUT_PAGE_DIR}/handout.js)
+# The script's parts, in the order they run; they share one function scope.
+set(CORV_HANDOUT_SCRIPT_PARTS sector spatial_grid star_sprites view drawing frames finding card
+  input search controls)
+set(CORV_HANDOUT_PAGE_FILES ${CORV_HANDOUT_PAGE_DIR}/handout.html ${CORV_HANDOUT_PAGE_DIR}/handout.css)
+foreach(part ${CORV_HANDOUT_SCRIPT_PARTS})
+  list(APPEND CORV_HANDOUT_PAGE_FILES ${CORV_HANDOUT_PAGE_DIR}/script/${part}.js)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CORV_HANDOUT_PAGE_FILES})
 
 # The base64 text of the bytes that `hex` spells, as a CSP hash source wants a digest.
 function(corv_hex_to_base64 hex out)
@@ -39,7 +44,12 @@ endfunction()
 
 file(READ ${CORV_HANDOUT_PAGE_DIR}/handout.html CORV_HANDOUT_PAGE)
 file(READ ${CORV_HANDOUT_PAGE_DIR}/handout.css CORV_HANDOUT_CSS)
-file(READ ${CORV_HANDOUT_PAGE_DIR}/handout.js CORV_HANDOUT_JS)
+set(CORV_HANDOUT_JS "'use strict';\n(function () {\n")
+foreach(part ${CORV_HANDOUT_SCRIPT_PARTS})
+  file(READ ${CORV_HANDOUT_PAGE_DIR}/script/${part}.js CORV_HANDOUT_PART)
+  string(APPEND CORV_HANDOUT_JS "${CORV_HANDOUT_PART}\n")
+endforeach()
+string(APPEND CORV_HANDOUT_JS "}());\n")
 string(SHA256 CORV_HANDOUT_CSS_HEX "${CORV_HANDOUT_CSS}")
 string(SHA256 CORV_HANDOUT_JS_HEX "${CORV_HANDOUT_JS}")
 corv_hex_to_base64(${CORV_HANDOUT_CSS_HEX} CORV_HANDOUT_CSS_HASH)

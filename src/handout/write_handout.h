@@ -5,7 +5,8 @@
 // and nothing else; its Content-Security-Policy allows only that one script and that one style
 // sheet (by their SHA-256 digests) and no connection, so opening it makes no network request.
 // Names and notes reach the page as JSON strings and are shown as text, never as markup.
-// The page's sources are src/handout/page/, compiled in at build time.
+// The page's sources are src/handout/page/ (the script in parts, page/script/), compiled in at
+// build time.
 #pragma once
 
 #include <span>
