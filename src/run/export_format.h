@@ -14,8 +14,8 @@ enum class ExportFormat {
 };
 
 // The format named by the extension of `path`, in any letter case: ".json", ".csv", ".pdf",
-// ".png" or ".html". Throws Error(kInvalidValue) naming `path` and the extensions that work for any other
-// extension, or none.
+// ".png" or ".html". Throws Error(kInvalidValue) naming `path` and the extensions that work for any
+// other extension, or none.
 ExportFormat exportFormatFor(const std::string& path);
 
 }  // namespace corv

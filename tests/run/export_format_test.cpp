@@ -23,7 +23,8 @@ TEST(ExportFormatFor, RefusesOtherExtensionsNamingTheOnesThatWork) {
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::kInvalidValue);
       EXPECT_EQ(e.value(), path);
-      EXPECT_NE(e.message().find(".json, .csv, .pdf, .png or .html"), std::string::npos) << e.what();
+      EXPECT_NE(e.message().find(".json, .csv, .pdf, .png or .html"), std::string::npos)
+          << e.what();
     }
   }
 }
