@@ -5,6 +5,7 @@ and opened from its file; the tests search, click, drag, zoom and read the card 
 """
 
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -63,6 +64,7 @@ class HandoutPage(unittest.TestCase):
     def setUpClass(cls):
         os.makedirs(WORK, exist_ok=True)
         cls.folder = tempfile.mkdtemp(prefix="handout-", dir=WORK)
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
         cls.page = make_handout(cls.folder)
 
     def card_text(self):
@@ -106,7 +108,8 @@ class DesktopHandout(HandoutPage):
 
     def setUp(self):
         self.b.js("document.getElementById('card-close').click();"
-                  "document.getElementById('search').blur()")
+                  "document.getElementById('search').blur();"
+                  "document.getElementById('layers').hidden = true")
         self.b.driver.find_element(By.ID, "map").send_keys(Keys.HOME)
 
     def test_opens_offline_and_asks_for_nothing(self):
@@ -216,12 +219,11 @@ class DesktopHandout(HandoutPage):
 
     def test_layer_toggles_change_the_picture(self):
         def picture():
+            self.b.wait_for("return corvHandout.settled()", 10)
             return self.b.js("return document.getElementById('map').toDataURL()")
 
         def toggle(box):
-            draws = self.b.js("return corvHandout.stats.fullDraws")
-            box.click()
-            self.b.wait_for("return corvHandout.stats.fullDraws > arguments[0]", 10, draws)
+            box.click()  # the page forgets what it drew: settled() is false until it draws again
 
         shown = picture()
         self.b.driver.find_element(By.ID, "layers-button").click()

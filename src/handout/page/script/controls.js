@@ -27,6 +27,7 @@
   window.corvHandout = {
     stats,
     view: () => ({ cx: view.cx, cy: view.cy, zoom: view.zoom }),
+    settled,
     systemCount: n,
     // The shortest of `times` drawings of the whole view, in ms, with the given layers on.
     timeDrawing(times, only) {

@@ -13,6 +13,17 @@
   const stats = { frames: 0, firstFrameAt: 0, frameTimes: [], fullDraws: 0, lastDrawMs: 0,
     scriptStart, readyAt: 0 };
 
+  function drawRested() {
+    restTimer = 0;
+    drawFull();
+    drawSelection(ctx);
+  }
+
+  // Whether the canvas shows the current view in full, with no drawing still to come.
+  function settled() {
+    return !framePending && !restTimer && sameView(drawnView, view);
+  }
+
   function changed() {
     if (!framePending) {
       framePending = true;
@@ -39,13 +50,13 @@
     } else {
       blitCache(w, h);
       clearTimeout(restTimer);
-      restTimer = setTimeout(() => { drawFull(); drawSelection(ctx); }, REST_MS);
+      restTimer = setTimeout(drawRested, REST_MS);
     }
     drawSelection(ctx);
     if (lastDrawMs > SLOW_MS && !cache) {
       // Ready for the first move: the cache is drawn while the reader looks.
       clearTimeout(restTimer);
-      restTimer = setTimeout(() => { drawFull(); drawSelection(ctx); }, REST_MS);
+      restTimer = setTimeout(drawRested, REST_MS);
     }
     const t1 = performance.now();
     stats.frames++;
