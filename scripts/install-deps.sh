@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils librsvg2-bin
   # checking exported files: JSON Schema validation, PDF page size and text
   python3-jsonschema poppler-utils
+  # the HTML handout's tests: a real browser, headless, driven through its driver by Selenium
+  chromium chromium-driver python3-selenium
   # the fuzzer (clang with libFuzzer and the sanitizer runtimes)
   clang libclang-rt-14-dev
   # driving the window under a virtual display: xlogo (x11-apps) covers the map, Xlib closes the

@@ -85,7 +85,8 @@ void addOptions(CLI::App& app, Options& o) {
   app.add_option("--png", o.png, "also render the map to this PNG file");
   app.add_option("--export", o.exports,
                  "also export to this file, the format by its extension: .json (the sector), "
-                 ".csv (one row per system), .pdf (the map), .png (the map); repeatable")
+                 ".csv (one row per system), .pdf (the map), .png (the map), .html (the map as an "
+                 "interactive page for players); repeatable")
       ->allow_extra_args(false);
   app.add_option("--png-width", o.pngWidth, "width of the PNG picture in pixels, 1 to 32767")
       ->capture_default_str();

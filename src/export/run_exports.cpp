@@ -1,5 +1,6 @@
 #include "export/run_exports.h"
 
+#include "handout/write_handout.h"
 #include "map/make_map.h"
 #include "render/pdf_export.h"
 #include "render/png_export.h"
@@ -20,6 +21,8 @@ const char* stageOf(ExportFormat format) {
       return "writing the PDF file";
     case ExportFormat::kPng:
       return "writing the PNG picture";
+    case ExportFormat::kHtml:
+      return "writing the handout";
   }
   return "writing an export";
 }
@@ -29,6 +32,11 @@ using Writer = std::function<void(const FinishedSector&, OutputFile&, const Prog
 // The writer of a format made without a picture size.
 Writer writerOf(ExportFormat format) {
   switch (format) {
+    case ExportFormat::kHtml:
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
+        OutputFileSink sink(out);
+        writeSectorHandout(sink, s.params, s.systems, s.jumps);
+      };
     case ExportFormat::kJson:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         writeJsonSector(out, s.params, s.systems, s.jumps);

@@ -11,11 +11,12 @@
 namespace corv {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ExportFormat>, 4> kExtensions = {{
+constexpr std::array<std::pair<std::string_view, ExportFormat>, 5> kExtensions = {{
     {".json", ExportFormat::kJson},
     {".csv", ExportFormat::kCsv},
     {".pdf", ExportFormat::kPdf},
     {".png", ExportFormat::kPng},
+    {".html", ExportFormat::kHtml},
 }};
 
 std::string lowerCase(std::string text) {
@@ -32,9 +33,10 @@ ExportFormat exportFormatFor(const std::string& path) {
   for (const auto& [known, format] : kExtensions) {
     if (extension == known) return format;
   }
-  throw Error(Error::Kind::kInvalidValue,
-              "the export file's extension names no known format (use .json, .csv, .pdf or .png)",
-              {}, path);
+  throw Error(
+      Error::Kind::kInvalidValue,
+      "the export file's extension names no known format (use .json, .csv, .pdf, .png or .html)",
+      {}, path);
 }
 
 }  // namespace corv

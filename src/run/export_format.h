@@ -10,11 +10,12 @@ enum class ExportFormat {
   kCsv,   // one row per system (.csv)
   kPdf,   // the map as a vector PDF (.pdf)
   kPng,   // the map as a PNG image (.png)
+  kHtml,  // the map as an interactive page for players (.html)
 };
 
-// The format named by the extension of `path`, in any letter case: ".json", ".csv", ".pdf" or
-// ".png". Throws Error(kInvalidValue) naming `path` and the extensions that work for any other
-// extension, or none.
+// The format named by the extension of `path`, in any letter case: ".json", ".csv", ".pdf",
+// ".png" or ".html". Throws Error(kInvalidValue) naming `path` and the extensions that work for any
+// other extension, or none.
 ExportFormat exportFormatFor(const std::string& path);
 
 }  // namespace corv

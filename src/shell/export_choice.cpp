@@ -8,7 +8,7 @@
 namespace corv {
 namespace {
 
-constexpr std::array<std::string_view, 4> kExtensions = {".json", ".csv", ".pdf", ".png"};
+constexpr std::array<std::string_view, 5> kExtensions = {".json", ".csv", ".pdf", ".png", ".html"};
 
 bool endsWithNoCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&
@@ -20,7 +20,8 @@ bool endsWithNoCase(std::string_view text, std::string_view end) {
 }
 
 std::string_view extensionOf(int filterIndex) {
-  return kExtensions[static_cast<std::size_t>(std::clamp(filterIndex, 0, 3))];
+  return kExtensions[static_cast<std::size_t>(
+      std::clamp(filterIndex, 0, static_cast<int>(kExtensions.size()) - 1))];
 }
 
 // The length of the export extension `name` ends in; 0 when it ends in none.
@@ -35,7 +36,7 @@ std::size_t exportExtensionLength(std::string_view name) {
 
 const char* const kExportWildcard =
     "JSON sector (*.json)|*.json|CSV table (*.csv)|*.csv|PDF map (*.pdf)|*.pdf|"
-    "PNG picture (*.png)|*.png";
+    "PNG picture (*.png)|*.png|HTML handout (*.html)|*.html";
 
 std::string exportPathFor(const std::string& path, int filterIndex) {
   if (exportExtensionLength(path) > 0) return path;

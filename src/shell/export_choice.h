@@ -7,7 +7,7 @@
 
 namespace corv {
 
-// The save dialog's filter list: JSON sector, CSV table, PDF map, PNG picture.
+// The save dialog's filter list: JSON sector, CSV table, PDF map, PNG picture, HTML handout.
 extern const char* const kExportWildcard;
 
 // The file an export is written to: `path` as chosen, given the extension of the filter chosen

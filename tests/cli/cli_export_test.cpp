@@ -56,7 +56,7 @@ TEST(CliExport, RefusalsChangeNoFile) {
     int status;
     std::string message;
   } cases[] = {
-      {{"--export", "sector.txt"}, "", 2, ".json, .csv, .pdf or .png"},
+      {{"--export", "sector.txt"}, "", 2, ".json, .csv, .pdf, .png or .html"},
       {{"--export", "sampleMap.dat.json", "--export", "./sampleMap.dat.json"},
        "",
        2,

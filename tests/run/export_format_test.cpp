@@ -12,6 +12,7 @@ TEST(ExportFormatFor, ChoosesByTheExtensionInAnyCase) {
   EXPECT_EQ(exportFormatFor("out/Sector.CSV"), ExportFormat::kCsv);
   EXPECT_EQ(exportFormatFor("map.Pdf"), ExportFormat::kPdf);
   EXPECT_EQ(exportFormatFor("a.b/map.png"), ExportFormat::kPng);
+  EXPECT_EQ(exportFormatFor("handout.HTML"), ExportFormat::kHtml);
 }
 
 TEST(ExportFormatFor, RefusesOtherExtensionsNamingTheOnesThatWork) {
@@ -22,7 +23,8 @@ TEST(ExportFormatFor, RefusesOtherExtensionsNamingTheOnesThatWork) {
     } catch (const Error& e) {
       EXPECT_EQ(e.kind(), Error::Kind::kInvalidValue);
       EXPECT_EQ(e.value(), path);
-      EXPECT_NE(e.message().find(".json, .csv, .pdf or .png"), std::string::npos) << e.what();
+      EXPECT_NE(e.message().find(".json, .csv, .pdf, .png or .html"), std::string::npos)
+          << e.what();
     }
   }
 }

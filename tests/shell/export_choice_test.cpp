@@ -18,6 +18,8 @@ TEST(ExportPathFor, KeepsAnExportExtensionElseAddsTheChosenFilters) {
       {"/maps/Sector.PDF", 1, "/maps/Sector.PDF"},
       {"/maps/sector.txt", 2, "/maps/sector.txt.pdf"},
       {"/maps/sector", -1, "/maps/sector.json"},
+      {"/maps/sector", 4, "/maps/sector.html"},
+      {"/maps/Handout.HTML", 0, "/maps/Handout.HTML"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(exportPathFor(c.chosen, c.filter), c.written) << c.chosen;

@@ -1,0 +1,29 @@
+// The sector as the handout page reads it: one JSON object, safe inside a <script> element.
+//
+// Bulk data is packed into little-endian binary arrays carried as base64 strings, so a sector
+// costs about 50 bytes per system besides its names and notes:
+//   "cells"     x, y, z of each system: Int32 when every value fits, else Float64 ("cellKind")
+//   "offsets"   Int16 in quarter layout units, four per system: drawnPos - 150 (x, y), then
+//               groupPos - drawnPos (clamped; the layout's offsets are small multiples of 1/4)
+//   "starCounts" one varint per system; "stars" three bytes per star in display order: the type
+//               (an index into "types"), the star offset x and y (signed)
+//   "jumps"     per jump two varints: zigzag(from - previous from), zigzag(to - from); the page
+//               recomputes the rounded distance from the cells exactly as the map does
+//   "names"     one string per system; "notes" the player notes as [index, text] pairs
+// "types" lists each drawn type as [name, size factor, colour a, colour b, colour c, jets].
+// Never anything but player notes: the writer is given no other notes.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "map/scene.h"
+
+namespace corv {
+
+// Appends the data object of `scene` to `out`. `playerNotes` is empty or holds one note per
+// system (an empty note is no note). Throws Error(kInvalidValue) when it holds another count.
+void appendHandoutData(std::string& out, const Scene& scene,
+                       std::span<const std::string> playerNotes);
+
+}  // namespace corv

@@ -1,0 +1,288 @@
+"""The handout page in a real browser: Debian's Chromium, headless and offline.
+
+A small sector with hand-picked names (two of them hostile markup) is exported by corvantis-cli
+and opened from its file; the tests search, click, drag, zoom and read the card as a player would.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser
+
+CLI = os.environ.get("CORV_CLI", "corvantis-cli")
+WORK = os.environ.get("CORV_TEST_DIR", tempfile.gettempdir())
+
+HOSTILE_IMG = '<img src=x onerror="window.corvPwned=1">'
+HOSTILE_SCRIPT = "</script><script>window.corvPwned=2</script>"
+
+# name, (x, y, z), stars
+SYSTEMS = [
+    ("Vesta", (5, 6, 2), ["G2", "M0"]),
+    ("Ceres", (8, 10, -1), ["K1"]),
+    ("Pallas", (14, 4, 0), ["F5", "BH"]),
+    ("Juno", (3, 14, 3), ["M5"]),
+    (HOSTILE_IMG, (10, 15, 0), ["G0"]),
+    (HOSTILE_SCRIPT, (16, 12, 1), ["WD"]),
+]
+LINKS = [("Vesta", "Ceres"), ("Ceres", "Pallas"), ("Vesta", "Juno")]
+
+
+def distance(a, b):
+    pa = dict((s[0], s[1]) for s in SYSTEMS)[a]
+    pb = dict((s[0], s[1]) for s in SYSTEMS)[b]
+    return int(sum((p - q) ** 2 for p, q in zip(pa, pb)) ** 0.5 + 0.5)
+
+
+def make_handout(folder):
+    data = os.path.join(folder, "in.dat")
+    with open(data, "w", encoding="utf-8") as out:
+        for name, (x, y, z), stars in SYSTEMS:
+            out.write(f"Name: {name}\nCoordinates: ({x},{y},{z})\n"
+                      f"Number of Stars: {len(stars)}\nSpectral Types: {', '.join(stars)}\n\n")
+        for a, b in LINKS:
+            out.write(f'Link: "{a}" "{b}"\n')
+        out.write("\n")
+    page = os.path.join(folder, "handout.html")
+    subprocess.run([CLI, "--load", data, "--width", "18", "--height", "16", "--quiet",
+                    "--map", os.path.join(folder, "map.svg"),
+                    "--data", os.path.join(folder, "out.dat"), "--export", page],
+                   check=True, cwd=folder)
+    return page
+
+
+class HandoutPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        os.makedirs(WORK, exist_ok=True)
+        cls.folder = tempfile.mkdtemp(prefix="handout-", dir=WORK)
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.page = make_handout(cls.folder)
+
+    def card_text(self):
+        return self.b.js("return document.getElementById('card').hidden ? null : "
+                         "document.getElementById('card').innerText")
+
+    def view(self):
+        return self.b.js("return corvHandout.view()")
+
+    def pointer_at(self, x, y):
+        """Actions that start with the mouse at the page's CSS pixel (x, y), coming from
+        elsewhere so that the page sees it move there."""
+        body = self.b.driver.find_element(By.TAG_NAME, "body")
+        size = body.size
+        return ActionChains(self.b.driver).move_to_element_with_offset(
+            body, 5 - size["width"] // 2, 5 - size["height"] // 2).move_to_element_with_offset(
+            body, int(x - size["width"] / 2), int(y - size["height"] / 2))
+
+    def click_at(self, x, y):
+        self.pointer_at(x, y).click().perform()
+
+    def search(self, text):
+        box = self.b.driver.find_element(By.ID, "search")
+        box.clear()
+        box.send_keys(text)
+        return self.b.wait_for(
+            "const r = document.getElementById('results');"
+            "return r.hidden ? null : [...r.children].map((li) => li.textContent)")
+
+
+class DesktopHandout(HandoutPage):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.b = Browser(1200, 800)
+        cls.stats = cls.b.open(cls.page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def setUp(self):
+        self.b.js("document.getElementById('card-close').click();"
+                  "document.getElementById('search').blur();"
+                  "document.getElementById('layers').hidden = true")
+        self.b.driver.find_element(By.ID, "map").send_keys(Keys.HOME)
+
+    def test_opens_offline_and_asks_for_nothing(self):
+        self.assertGreater(self.stats["frames"], 0)
+        urls = [u for u in self.b.requested_urls() if not u.startswith("chrome://")]
+        self.assertTrue(urls, "the page itself should have been requested")
+        for url in urls:
+            self.assertTrue(url.startswith("file://") or url.startswith("data:"), url)
+        # The page's policy refuses a connection even when a script asks for one.
+        outcome = self.b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "let refused = false;"
+            "document.addEventListener('securitypolicyviolation', () => { refused = true; });"
+            "fetch('http://127.0.0.1:9/x').then(() => done('fetched'),"
+            "  () => setTimeout(() => done(refused ? 'refused' : 'failed'), 50));")
+        self.assertEqual(outcome, "refused")
+
+    def test_search_finds_by_prefix_and_click_shows_the_card(self):
+        self.assertEqual(self.search("ves"), ["Vesta"])
+        self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+        text = self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                               "document.getElementById('card-name').textContent")
+        self.assertEqual(text, "Vesta")
+
+        # Close the card, then click the system where it is drawn.
+        self.b.driver.find_element(By.ID, "card-close").click()
+        self.assertIsNone(self.card_text())
+        point = self.b.js("return corvHandout.screenPointOf('Vesta')")
+        self.click_at(point["x"], point["y"])
+        card = self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                               "document.getElementById('card').innerText")
+        self.assertIn("Vesta", card)
+        self.assertIn("x 5, y 6, z 2", card)
+        self.assertEqual(sorted(self.b.js(
+            "return document.getElementById('card-stars').textContent").split(", ")),
+            ["G2", "M0"])
+        routes = self.b.js("return [...document.querySelectorAll('#card-jumps button')]"
+                           ".map((b) => b.textContent)")
+        self.assertEqual(routes, [f"Ceres ({distance('Vesta', 'Ceres')})",
+                                  f"Juno ({distance('Vesta', 'Juno')})"])
+        self.assertIn("No notes.", card)
+
+        # A route leads to the other system's card, centred in the view.
+        self.b.driver.find_element(By.CSS_SELECTOR, "#card-jumps li:first-child button").click()
+        self.assertEqual(self.b.js("return document.getElementById('card-name').textContent"),
+                         "Ceres")
+        point = self.b.js("return corvHandout.screenPointOf('Ceres')")
+        self.assertAlmostEqual(point["x"], 600, delta=2)
+
+    def test_prefix_search_lists_every_match_and_no_match(self):
+        self.assertEqual(self.search("j"), ["Juno"])
+        self.assertEqual(self.search("<"), [HOSTILE_IMG, HOSTILE_SCRIPT])
+        self.assertEqual(self.search("zz"), ["No system starts so"])
+
+    def test_hostile_names_stay_text(self):
+        self.assertIsNone(self.b.js("return window.corvPwned"))
+        for name in (HOSTILE_IMG, HOSTILE_SCRIPT):
+            self.search(name[:12])
+            self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+            shown = self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                                    "document.getElementById('card-name').textContent")
+            self.assertEqual(shown, name)
+            point = self.b.js("return corvHandout.screenPointOf(arguments[0])", name)
+            self.pointer_at(point["x"], point["y"]).perform()
+            self.assertEqual(self.b.js("return document.getElementById('tip').textContent"), name)
+        self.assertEqual(self.b.js("return document.querySelectorAll('img').length"), 0)
+        self.assertEqual(self.b.js("return document.scripts.length"), 2)
+        self.assertIsNone(self.b.js("return window.corvPwned"))
+
+    def test_drag_moves_the_view_and_frames_are_recorded(self):
+        before = self.view()
+        frames = self.b.js("return corvHandout.stats.frames")
+        canvas = self.b.driver.find_element(By.ID, "map")
+        chain = ActionChains(self.b.driver).move_to_element(canvas).click_and_hold()
+        for _ in range(10):
+            chain.move_by_offset(-15, -8)
+        chain.release().perform()
+        after = self.view()
+        self.assertAlmostEqual((after["cx"] - before["cx"]) * before["zoom"], 150, delta=3)
+        self.assertAlmostEqual((after["cy"] - before["cy"]) * before["zoom"], 80, delta=3)
+        self.assertGreater(self.b.js("return corvHandout.stats.frames"), frames)
+        times = self.b.js("return corvHandout.stats.frameTimes.slice(-5)")
+        self.assertTrue(times and all(0 <= t < 10000 for t in times), times)
+        # A drag is no click: no card opened.
+        self.assertIsNone(self.card_text())
+
+    def test_keys_and_wheel_zoom_and_pan(self):
+        canvas = self.b.driver.find_element(By.ID, "map")
+        fit = self.view()
+        canvas.send_keys("+")
+        self.assertAlmostEqual(self.view()["zoom"], fit["zoom"] * 1.25)
+        canvas.send_keys(Keys.ARROW_RIGHT)
+        self.assertGreater(self.view()["cx"], fit["cx"])
+        canvas.send_keys(Keys.HOME)
+        self.assertEqual(self.view(), fit)
+        # Wheel towards the user zooms in, keeping the point under the pointer in place.
+        point = self.b.js("return corvHandout.screenPointOf('Pallas')")
+        body = self.b.driver.find_element(By.TAG_NAME, "body")
+        size = body.size
+        origin = ScrollOrigin.from_element(body, int(point["x"] - size["width"] / 2),
+                                           int(point["y"] - size["height"] / 2))
+        ActionChains(self.b.driver).scroll_from_origin(origin, 0, -300).perform()
+        self.b.wait_for("return corvHandout.view().zoom > arguments[0]", 10, fit["zoom"])
+        moved = self.b.js("return corvHandout.screenPointOf('Pallas')")
+        self.assertAlmostEqual(moved["x"], point["x"], delta=2)
+        self.assertAlmostEqual(moved["y"], point["y"], delta=2)
+
+    def test_layer_toggles_change_the_picture(self):
+        def picture():
+            self.b.wait_for("return corvHandout.settled()", 10)
+            return self.b.js("return document.getElementById('map').toDataURL()")
+
+        def toggle(box):
+            box.click()  # the page forgets what it drew: settled() is false until it draws again
+
+        shown = picture()
+        self.b.driver.find_element(By.ID, "layers-button").click()
+        box = self.b.driver.find_element(By.CSS_SELECTOR, "input[data-layer=grid]")
+        toggle(box)
+        self.assertNotEqual(picture(), shown)
+        toggle(box)
+        self.assertEqual(picture(), shown)
+        self.b.driver.find_element(By.ID, "layers-button").click()
+
+
+class PhoneHandout(HandoutPage):
+    """A phone-sized viewport with touch: drag, pinch and tap."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.b = Browser(390, 760, mobile=True)
+        cls.b.open(cls.page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def touch(self, kind, points):
+        self.b.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind,
+            "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
+    def gesture(self, starts, ends, steps=8):
+        self.touch("touchStart", starts)
+        for step in range(1, steps + 1):
+            t = step / steps
+            self.touch("touchMove", [(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+                                     for a, b in zip(starts, ends)])
+        self.touch("touchEnd", [])
+        time.sleep(0.05)
+
+    def test_touch_drag_pinch_and_tap(self):
+        before = self.view()
+        self.gesture([(200, 400)], [(260, 460)])
+        after = self.view()
+        self.assertAlmostEqual((before["cx"] - after["cx"]) * before["zoom"], 60, delta=3)
+        self.assertAlmostEqual((before["cy"] - after["cy"]) * before["zoom"], 60, delta=3)
+
+        self.gesture([(150, 400), (250, 400)], [(100, 400), (300, 400)])
+        self.assertAlmostEqual(self.view()["zoom"] / after["zoom"], 2.0, delta=0.1)
+
+        point = self.b.js("return corvHandout.screenPointOf('Juno')")
+        self.touch("touchStart", [(point["x"], point["y"])])
+        self.touch("touchEnd", [])
+        card = self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                               "document.getElementById('card').getBoundingClientRect()")
+        self.assertEqual(self.b.js("return document.getElementById('card-name').textContent"),
+                         "Juno")
+        # On a narrow screen the card is a sheet along the bottom edge.
+        self.assertAlmostEqual(card["bottom"], 760, delta=2)
+        self.assertLessEqual(card["width"], 390)
+
+
+if __name__ == "__main__":
+    unittest.main()
