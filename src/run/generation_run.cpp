@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -52,16 +53,8 @@ struct RunFiles {
 
   explicit RunFiles(const RunRequest& request)
       : map(request.params.filename), data(request.params.datafile) {
-    for (const ExtraOutput& extra : request.extras) {
+    for (const ExtraOutput& extra : request.extras)
       extras.push_back(std::make_unique<OutputFile>(extra.path));
-      if (extra.readsMap && map.writesInPlace()) {
-        throw Error(Error::Kind::kInvalidValue,
-                    fmt::format("{} is made from the map file, which must then be a regular file "
-                                "rather than a device or pipe",
-                                extra.label),
-                    {request.params.filename, std::nullopt});
-      }
-    }
   }
 
   void commit() {
@@ -145,20 +138,21 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                           const StageProgressFn& progress) {
   const std::uint64_t count = sector.systems.size();
   if (progress) progress("writing the map", 0, count);
+  const bool sceneUsed = std::any_of(request.extras.begin(), request.extras.end(),
+                                     [](const ExtraOutput& extra) { return extra.usesScene; });
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
                                   stageProgress(progress, "writing the map"));
     files.map.finish();
-    return request.keepScene ? std::make_shared<const Scene>(std::move(drawn)) : nullptr;
+    return request.keepScene || sceneUsed ? std::make_shared<const Scene>(std::move(drawn))
+                                          : nullptr;
   });
   if (progress) progress("writing the data file", 0, count);
   inStage("writing the data file", count, [&] {
     writeSystemData(files.data, sector.systems);
     writeConnectionData(files.data, sector.jumps);
   });
-  const FinishedSector finished{
-      params, sector.systems, sector.jumps,
-      files.map.writesInPlace() ? std::string() : files.map.contentPath()};
+  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get()};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -166,7 +160,7 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
             [&] { extra.write(finished, *files.extras[i], stageProgress(progress, extra.stage)); });
   }
   if (progress) progress("saving the files", 0, 1);
-  return scene;
+  return request.keepScene ? scene : nullptr;
 }
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
