@@ -212,9 +212,9 @@ Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<Star
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
                       const ProgressFn& progress) {
   const Canvas canvas = canvasOf(p);
-  Scene scene = buildScene(p, systems, jumps, diagnostics);
-  OutputFileSink sink(file);
-  writeDocument(sink, p, canvas, sceneDefinitions(scene), sceneLayers(scene, progress));
+  Scene scene = buildScene(p, systems, jumps, diagnostics, progress);
+  CountingSink sink(file, progress, kMapProgressBytes);
+  writeDocument(sink, p, canvas, sceneDefinitions(scene), sceneLayers(scene));
   return scene;
 }
 

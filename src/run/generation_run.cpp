@@ -113,9 +113,7 @@ Sector newSector(const MapParameters& params, RandomSource& random, std::ostream
   Sector sector;
   sector.systems =
       createSystems(params, random, diagnostics, stageProgress(progress, "making systems"));
-  if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
-  if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());
   return sector;
 }
 
@@ -137,12 +135,19 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                           std::ostream& diagnostics,
                                           const StageProgressFn& progress) {
   const std::uint64_t count = sector.systems.size();
-  if (progress) progress("writing the map", 0, count);
+  // The bar follows the bytes written against the map's estimated size.
+  const auto mapBytes = static_cast<std::uint64_t>(estimatedMapBytes(
+      params, static_cast<double>(count), static_cast<double>(sector.jumps.size())));
+  const ProgressFn mapProgress = progress ? ProgressFn([&](std::uint64_t bytes, std::uint64_t) {
+    progress("writing the map", std::min(bytes, mapBytes), mapBytes);
+  })
+                                          : ProgressFn();
+  if (progress) progress("writing the map", 0, mapBytes);
   const bool sceneUsed = std::any_of(request.extras.begin(), request.extras.end(),
                                      [](const ExtraOutput& extra) { return extra.usesScene; });
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
-    Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                                  stageProgress(progress, "writing the map"));
+    Scene drawn =
+        drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics, mapProgress);
     files.map.finish();
     return request.keepScene || sceneUsed ? std::make_shared<const Scene>(std::move(drawn))
                                           : nullptr;
