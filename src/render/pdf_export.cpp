@@ -273,7 +273,17 @@ void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progre
                                  sourceDate().c_str());
   {
     const ContextPtr cr(cairo_create(surface.get()));
-    drawMap(cr.get(), scene, page, frame, progress);
+    try {
+      drawMap(cr.get(), scene, page, frame, progress);
+    } catch (...) {
+      // Destroying the surface finishes the document, which would first look over everything
+      // drawn so far: a clear page is dropped at once.
+      cairo_reset_clip(cr.get());
+      cairo_identity_matrix(cr.get());
+      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr.get());
+      throw;
+    }
     if (const cairo_status_t status = cairo_status(cr.get())) cannotWrite(out, status);
   }
   // Finishing writes the document; a write that failed on the way shows here.
