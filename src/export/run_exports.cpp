@@ -1,7 +1,11 @@
 #include "export/run_exports.h"
 
+#include <sstream>
+#include <vector>
+
 #include "handout/write_handout.h"
 #include "map/make_map.h"
+#include "map/scene_build.h"
 #include "render/pdf_export.h"
 #include "render/png_export.h"
 #include "run/export_format.h"
@@ -29,13 +33,28 @@ const char* stageOf(ExportFormat format) {
 
 using Writer = std::function<void(const FinishedSector&, OutputFile&, const ProgressFn&)>;
 
+// Calls draw(scene) with the sector's scene, or with one laid out from a copy of the sector
+// when it came without.
+template <typename Draw>
+void withScene(const FinishedSector& s, Draw draw) {
+  if (s.scene != nullptr) {
+    draw(*s.scene);
+    return;
+  }
+  std::vector<StarSystem> systems = s.systems;
+  std::ostringstream ignored;  // the run reported the layout's lines already
+  draw(buildScene(s.params, systems, s.jumps, ignored));
+}
+
 // The writer of a format made without a picture size.
 Writer writerOf(ExportFormat format) {
   switch (format) {
     case ExportFormat::kHtml:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        OutputFileSink sink(out);
-        writeSectorHandout(sink, s.params, s.systems, s.jumps);
+        withScene(s, [&](const Scene& scene) {
+          OutputFileSink sink(out);
+          writeHandout(sink, scene);
+        });
       };
     case ExportFormat::kJson:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
@@ -47,7 +66,7 @@ Writer writerOf(ExportFormat format) {
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-        renderSvgToPdf(s.mapContentPath, out, progress);
+        withScene(s, [&](const Scene& scene) { writeScenePdf(scene, out, progress); });
       };
     case ExportFormat::kPng:
       break;
@@ -55,40 +74,53 @@ Writer writerOf(ExportFormat format) {
   return {};
 }
 
-}  // namespace
-
-ExtraOutput exportOutput(const std::string& path, const std::string& label, int pngWidth) {
-  const ExportFormat format = exportFormatFor(path);
-  if (format == ExportFormat::kPng) return pngOutput(path, label, pngWidth);
-  ExtraOutput output;
-  output.path = path;
-  output.label = label;
-  output.stage = stageOf(format);
-  output.readsMap = format == ExportFormat::kPdf;
-  output.write = writerOf(format);
-  return output;
-}
-
-ExtraOutput pngOutput(const std::string& path, const std::string& label, int pngWidth) {
+ExtraOutput pngOutputWith(const std::string& path, const std::string& label, int pngWidth,
+                          const SceneIndex* index) {
   ExtraOutput output;
   output.path = path;
   output.label = label;
   output.stage = stageOf(ExportFormat::kPng);
-  output.readsMap = true;
+  output.usesScene = true;
   // A picture too large to make is refused before the run writes anything.
   output.check = [path, pngWidth](const MapParameters& params) {
     const MapPictureSize size = mapPictureSize(params);
     pngHeightFor(size.width, size.height, pngWidth, path);
   };
-  output.write = [pngWidth](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-    renderSvgToPng(s.mapContentPath, out, pngWidth, progress);
+  output.write = [pngWidth, index](const FinishedSector& s, OutputFile& out,
+                                   const ProgressFn& progress) {
+    withScene(s, [&](const Scene& scene) {
+      writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress);
+    });
   };
   return output;
 }
 
+ExtraOutput exportOutputWith(const std::string& path, const std::string& label, int pngWidth,
+                             const SceneIndex* index) {
+  const ExportFormat format = exportFormatFor(path);
+  if (format == ExportFormat::kPng) return pngOutputWith(path, label, pngWidth, index);
+  ExtraOutput output;
+  output.path = path;
+  output.label = label;
+  output.stage = stageOf(format);
+  output.usesScene = format == ExportFormat::kPdf || format == ExportFormat::kHtml;
+  output.write = writerOf(format);
+  return output;
+}
+
+}  // namespace
+
+ExtraOutput exportOutput(const std::string& path, const std::string& label, int pngWidth) {
+  return exportOutputWith(path, label, pngWidth, nullptr);
+}
+
+ExtraOutput pngOutput(const std::string& path, const std::string& label, int pngWidth) {
+  return pngOutputWith(path, label, pngWidth, nullptr);
+}
+
 void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
-                  const StageProgressFn& progress) {
-  const ExtraOutput output = exportOutput(path, "the export", pngWidth);
+                  const StageProgressFn& progress, const SceneIndex* index) {
+  const ExtraOutput output = exportOutputWith(path, "the export", pngWidth, index);
   if (output.check) output.check(sector.params);
   const ProgressFn writing = stageProgress(progress, output.stage);
   if (writing) writing(0, 1);

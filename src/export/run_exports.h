@@ -3,11 +3,13 @@
 //
 // The format follows the file's extension (export_format.h): ".json" the sector as a JSON
 // document, ".csv" one row per system, ".pdf" the map as a vector PDF, ".png" the map as a
-// picture `pngWidth` pixels wide. PDF and PNG are made from the run's map file.
+// picture `pngWidth` pixels wide. PDF and PNG are drawn from the map's layout (its Scene), as the
+// map view paints it, never by reading the map file back.
 #pragma once
 
 #include <string>
 
+#include "render/scene_index.h"
 #include "run/generation_run.h"
 
 namespace corv {
@@ -20,13 +22,14 @@ ExtraOutput exportOutput(const std::string& path, const std::string& label, int 
 // The map as a PNG picture `pngWidth` pixels wide at `path`, whatever its extension.
 ExtraOutput pngOutput(const std::string& path, const std::string& label, int pngWidth);
 
-// Exports a sector whose run has finished (its map file written and named by
-// sector.mapContentPath) to `path`, completely or not at all. `progress`, when given, hears the
-// export's stage before the writing (done 0 of 1), while a picture is read and drawn, and after
-// the writing (1 of 1), before the file is put in place; what it throws ends the export with
-// nothing written.
+// Exports a sector whose run has finished to `path`, completely or not at all. A picture is
+// drawn from sector.scene, with `index` when given (an index of that scene, as the map view
+// holds one); without a scene one is laid out from the sector for the while. `progress`, when
+// given, hears the export's stage before the writing (done 0 of 1), while it is drawn and
+// written, and after the writing (1 of 1), before the file is put in place; what it throws ends
+// the export with nothing written.
 // Throws as exportOutput does, and what writing the format throws.
 void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
-                  const StageProgressFn& progress = {});
+                  const StageProgressFn& progress = {}, const SceneIndex* index = nullptr);
 
 }  // namespace corv

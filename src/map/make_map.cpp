@@ -233,10 +233,10 @@ Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<Star
                       const ProgressFn& progress,
                       const std::function<void(TextSink&)>& routeLayer) {
   canvasOf(p);  // refuse a size without a canvas before the layout
-  Scene scene = buildScene(p, systems, jumps, diagnostics);
+  Scene scene = buildScene(p, systems, jumps, diagnostics, progress);
   const Canvas canvas = canvasOf(p, scene.namesRight);
-  OutputFileSink sink(file);
-  MapLayerWriters layers = sceneLayers(scene, progress);
+  CountingSink sink(file, progress, kMapProgressBytes);
+  MapLayerWriters layers = sceneLayers(scene);
   layers.route = routeLayer;
   writeDocument(sink, p, canvas, sceneDefinitions(scene), layers);
   return scene;

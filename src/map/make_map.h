@@ -87,7 +87,9 @@ void createMap(const MapParameters& p, const DefDict& defDict,
 // layout is made once as a Scene (buildScene) and the file written from it (scene_svg.h), the
 // system groups as they are made, so memory does not grow with the map text. Sets every
 // system's drawnPos. Throws as those stages do; p.filename is then untouched. `progress`, when
-// given, hears now and then how many system groups have been written. Yields the scene.
+// given, hears the bytes of the document written so far, with a total of 0: between the layout's
+// stages (as buildScene tells them) and then at least every kMapProgressBytes. Yields the scene.
+inline constexpr std::uint64_t kMapProgressBytes = 1 << 18;
 Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
                     const std::vector<Jump>& jumps, std::ostream& diagnostics,
                     const ProgressFn& progress = {});

@@ -61,11 +61,19 @@ SceneStarType sceneStarType(const std::string& type) {
 }
 
 Scene buildScene(const MapParameters& p, std::vector<StarSystem>& systems,
-                 const std::vector<Jump>& jumps, std::ostream& diagnostics) {
+                 const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                 const ProgressFn& progress) {
+  const auto report = [&progress] {
+    if (progress) progress(0, 0);
+  };
+  report();
   const std::vector<CellPos> sharedCells = findOverlaps(systems, diagnostics);
+  report();
   DefDict unused;  // the writer makes the definitions again from the scene's types
   const std::vector<Point> positions = placeSystems(systems, sharedCells, unused, diagnostics);
+  report();
   const std::vector<JumpEnds> ends = findJumpEnds(systems, jumps);
+  report();
 
   Scene scene;
   scene.maxX = p.maxX;
@@ -89,6 +97,7 @@ Scene buildScene(const MapParameters& p, std::vector<StarSystem>& systems,
     }
     scene.addSystem(positions[i], system.drawnPos, {system.x, system.y, system.z}, system.name,
                     stars);
+    if ((i + 1) % kSceneProgressStep == 0) report();
   }
   for (std::size_t j = 0; j < ends.size(); ++j) {
     scene.addJump({static_cast<std::uint32_t>(ends[j].from), static_cast<std::uint32_t>(ends[j].to),

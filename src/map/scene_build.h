@@ -18,8 +18,12 @@ namespace corv {
 // printZ of `p`.
 // Throws as those stages do: Error(kRefusedInput) for a system the map cannot draw or a jump
 // naming an unknown system; Error(kTooLarge) beyond the scene's 32-bit indices.
+// `progress`, when given, hears (0, 0) between those stages and every kSceneProgressStep
+// systems while the scene is filled; what it throws stops the work.
+inline constexpr std::size_t kSceneProgressStep = 1 << 16;
 Scene buildScene(const MapParameters& p, std::vector<StarSystem>& systems,
-                 const std::vector<Jump>& jumps, std::ostream& diagnostics);
+                 const std::vector<Jump>& jumps, std::ostream& diagnostics,
+                 const ProgressFn& progress = {});
 
 // The drawn look of a supported spectral type: its size factor, its three colours and whether
 // it has jets. Throws as interpolateColors does for a type without colours.

@@ -26,8 +26,7 @@ void writeJumps(TextSink& out, const Scene& scene) {
   out.write(block);
 }
 
-void writeStars(TextSink& out, const Scene& scene, const ProgressFn& progress) {
-  constexpr std::size_t kProgressStep = 1 << 14;
+void writeStars(TextSink& out, const Scene& scene) {
   MapParameters p;
   p.scale = scene.scale;
   p.printZ = scene.printZ;
@@ -36,7 +35,6 @@ void writeStars(TextSink& out, const Scene& scene, const ProgressFn& progress) {
   for (std::size_t i = 0; i < scene.size(); ++i) {
     groups.append(block, scene, i);
     flushIfFull(out, block);
-    if (progress && (i + 1) % kProgressStep == 0) progress(i + 1, scene.size());
   }
   out.write(block);
 }
@@ -63,9 +61,9 @@ DefDict sceneDefinitions(const Scene& scene) {
   return defDict;
 }
 
-MapLayerWriters sceneLayers(const Scene& scene, const ProgressFn& progress) {
+MapLayerWriters sceneLayers(const Scene& scene) {
   return {[&scene](TextSink& out) { writeJumps(out, scene); },
-          [&scene, progress](TextSink& out) { writeStars(out, scene, progress); },
+          [&scene](TextSink& out) { writeStars(out, scene); },
           [&scene](TextSink& out) { writeSceneNames(out, scene); }};
 }
 

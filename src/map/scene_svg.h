@@ -17,7 +17,7 @@ namespace corv {
 DefDict sceneDefinitions(const Scene& scene);
 
 // The writers of the three layers. The scene must outlive them. Reads `scale` and `printZ` of
-// the scene. `progress`, when given, hears now and then how many system groups were written.
-MapLayerWriters sceneLayers(const Scene& scene, const ProgressFn& progress = {});
+// the scene.
+MapLayerWriters sceneLayers(const Scene& scene);
 
 }  // namespace corv

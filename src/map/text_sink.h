@@ -4,6 +4,8 @@
 // map file itself is written through OutputFileSink; tests collect the text in a StringSink.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,30 @@ class OutputFileSink final : public TextSink {
 
  private:
   OutputFile& file_;
+};
+
+// An OutputFileSink that tells `progress` the bytes written so far, with a total of 0, whenever
+// another `step` bytes have passed.
+class CountingSink final : public TextSink {
+ public:
+  CountingSink(OutputFile& file, const std::function<void(std::uint64_t, std::uint64_t)>& progress,
+               std::uint64_t step)
+      : file_(file), progress_(progress), step_(step) {}
+  void write(std::string_view text) override {
+    file_.write(text);
+    written_ += text.size();
+    if (progress_ && written_ - reported_ >= step_) {
+      reported_ = written_;
+      progress_(written_, 0);
+    }
+  }
+
+ private:
+  OutputFile& file_;
+  const std::function<void(std::uint64_t, std::uint64_t)>& progress_;
+  std::uint64_t step_;
+  std::uint64_t written_ = 0;
+  std::uint64_t reported_ = 0;
 };
 
 }  // namespace corv

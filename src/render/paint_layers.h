@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "map/map_units.h"
@@ -38,6 +39,15 @@ inline constexpr int kMaxSpriteSide = 512;
 inline constexpr double kNameFont = 50.0;       // times the text scale
 inline constexpr double kJumpLabelFont = 40.0;  // times the text scale
 inline constexpr double kZLabelFont = 7 / p2mm;
+// Where texts start, from the drawn position (names) or the group position (z labels).
+inline constexpr double kNameOffset = 25.0;        // times the text scale, right and up
+inline constexpr Point kZLabelOffset{20.0, 30.0};  // times the text scale
+// The fonts a renderer of the map file finds first for its font families on most systems.
+inline constexpr const char* kNameFamily = "Times";
+inline constexpr const char* kLabelFamily = "Helvetica";
+
+// A z label as the map file writes it: "+3", "0", "-2".
+std::string zLabelText(std::int64_t z);
 
 struct Frame {
   const Scene& scene;

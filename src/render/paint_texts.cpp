@@ -14,12 +14,6 @@
 namespace corv {
 namespace {
 
-constexpr double kNameOffset = 25.0;        // times the text scale
-constexpr Point kZLabelOffset{20.0, 30.0};  // times the text scale
-// The fonts a renderer of the map file finds first for its font families on most systems.
-constexpr const char* kNameFamily = "Times";
-constexpr const char* kLabelFamily = "Helvetica";
-
 class TextPen {
  public:
   TextPen(const Frame& frame, const char* family, double fontUnits)
@@ -48,6 +42,10 @@ class TextPen {
 
 }  // namespace
 
+std::string zLabelText(std::int64_t z) {
+  return fmt::format("{}{}", z > 0 ? "+" : "", z);
+}
+
 bool legible(const Frame& frame, double fontUnits) {
   return fontUnits * frame.view.scale >= kMinTextPixels;
 }
@@ -71,7 +69,7 @@ void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems)
     const Point group = scene.groupPos(i);
     const std::int64_t z = scene.cell(i).z;
     pen.write({group.x + kZLabelOffset.x * scene.scale, group.y + kZLabelOffset.y * scene.scale},
-              fmt::format("{}{}", z > 0 ? "+" : "", z));
+              zLabelText(z));
   }
 }
 

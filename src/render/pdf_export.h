@@ -1,25 +1,43 @@
-// An SVG map turned into a vector PDF, for printing and for zooming without loss.
+// A map drawn as a vector PDF of one page, for printing and for zooming without loss.
 #pragma once
 
-#include <string>
+#include <cstdint>
 
 #include "common/output_file.h"
-#include "render/svg_picture.h"
+#include "map/scene.h"
+#include "render/view_transform.h"
+#include "stars/sector.h"
 
 namespace corv {
 
-// Reads the SVG picture at `svgPath` and writes it into `out` as a PDF of one page, without
-// committing `out` (the caller commits it with the run's other outputs). The page has the size
-// of the picture's viewBox taken as millimetres (the map's user unit), or of its width and
-// height at 96 pixels per inch when it has no viewBox; the picture fills it. Shapes stay
-// vectors and texts stay text, their fonts embedded.
-// Throws Error(kMalformedInput) naming `svgPath` when it cannot be read, parsed or painted, and
-// Error(kCannotWrite) naming out.path() when the PDF cannot be made or written; `out` is then
-// incomplete and must not be committed.
-// `progress`, when given, hears how far the reading has come; what it throws stops the reading
-// and is rethrown. (The drawing cannot be watched: cairo's observer surfaces do not work over a
-// PDF surface.)
-void renderSvgToPdf(const std::string& svgPath, OutputFile& out,
-                    const PictureProgressFn& progress = {});
+// The largest width or height of a PDF page, in points: the format's limit at its default user
+// unit (1/72 inch).
+inline constexpr double kMaxPdfPageSide = 14400.0;
+
+// A map's page: the map file's viewBox taken as millimetres (its user unit), reduced by a whole
+// factor when a side would pass kMaxPdfPageSide.
+struct PdfPage {
+  double width = 0.0;          // points
+  double height = 0.0;         // points
+  std::int64_t reduction = 1;  // the page shows the map at 1:reduction
+  double pointsPerUnit = 0.0;  // points per layout unit
+};
+
+PdfPage pdfPageOf(const MapFrame& frame);
+
+// Draws the map of `scene` as the map file shows it into `out` as a PDF of one page, without
+// committing `out` (the caller commits it with the run's other outputs): the grid and jump
+// lines as strokes, names and labels as text with their fonts embedded, each star type's
+// symbol defined once and placed for every star of that type, as opaque gradients (see
+// star_disc.h), so that the document needs no soft masks. A reduced page says its scale in its
+// top left corner. The same scene gives the same bytes: the document carries no creation date,
+// unless SOURCE_DATE_EPOCH (seconds since 1970) gives one.
+// Throws Error(kCannotWrite) naming out.path() when the PDF cannot be made or written; `out` is
+// then incomplete and must not be committed.
+// `progress`, when given, hears how many of the systems and jumps have been drawn (at least
+// every kPdfProgressStep of them), then, with a total of 0, the bytes written as cairo writes
+// the document; what it throws stops the work and is rethrown.
+inline constexpr std::uint64_t kPdfProgressStep = 4096;
+void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress = {});
 
 }  // namespace corv

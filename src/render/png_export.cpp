@@ -5,25 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <optional>
 
 #include "common/error.h"
-#include "common/output_file.h"
+#include "render/cairo_output.h"
 #include "render/picture_image.h"
-#include "render/svg_picture.h"
+#include "render/scene_painter.h"
+#include "render/view_transform.h"
 
 namespace corv {
 namespace {
 
-cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned int length) {
-  auto* out = static_cast<OutputFile*>(closure);
-  try {
-    out->write(std::string_view(reinterpret_cast<const char*>(data), length));
-  } catch (...) {
-    // Nothing may unwind through cairo's C frames.
-    return CAIRO_STATUS_WRITE_ERROR;
+SurfacePtr blackImage(int width, int height) {
+  SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+    throw Error(Error::Kind::kTooLarge, "cannot make an image of this size", {},
+                fmt::format("{} x {}", width, height));
   }
-  return CAIRO_STATUS_SUCCESS;
+  return image;
 }
 
 }  // namespace
@@ -42,24 +41,37 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
   return std::max(1, static_cast<int>(height));
 }
 
-void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx,
-                    const PictureProgressFn& progress) {
-  const SvgPicture picture = SvgPicture::fromFile(svgPath, progress);
-  const int heightPx = pngHeightFor(picture.width(), picture.height(), widthPx, out.path());
-  const SurfacePtr image =
-      renderToImage(picture, widthPx, heightPx, widthPx / picture.width(), progress);
-  const cairo_status_t status = cairo_surface_write_to_png_stream(image.get(), writeToOutput, &out);
+void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
+                   const ProgressFn& progress) {
+  const MapFrame frame = mapFrameOf(scene);
+  const ViewSize size{widthPx,
+                      pngHeightFor(frame.pictureWidth, frame.pictureHeight, widthPx, out.path())};
+  if (progress) progress(0, 1);
+  const SurfacePtr image = blackImage(size.width, size.height);
+  {
+    std::optional<SceneIndex> own;
+    if (index == nullptr) index = &own.emplace(scene);
+    if (progress) progress(0, 1);
+    ScenePainter painter;
+    cairo_t* cr = cairo_create(image.get());
+    try {
+      painter.paint(cr, scene, *index, {fitView(frame, size).transform, size, {}, {}});
+    } catch (...) {
+      cairo_destroy(cr);
+      throw;
+    }
+    cairo_destroy(cr);
+  }
+  if (progress) progress(1, 1);
+  CairoOutput output(out, progress);
+  const cairo_status_t status =
+      cairo_surface_write_to_png_stream(image.get(), CairoOutput::write, &output);
+  output.rethrowIfFailed();
   if (status != CAIRO_STATUS_SUCCESS) {
     throw Error(Error::Kind::kCannotWrite,
                 fmt::format("cannot write PNG image ({})", cairo_status_to_string(status)),
                 {out.path(), {}});
   }
-}
-
-void renderSvgToPng(const std::string& svgPath, const std::string& pngPath, int widthPx) {
-  OutputFile out(pngPath);
-  renderSvgToPng(svgPath, out, widthPx);
-  out.commit();
 }
 
 }  // namespace corv

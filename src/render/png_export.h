@@ -1,10 +1,12 @@
-// An SVG file turned into a PNG image, for looking at a map without a window.
+// A map painted into a PNG image, for looking at a map without a window.
 #pragma once
 
 #include <string>
 
 #include "common/output_file.h"
-#include "render/svg_picture.h"
+#include "map/scene.h"
+#include "render/scene_index.h"
+#include "stars/sector.h"
 
 namespace corv {
 
@@ -15,18 +17,15 @@ namespace corv {
 int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
                  const std::string& pngPath);
 
-// Paints the SVG picture at `svgPath` on a black background, scaled so that its whole width
-// fills `widthPx` pixels (height as pngHeightFor gives), and writes it as PNG to `out`, which is
-// not committed here.
-// Throws Error(kMalformedInput) naming `svgPath` when it cannot be read or parsed, what
-// pngHeightFor throws, and Error(kCannotWrite) naming the output when it cannot be written.
-// `progress`, when given, hears how far the reading has come and then, with a total of 0, how
-// many drawing operations have been made; what it throws stops the work and is rethrown.
-void renderSvgToPng(const std::string& svgPath, OutputFile& out, int widthPx,
-                    const PictureProgressFn& progress = {});
-
-// As above, into the file `pngPath`, written completely or not at all: an earlier file of that
-// name stays as it was on any failure.
-void renderSvgToPng(const std::string& svgPath, const std::string& pngPath, int widthPx);
+// Paints the map of `scene` as the map file shows it, fitted so that its whole width fills
+// `widthPx` pixels (height as pngHeightFor gives), with the scene painter (which matches
+// librsvg's painting of the map file), and writes it as PNG to `out`, which is not committed
+// here. Memory is the image and, when `index` is null, an index of the scene made for the while.
+// Throws what pngHeightFor throws, Error(kTooLarge) when the image cannot be allocated, and
+// Error(kCannotWrite) naming the output when it cannot be written.
+// `progress`, when given, hears (0, 1) when the painting starts and then, with a total of 0, the
+// bytes written; what it throws stops the work and is rethrown.
+void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
+                   const ProgressFn& progress = {});
 
 }  // namespace corv

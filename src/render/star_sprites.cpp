@@ -89,9 +89,17 @@ constexpr int kSpriteBorder = 1;
 
 }  // namespace
 
+void paintStarJet(cairo_t* cr, bool second) {
+  if (second) {
+    jet(cr, 0.8, -0.6, 0.6, 0.8);
+  } else {
+    jet(cr, -0.8, 0.6, -0.6, -0.8);
+  }
+}
+
 void paintStarSymbol(cairo_t* cr, const SceneStarType& type) {
   const double s = type.size;
-  if (type.jets) jet(cr, -0.8, 0.6, -0.6, -0.8);
+  if (type.jets) paintStarJet(cr, false);
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, 55 * s, 0, 2 * std::numbers::pi);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -99,7 +107,7 @@ void paintStarSymbol(cairo_t* cr, const SceneStarType& type) {
   gradientDisc(cr, 100 * s, 100 * s, type.colours[0], {{0, 1}, {1, 0}});
   gradientDisc(cr, 75 * s, 56.25 * s, type.colours[1], {{0, 1}, {0.54545, 1}, {1, 0}});
   gradientDisc(cr, 50 * s, 50 * s, type.colours[2], {{0, 1}, {0.5, 0.86432}, {1, 0}});
-  if (type.jets) jet(cr, 0.8, -0.6, 0.6, 0.8);
+  if (type.jets) paintStarJet(cr, true);
 }
 
 double symbolReach(const SceneStarType& type) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -76,13 +77,6 @@ struct RunFiles {
     for (const ExtraOutput& extra : request.extras) {
       extras.push_back(std::make_unique<OutputFile>(extra.path));
       extras.back()->limitTo(budget);
-      if (extra.readsMap && map.writesInPlace()) {
-        throw Error(Error::Kind::kInvalidValue,
-                    fmt::format("{} is made from the map file, which must then be a regular file "
-                                "rather than a device or pipe",
-                                extra.label),
-                    {request.params.filename, std::nullopt});
-      }
     }
   }
 
@@ -169,9 +163,7 @@ Sector newSector(const RunRequest& request, RandomSource& random, std::ostream& 
       createSystems(request.params, random, diagnostics, stageProgress(progress, "making systems"));
   sector.naming =
       nameSystems(request.naming, sector.systems, stageProgress(progress, "naming systems"));
-  if (progress) progress("finding jumps", 0, sector.systems.size());
   sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
-  if (progress) progress("finding jumps", sector.systems.size(), sector.systems.size());
   return sector;
 }
 
@@ -211,21 +203,29 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                           const StageProgressFn& progress,
                                           const std::function<void(TextSink&)>& routeLayer) {
   const std::uint64_t count = sector.systems.size();
-  if (progress) progress("writing the map", 0, count);
+  // The bar follows the bytes written against the map's estimated size.
+  const auto mapBytes = static_cast<std::uint64_t>(estimatedMapBytes(
+      params, static_cast<double>(count), static_cast<double>(sector.jumps.size())));
+  const ProgressFn mapProgress = progress ? ProgressFn([&](std::uint64_t bytes, std::uint64_t) {
+    progress("writing the map", std::min(bytes, mapBytes), mapBytes);
+  })
+                                          : ProgressFn();
+  if (progress) progress("writing the map", 0, mapBytes);
+  const bool sceneUsed = std::any_of(request.extras.begin(), request.extras.end(),
+                                     [](const ExtraOutput& extra) { return extra.usesScene; });
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                                  stageProgress(progress, "writing the map"), routeLayer);
+                                  mapProgress, routeLayer);
     files.map.finish();
-    return request.keepScene ? std::make_shared<const Scene>(std::move(drawn)) : nullptr;
+    return request.keepScene || sceneUsed ? std::make_shared<const Scene>(std::move(drawn))
+                                          : nullptr;
   });
   if (progress) progress("writing the data file", 0, count);
   inStage("writing the data file", count, [&] {
     writeSystemData(files.data, sector.systems);
     writeConnectionData(files.data, sector.jumps);
   });
-  const FinishedSector finished{
-      params, sector.systems, sector.jumps,
-      files.map.writesInPlace() ? std::string() : files.map.contentPath()};
+  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get()};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -235,7 +235,7 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     });
   }
   if (progress) progress("saving the files", 0, 1);
-  return scene;
+  return request.keepScene ? scene : nullptr;
 }
 
 void refuseNamingOfLoaded(const RunRequest& request) {

@@ -84,21 +84,21 @@ using StageProgressFn =
 // report; empty when `progress` is. Refers to both, which must outlive it.
 ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage);
 
-// The finished sector as further outputs see it. `mapContentPath` reads the complete map text
-// until the run's files are committed.
+// The finished sector as further outputs see it. `scene` is the map's layout, which pictures
+// are drawn from; null when the caller has none, and then made from the sector when needed.
 struct FinishedSector {
   const MapParameters& params;
   const std::vector<StarSystem>& systems;
   const std::vector<Jump>& jumps;
-  std::string mapContentPath;
+  const Scene* scene = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.
 struct ExtraOutput {
   std::string path;
-  std::string label;      // how messages name it: "--png", "--export"
-  std::string stage;      // its progress stage, e.g. "writing the PNG picture"
-  bool readsMap = false;  // made from the map file, which must then be a regular file
+  std::string label;       // how messages name it: "--png", "--export"
+  std::string stage;       // its progress stage, e.g. "writing the PNG picture"
+  bool usesScene = false;  // drawn from the map's layout, which the run then keeps for it
   // Refuses, before anything is written, what write() could not make for these parameters.
   std::function<void(const MapParameters&)> check;
   // Writes the output to `out`, which the run commits with the others. `progress`, when not

@@ -306,18 +306,24 @@ void CorvFrame::exportMap() {
   // repainting, with the progress and "Cancel" below the form. The sector is only read there,
   // and no run can replace it until the export ends.
   const std::shared_ptr<const corv::KeptSector> sector = lastSector;
+  // Pictures are drawn from the scene the view shows (the last good run's) and its index.
+  const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
   runs.start(
-      [sector, path](const corv::StageProgressFn& report) {
+      [sector, shown, path](const corv::StageProgressFn& report) {
         corv::exportSector(
-            {sector->params, sector->systems, sector->jumps, sector->params.filename}, path,
-            kExportPngWidth, report);
+            {sector->params, sector->systems, sector->jumps, shown ? shown->scene.get() : nullptr},
+            path, kExportPngWidth, report, shown ? &shown->index : nullptr);
       },
       [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
 }
 
 void CorvFrame::exportEnded(const std::string& path, std::exception_ptr failure) {
   setRunning(false);
+#if defined(__GLIBC__)
+  // The picture's image and the document's drawing were freed on the worker: give them back.
+  malloc_trim(0);
+#endif
   const auto fitted = [this](const std::string& full) { return fittedPath(full); };
   const corv::RunStatus shown = corv::describeExport(path, failure, fitted);
   showStatus(shown.text, shown.isError, corv::describeExport(path, failure).text);

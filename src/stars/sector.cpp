@@ -198,7 +198,9 @@ std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b) {
 }
 
 std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress) {
-  constexpr std::size_t kProgressStep = 1 << 14;
+  const auto report = [&progress](std::size_t done, std::size_t total) {
+    if (progress) progress(done, total);
+  };
   // The habitable systems with their positions inline, grouped by bucket and, within a bucket,
   // in list order: the inner loop then reads contiguous memory instead of chasing systems.
   std::vector<Entry> entries;
@@ -207,15 +209,18 @@ std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const Progress
     const Position pos{system.x, system.y, system.z};
     entries.push_back({bucketOf(pos), pos, entries.size(), &system});
   }
+  report(0, entries.size());
   std::vector<Entry> byBucket = entries;
   std::stable_sort(byBucket.begin(), byBucket.end(),
                    [](const Entry& a, const Entry& b) { return a.bucket < b.bucket; });
+  report(0, entries.size());
   const BucketIndex index(byBucket);
+  report(0, entries.size());
 
   std::vector<Jump> jumps;
   std::vector<std::size_t> partners;
   for (const Entry& e : entries) {
-    if (progress && e.order % kProgressStep == 0) progress(e.order, entries.size());
+    if (e.order % kJumpProgressStep == 0) report(e.order, entries.size());
     partners.clear();
     forEachNeighbour(e.bucket, [&](const BucketKey& key) {
       const auto [begin, end] = index.find(key);
@@ -232,6 +237,7 @@ std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const Progress
     for (std::size_t j : partners)
       jumps.push_back({e.system->name, entries[j].system->name});
   }
+  report(entries.size(), entries.size());
   return jumps;
 }
 

@@ -51,7 +51,9 @@ std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b);
 // Every two habitable systems at a rounded distance below 15 cells, as (earlier, later): all
 // jumps of the first habitable system in list order, then those of the second to the systems
 // after it, and so on. Equal to examining all pairs, but looks only at nearby systems.
-// `progress`, when given, hears now and then how many habitable systems have been examined.
+// `progress`, when given, hears how many habitable systems have been examined: before and after
+// they are sorted into buckets, every kJumpProgressStep of them, and when all are done.
+inline constexpr std::size_t kJumpProgressStep = 1 << 12;
 std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress = {});
 
 }  // namespace corv

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/error.h"
+#include "map/scene_build.h"
 #include "support/process.h"
 #include "support/systems.h"
 
@@ -28,7 +30,7 @@ class ExportSector : public ::testing::Test {
   std::vector<StarSystem> systems = {makeSystem("A", 1, 1, 1, {"G2"}),
                                      makeSystem("B", 2, 2, 2, {"M0"})};
   std::vector<Jump> jumps = {{"A", "B"}};
-  FinishedSector sector{testing::testParams(), systems, jumps, "unused.svg"};
+  FinishedSector sector{testing::testParams(), systems, jumps};
   testing::TempDir dir;
 };
 
@@ -57,35 +59,36 @@ TEST_F(ExportSector, AProgressThatThrowsLeavesTheEarlierFile) {
   }
 }
 
-// A picture is followed as it is read and, for a PNG, as it is drawn; a throw there stops the
-// work at once.
-TEST_F(ExportSector, APictureStopsWhileItIsReadOrDrawn) {
-  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400">)";
-  for (int i = 0; i < 4000; ++i)
-    svg += fmt::format(R"(<circle cx="{}" cy="{}" r="3" fill="#fc8"/>)", i, i % 97 * 4);
-  svg += "</svg>";
-  testing::writeFile(dir / "map.svg", svg);
-  const FinishedSector drawn{testing::testParams(), systems, jumps, dir.file("map.svg")};
-  // Reading reports how many of its bytes are read; drawing, whose length is not known, a total
-  // of 0.
-  const struct {
-    const char* name;
-    bool whileDrawing;
-  } cases[] = {{"map.png", true}, {"map.png", false}, {"map.pdf", false}};
-  for (const auto& c : cases) {
+// Pictures are drawn from the sector's scene, or from one laid out from the sector when it
+// comes without: the same document either way.
+TEST_F(ExportSector, PicturesAreDrawnFromTheScene) {
+  std::vector<StarSystem> laidOut = systems;
+  std::ostringstream ignored;
+  const Scene scene = buildScene(sector.params, laidOut, jumps, ignored);
+  const FinishedSector withScene{sector.params, systems, jumps, &scene};
+  exportSector(withScene, dir.file("scene.pdf"), 100);
+  exportSector(sector, dir.file("sector.pdf"), 100);
+  EXPECT_EQ(testing::readFile(dir / "scene.pdf"), testing::readFile(dir / "sector.pdf"));
+  exportSector(withScene, dir.file("map.png"), 120);
+  EXPECT_TRUE(testing::readFile(dir / "map.png").starts_with("\x89PNG"));
+}
+
+// A throw while a picture is drawn stops the work: nothing is left. (Throws while the file is
+// written are tested with each format.)
+TEST_F(ExportSector, APictureStopsWhileItIsDrawn) {
+  for (const char* name : {"map.png", "map.pdf"}) {
     int heard = 0;
-    const auto stop = [&](std::string_view, std::uint64_t done, std::uint64_t total) {
-      const bool inStage = c.whileDrawing ? total == 0 : (total > 1 && done < total);
-      if (inStage && ++heard == 3) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+    // The export's own start, then the drawing's.
+    const auto stop = [&](std::string_view, std::uint64_t, std::uint64_t) {
+      if (++heard == 2) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
     };
     try {
-      exportSector(drawn, dir.file(c.name), 200, stop);
-      ADD_FAILURE() << c.name << " was written";
+      exportSector(sector, dir.file(name), 200, stop);
+      ADD_FAILURE() << name << " was written";
     } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << c.name << ": " << e.what();
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << name << ": " << e.what();
     }
-    EXPECT_EQ(heard, 3) << c.name;
-    EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"map.svg"}) << c.name;
+    EXPECT_TRUE(dir.fileNames().empty()) << name;
   }
 }
 

@@ -1,95 +1,127 @@
+// The PNG export: the scene painted as librsvg paints the map file, and its file handling.
 #include "render/png_export.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/error.h"
+#include "map/make_map.h"
+#include "render/cairo_output.h"
+#include "render/svg_picture.h"
 #include "render_test_support.h"
+#include "stars/sector.h"
+#include "support/systems.h"
 
 namespace corv {
 namespace {
-
-using testing::pixelAt;
-
-constexpr const char* kHalfWhite =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='1949' height='974' viewBox='0 0 516 258'>"
-    "<rect width='258' height='258' fill='#ffffff'/></svg>";
 
 struct PngImage {
   explicit PngImage(const std::string& path)
       : surface(cairo_image_surface_create_from_png(path.c_str())) {}
   ~PngImage() { cairo_surface_destroy(surface); }
+  PngImage(const PngImage&) = delete;
+  PngImage& operator=(const PngImage&) = delete;
   bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
   int width() const { return cairo_image_surface_get_width(surface); }
   int height() const { return cairo_image_surface_get_height(surface); }
   cairo_surface_t* surface;
 };
 
-TEST(RenderSvgToPng, ScalesTheWholePictureToTheWidthOnBlack) {
+// A seeded sector written as a map file, with its scene.
+struct Drawn {
+  Drawn(std::int64_t maxX, std::int64_t maxY, double density) {
+    params = testing::box(maxX, maxY, -9, 10, density);
+    params.filename = dir.file("map.svg");
+    MersenneSource random(7);
+    std::ostringstream ignored;
+    std::vector<StarSystem> systems = createSystems(params, random, ignored);
+    scene = drawSectorMap(params, systems, findJumps(systems), ignored);
+  }
   testing::TempDir dir;
-  const std::string svg = dir.write("map.svg", kHalfWhite);
-  renderSvgToPng(svg, dir.file("map.png"), 400);
-  PngImage png(dir.file("map.png"));
-  ASSERT_TRUE(png.ok());
-  EXPECT_EQ(png.width(), 400);
-  EXPECT_EQ(png.height(), 200);  // 974 / 1949 * 400 = 199.9, rounded
-  EXPECT_EQ(pixelAt(png.surface, 100, 100), 0xffffffu);
-  EXPECT_EQ(pixelAt(png.surface, 300, 100), 0x000000u);
-  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"map.png", "map.svg"}));
+  MapParameters params;
+  Scene scene;
+};
+
+void writePng(const Scene& scene, const std::string& path, int width,
+              const ProgressFn& progress = {}) {
+  OutputFile out(path);
+  writeScenePng(scene, nullptr, out, width, progress);
+  out.commit();
 }
 
-TEST(RenderSvgToPng, LeavesAnEarlierImageAloneOnFailure) {
-  testing::TempDir dir;
-  const std::string svg = dir.write("map.svg", kHalfWhite);
-  const std::string png = dir.write("map.png", "earlier");
-  const std::string broken = dir.write("broken.svg", "<svg");
+// The export against librsvg's painting of the map file at the same size, texts included:
+// averaged over 3 x 3 blocks (glyphs are rasterised differently, see scene_painter_test.cpp)
+// the two agree closely, on a square map and on a wide one with a larger text scale.
+TEST(WriteScenePng, MatchesLibrsvgPaintingTheMapFile) {
   const struct {
-    std::string svg;
+    std::int64_t maxX, maxY;
+    double density;
     int width;
-    Error::Kind kind;
-  } cases[] = {
-      {broken, 100, Error::Kind::kMalformedInput},
-      {dir.file("missing.svg"), 100, Error::Kind::kMalformedInput},
-      {svg, 0, Error::Kind::kInvalidValue},
-      {svg, 40000, Error::Kind::kInvalidValue},
-  };
+  } cases[] = {{20, 20, 0.01, 840}, {30, 13, 0.02, 1240}};
   for (const auto& c : cases) {
+    const Drawn drawn(c.maxX, c.maxY, c.density);
+    writePng(drawn.scene, drawn.dir.file("map.png"), c.width);
+    const PngImage png(drawn.dir.file("map.png"));
+    ASSERT_TRUE(png.ok());
+    const SvgPicture picture = SvgPicture::fromFile(drawn.params.filename);
+    EXPECT_EQ(png.width(), c.width);
+    EXPECT_EQ(png.height(), pngHeightFor(picture.width(), picture.height(), c.width, "x"));
+    const SurfacePtr expected =
+        renderToImage(picture, png.width(), png.height(), c.width / picture.width());
+    EXPECT_GE(testing::psnr(testing::blocks(expected.get(), 3).get(),
+                            testing::blocks(png.surface, 3).get()),
+              30)
+        << c.maxX << " x " << c.maxY;
+  }
+}
+
+TEST(WriteScenePng, RefusesSizesItCannotMakeAndLeavesAnEarlierFile) {
+  const Drawn drawn(20, 20, 0.004);
+  const std::string png = drawn.dir.write("map.png", "earlier");
+  for (const int width : {0, -5, kMaxImageSide + 1}) {
     try {
-      renderSvgToPng(c.svg, png, c.width);
-      ADD_FAILURE() << c.svg << " at " << c.width;
+      writePng(drawn.scene, png, width);
+      ADD_FAILURE() << width;
     } catch (const Error& e) {
-      EXPECT_EQ(e.kind(), c.kind) << e.what();
+      EXPECT_EQ(e.kind(), Error::Kind::kInvalidValue) << e.what();
+      EXPECT_EQ(e.file(), png);
     }
   }
-  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"broken.svg", "map.png", "map.svg"}));
-  std::ifstream in(png);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+  EXPECT_EQ(testing::readFile(png), "earlier");
+  // A map 1000 times taller than wide cannot be 100 pixels wide.
+  EXPECT_THROW(pngHeightFor(1, 1000, 100, png), Error);
+  EXPECT_EQ(pngHeightFor(1949, 974, 400, png), 200);  // 199.9, rounded
 }
 
-TEST(RenderSvgToPng, RefusesATallPictureWhoseHeightExceedsTheLimit) {
-  testing::TempDir dir;
-  const std::string svg =
-      dir.write("tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1000'/>");
-  EXPECT_THROW(renderSvgToPng(svg, dir.file("tall.png"), 100), Error);
-  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"tall.svg"}));
-}
-
-TEST(RenderSvgToPng, NamesTheImageItCannotWrite) {
-  testing::TempDir dir;
-  const std::string svg = dir.write("map.svg", kHalfWhite);
-  const std::string png = dir.file("no-such-folder/map.png");
-  try {
-    renderSvgToPng(svg, png, 100);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), Error::Kind::kCannotWrite);
-    EXPECT_EQ(e.file(), png);
+// Reports come often enough for a cancel to take effect soon: the painting, then at least every
+// CairoOutput::kReportBytes of the file (a few kilobytes of slack for cairo's own chunks). A
+// report that throws stops the export and nothing is written.
+TEST(WriteScenePng, ReportsAsItWritesAndStopsWhenAReportThrows) {
+  const Drawn drawn(40, 40, 0.02);
+  std::vector<std::uint64_t> bytes;
+  writePng(drawn.scene, drawn.dir.file("map.png"), 3000,
+           [&](std::uint64_t done, std::uint64_t total) {
+             if (total == 0) bytes.push_back(done);
+           });
+  const std::uint64_t size = testing::readFile(drawn.dir / "map.png").size();
+  ASSERT_GT(size, 4 * CairoOutput::kReportBytes);
+  ASSERT_FALSE(bytes.empty());
+  std::uint64_t previous = 0;
+  for (const std::uint64_t b : bytes) {
+    EXPECT_LE(b - previous, CairoOutput::kReportBytes + 16384);
+    previous = b;
   }
+  EXPECT_LE(size - previous, CairoOutput::kReportBytes + 16384);
+
+  const auto stop = [](std::uint64_t, std::uint64_t total) {
+    if (total == 0) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+  };
+  EXPECT_THROW(writePng(drawn.scene, drawn.dir.file("stopped.png"), 3000, stop), Error);
+  EXPECT_FALSE(std::filesystem::exists(drawn.dir / "stopped.png"));
 }
 
 }  // namespace

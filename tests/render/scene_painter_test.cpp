@@ -20,49 +20,10 @@
 namespace corv {
 namespace {
 
+using testing::blocks;
 using testing::pixelAt;
+using testing::psnr;
 using testing::TempDir;
-
-// The image averaged over blocks of `n` x `n` pixels.
-SurfacePtr blocks(cairo_surface_t* image, int n) {
-  const int w = cairo_image_surface_get_width(image) / n;
-  const int h = cairo_image_surface_get_height(image) / n;
-  SurfacePtr out(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
-  cairo_surface_flush(out.get());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t sum[3] = {0, 0, 0};
-      for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-          for (int c = 0; c < 3; ++c)
-            sum[c] += (pixelAt(image, n * x + i, n * y + j) >> (8 * c)) & 0xff;
-      std::uint32_t word = 0;
-      for (int c = 0; c < 3; ++c)
-        word |= (sum[c] / (n * n)) << (8 * c);
-      auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(out.get()) +
-                                                   y * cairo_image_surface_get_stride(out.get()));
-      row[x] = word;
-    }
-  }
-  cairo_surface_mark_dirty(out.get());
-  return out;
-}
-
-// Peak signal-to-noise ratio of two images of one size, over the three colour channels, in dB.
-double psnr(cairo_surface_t* a, cairo_surface_t* b) {
-  const std::vector<std::uint32_t> pa = testing::pixelsOf(a);
-  const std::vector<std::uint32_t> pb = testing::pixelsOf(b);
-  double squares = 0;
-  for (std::size_t i = 0; i < pa.size(); ++i) {
-    for (int c = 0; c < 3; ++c) {
-      const double d = static_cast<double>((pa[i] >> (8 * c)) & 0xff) -
-                       static_cast<double>((pb[i] >> (8 * c)) & 0xff);
-      squares += d * d;
-    }
-  }
-  const double mse = squares / (3.0 * static_cast<double>(pa.size()));
-  return mse == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 / mse);
-}
 
 SurfacePtr newImage(ViewSize size) {
   return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "common/error.h"
+#include "map/make_map.h"
 #include "run/form_values.h"
+#include "stars/sector.h"
 #include "support/process.h"
 
 namespace corv {
@@ -27,6 +29,14 @@ struct Report {
 
 std::ostream& operator<<(std::ostream& out, const Report& r) {
   return out << r.stage << " " << r.done << "/" << r.total;
+}
+
+// The reports with the map's bytes left out: the system counter goes on from run to run, and
+// longer names make a longer map.
+std::vector<Report> comparable(std::vector<Report> reports) {
+  for (Report& r : reports)
+    if (r.stage == "writing the map") r.done = 0;
+  return reports;
 }
 
 // Runs of one sector with one seed, so that every run makes the same reports in the same order.
@@ -98,11 +108,37 @@ TEST_F(CancelledRunTest, StopsAtTheNextReportAndLeavesTheEarlierFilesAsTheyWere)
     EXPECT_EQ(cancelled.kind, Error::Kind::kCancelled);
     // Nothing after the report that raised the flag: no later stage ran.
     const std::vector<Report> upToRaise(whole.heard.begin(), whole.heard.begin() + at + 1);
-    EXPECT_EQ(cancelled.heard, upToRaise);
+    EXPECT_EQ(comparable(cancelled.heard), comparable(upToRaise));
     EXPECT_TRUE(whole.diagnostics.starts_with(cancelled.diagnostics));
     EXPECT_TRUE(readFile(params_.filename) == "earlier map\n") << "the map file changed";
     EXPECT_TRUE(readFile(params_.datafile) == "earlier data\n") << "the data file changed";
     EXPECT_EQ(dir_.fileNames(), (std::vector<std::string>{"map.dat", "map.svg"}));
+  }
+}
+
+// A cancel takes effect at the next report, so no stage may go long without one: jumps are
+// reported every kJumpProgressStep habitable systems, the map every kMapProgressBytes written
+// (give or take the writer's blocks of 64 KiB), with its layout's stages between.
+TEST_F(CancelledRunTest, EveryStageReportsOftenEnoughToBeStoppedSoon) {
+  params_.maxX = params_.maxY = 400;  // some 12,800 systems, 1.2 MB of map
+  const Outcome whole = run();
+  ASSERT_FALSE(whole.kind);
+  const struct {
+    const char* stage;
+    std::uint64_t step;
+  } stages[] = {{"finding jumps", kJumpProgressStep},
+                {"writing the map", kMapProgressBytes + 2 * 65536}};
+  for (const auto& s : stages) {
+    std::vector<Report> reports;
+    for (const Report& r : whole.heard)
+      if (r.stage == s.stage) reports.push_back(r);
+    ASSERT_GE(reports.size(), 4u) << s.stage;
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+      EXPECT_LE(reports[i].done - reports[i - 1].done, s.step) << reports[i];
+      EXPECT_LE(reports[i].done, reports[i].total) << reports[i];
+    }
+    // The last report of a stage is close to its end: the bar does not stay empty.
+    EXPECT_GE(reports.back().done + s.step, reports.back().total) << reports.back();
   }
 }
 

@@ -1,0 +1,88 @@
+// The picture exports of large sectors (square, 20 layers, density 0.004) drawn from their
+// scene: a PNG 2000 pixels wide (the index made for it included, as --png does) and a PDF, each
+// written to a temporary file that is then dropped. Reports the file's size per system.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "bench_sector.h"
+#include "common/output_file.h"
+#include "map/scene_build.h"
+#include "render/pdf_export.h"
+#include "render/png_export.h"
+#include "stars/sector.h"
+
+namespace corv {
+namespace {
+
+constexpr int kPngWidth = 2000;
+
+// A folder for this process's files, removed when the process ends.
+struct BenchDir {
+  BenchDir()
+      : path(std::filesystem::temp_directory_path() /
+             ("corv-export-bench-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~BenchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+const BenchDir& benchDir() {
+  static BenchDir dir;
+  return dir;
+}
+
+// The scene of a generated sector of about `systems` systems, made once.
+const Scene& sceneOf(std::int64_t systems) {
+  static std::map<std::int64_t, std::unique_ptr<Scene>> made;
+  auto& scene = made[systems];
+  if (scene) return *scene;
+  const MapParameters p = benchSector(systems);
+  MersenneSource random(1);
+  std::ostringstream diagnostics;
+  std::vector<StarSystem> list = createSystems(p, random, diagnostics);
+  const std::vector<Jump> jumps = findJumps(list);
+  scene = std::make_unique<Scene>(buildScene(p, list, jumps, diagnostics));
+  return *scene;
+}
+
+template <typename Write>
+void measureExport(benchmark::State& state, const char* name, Write write) {
+  const Scene& scene = sceneOf(state.range(0));
+  const std::string path = (benchDir().path / name).string();
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    OutputFile out(path);
+    write(scene, out);
+    out.finish();
+    bytes = std::filesystem::file_size(out.contentPath());
+  }  // never committed: the temporary file goes
+  state.counters["systems"] = static_cast<double>(scene.size());
+  state.counters["bytes_per_system"] =
+      static_cast<double>(bytes) / static_cast<double>(scene.size());
+}
+
+void BM_ExportPng(benchmark::State& state) {
+  measureExport(state, "map.png", [](const Scene& scene, OutputFile& out) {
+    writeScenePng(scene, nullptr, out, kPngWidth);
+  });
+}
+BENCHMARK(BM_ExportPng)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportPdf(benchmark::State& state) {
+  measureExport(state, "map.pdf",
+                [](const Scene& scene, OutputFile& out) { writeScenePdf(scene, out); });
+}
+BENCHMARK(BM_ExportPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace corv
