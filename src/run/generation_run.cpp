@@ -179,17 +179,12 @@ auto inStage(const char* name, std::uint64_t systems, Stage&& stage) {
   }
 }
 
-// Writes a further output. Its failures speak of the files the user named: going over the size
-// limit is told as such even when the writer reports it as a failed write, and the map file
-// being read is named as the user named it rather than by the path it is read through.
+// Writes a further output. Going over the size limit is told as such even when the writer
+// reports it as a failed write.
 void writeExtra(const ExtraOutput& extra, const FinishedSector& finished, OutputFile& out,
-                const ByteBudget& budget, const ProgressFn& progress, const std::string& mapName) {
+                const ByteBudget& budget, const ProgressFn& progress) {
   try {
     extra.write(finished, out, progress);
-  } catch (const Error& e) {
-    if (budget.exceeded()) std::rethrow_exception(budget.exceeded());
-    if (finished.mapContentPath.empty() || e.file() != finished.mapContentPath) throw;
-    throw Error(e.kind(), e.message(), {mapName, e.line()}, e.value());
   } catch (...) {
     if (budget.exceeded()) std::rethrow_exception(budget.exceeded());
     throw;
@@ -231,7 +226,7 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     if (progress) progress(extra.stage, 0, 1);
     inStage(extra.stage.c_str(), count, [&] {
       writeExtra(extra, finished, *files.extras[i], files.budget,
-                 stageProgress(progress, extra.stage), params.filename);
+                 stageProgress(progress, extra.stage));
     });
   }
   if (progress) progress("saving the files", 0, 1);

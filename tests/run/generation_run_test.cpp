@@ -140,7 +140,7 @@ ExtraOutput failingOutput(const std::string& path, std::size_t bytes,
   return extra;
 }
 
-TEST_F(GenerationRunTest, FailuresOfFurtherOutputsNameTheUsersFiles) {
+TEST_F(GenerationRunTest, FailuresOfFurtherOutputsLeaveEveryFileAsItWas) {
   writeFile(params_.filename, "earlier map");
   const std::string exported = (dir_ / "big.bin").string();
   const struct {
@@ -151,12 +151,12 @@ TEST_F(GenerationRunTest, FailuresOfFurtherOutputsNameTheUsersFiles) {
   } cases[] = {
       // Over the limit, whatever the writer makes of it.
       {300'000, [](const FinishedSector&) {}, exported, "would take more than the limit"},
-      // The map read back is named as the user named it.
+      // A writer's own failure stands as it is.
       {10,
-       [](const FinishedSector& s) {
-         throw Error(Error::Kind::kMalformedInput, "cannot read", {s.mapContentPath, 3});
+       [&exported](const FinishedSector&) {
+         throw Error(Error::Kind::kCannotWrite, "cannot draw", {exported, std::nullopt});
        },
-       params_.filename, "cannot read"},
+       exported, "cannot draw"},
   };
   for (const auto& c : cases) {
     RunRequest request;
