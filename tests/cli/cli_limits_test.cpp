@@ -81,7 +81,7 @@ TEST(CliLimits, SizesAreReadInDecimalAndOnlyWhatIsASizeIsTaken) {
 
 TEST(CliLimits, TheLimitCountsEveryFileOfTheRun) {
   // The map and the data file of these runs take about 45 kB, the estimate 100 kB; a picture
-  // of the map about 230 kB, its PDF some 100 kB more than the limit leaves.
+  // of the map about 230 kB, its PDF about 100 kB, so a second PDF goes over the limit.
   TempDir names;
   std::string longNames;
   for (int i = 0; i < 8; ++i) {
@@ -94,7 +94,7 @@ TEST(CliLimits, TheLimitCountsEveryFileOfTheRun) {
   } cases[] = {
       {{"--png", "p.png"}, "p.png"},
       {{"--export", "p.png"}, "p.png"},
-      {{"--export", "s.pdf"}, "s.pdf"},
+      {{"--export", "a.pdf", "--export", "s.pdf"}, "s.pdf"},
       {{"--load", "long.dat"}, "sampleMap.svg"},  // names longer than any estimate
   };
   for (const auto& c : cases) {

@@ -104,7 +104,8 @@ TEST(NamesCli, ABadListIsRefusedNamingFileAndLineBeforeAnythingIsWritten) {
   const std::pair<std::string, std::string> cases[] = {
       {"Vega\nSol\n\xC3\x28\n", "names.txt:3: the line is not valid UTF-8"},
       {"Vega\n Sol\n", "names.txt:2: a system name that begins with whitespace"},
-      {"Vega\nA\" \"B\n", "names.txt:2: a system name that holds a double quote"},
+      {"Vega\nA\" \"B\n",
+       "names.txt:2: a system name that holds \" \" (double quote, blank, double quote)"},
       {"Vega\nSol\nVega\n", "names.txt:3: the name stands on line 1 already"},
   };
   for (const auto& [text, message] : cases) {

@@ -136,8 +136,9 @@ TEST(WriteScenePdf, ALargeMapFitsThePageLimitWithoutSoftMasks) {
   EXPECT_LE(static_cast<double>(pdf.size()) / static_cast<double>(scene.size()), 1500.0);
   const testing::ProcessResult text =
       testing::runProcess("/usr/bin/pdftotext", {"-raw", dir.file("map.pdf"), "-"}, dir.path());
-  EXPECT_NE(text.out.find("Scale 1:3 (the map at full size is 14089 x 14089 mm)"),
-            std::string::npos);
+  // The page may be a little wider than the grid, to hold a name in the last column.
+  EXPECT_NE(text.out.find("Scale 1:3 (the map at full size is "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(" x 14089 mm)"), std::string::npos) << text.out;
 }
 
 TEST(PdfPageOf, KeepsTheMapsSizeUpToTheLimitAndReducesByWholeFactorsBeyond) {
