@@ -12,16 +12,13 @@
 namespace corv {
 namespace {
 
+using testing::contains;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
 const auto cli = testing::runCli;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string utf16le(const std::string& ascii) {
   std::string wide = "\xFF\xFE";

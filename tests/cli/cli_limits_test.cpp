@@ -10,16 +10,13 @@
 namespace corv {
 namespace {
 
+using testing::contains;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
 const auto cli = testing::runCli;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // A folder with earlier files that a refused run must leave as they are, and nothing else.
 struct EarlierFiles {

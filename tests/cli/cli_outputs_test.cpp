@@ -15,16 +15,13 @@
 namespace corv {
 namespace {
 
+using testing::contains;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
 const auto cli = testing::runCli;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The map a regular run with these arguments writes.
 std::string referenceMap(const std::vector<std::string>& args) {

@@ -54,4 +54,7 @@ ProcessResult runCli(const std::vector<std::string>& args, const TempDir& dir);
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& content);
 
+// Whether `part` stands anywhere in `text` (a message, a file).
+bool contains(const std::string& text, const std::string& part);
+
 }  // namespace corv::testing
