@@ -30,8 +30,14 @@ std::uint64_t lineOf(const SystemLines& where, DrawProblem::Kind kind) {
   return where.coordinates;
 }
 
-std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
+// The systems are checked first, then the jumps: the bar's share of the checks counts both.
+void checked(ReadProgress* progress, std::size_t done, const ParsedSector& sector) {
+  if (progress != nullptr) progress->checked(done, sector.systems.size() + sector.jumps.size());
+}
+
+std::optional<Problem> firstSystemProblem(const ParsedSector& sector, ReadProgress* progress) {
   for (std::size_t i = 0; i < sector.systems.size(); ++i) {
+    checked(progress, i, sector);
     const std::string& name = sector.systems[i].name;
     if (auto why = nameProblem(name)) {
       return Problem{sector.systemLines[i].name, "the name " + *why, name};
@@ -44,12 +50,13 @@ std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
   return std::nullopt;
 }
 
-std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
+std::optional<Problem> firstJumpProblem(const ParsedSector& sector, ReadProgress* progress) {
   if (sector.jumps.empty()) return std::nullopt;
   FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector.systems.size());
   for (const StarSystem& system : sector.systems)
     names.insert(system.name, true);
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
+    checked(progress, sector.systems.size() + i, sector);
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
       if (auto why = nameProblem(*name)) {
         return Problem{sector.jumpLines[i], "a name of this link " + *why, *name};
@@ -76,9 +83,10 @@ std::optional<std::string> nameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-void refuseUndrawable(const ParsedSector& sector, const std::string& fName) {
-  auto problem = firstSystemProblem(sector);
-  auto jumpProblem = firstJumpProblem(sector);
+void refuseUndrawable(const ParsedSector& sector, const std::string& fName,
+                      ReadProgress* progress) {
+  auto problem = firstSystemProblem(sector, progress);
+  auto jumpProblem = firstJumpProblem(sector, progress);
   if (jumpProblem && (!problem || jumpProblem->line < problem->line)) problem = jumpProblem;
   if (!problem) return;
   throw Error(Error::Kind::kRefusedInput, std::move(problem->message), {fName, problem->line},
