@@ -30,9 +30,12 @@ std::uint64_t lineOf(const SystemLines& where, DrawProblem::Kind kind) {
   return where.coordinates;
 }
 
-// The systems are checked first, then the jumps: the bar's share of the checks counts both.
+// The bar's share of the checks counts their steps: each system checked, then (when there are
+// jumps) each name taken in for the lookup, then each jump looked up.
 void checked(ReadProgress* progress, std::size_t done, const ParsedSector& sector) {
-  if (progress != nullptr) progress->checked(done, sector.systems.size() + sector.jumps.size());
+  if (progress == nullptr) return;
+  const std::size_t lookups = sector.jumps.empty() ? 0 : sector.systems.size();
+  progress->checked(done, sector.systems.size() + lookups + sector.jumps.size());
 }
 
 std::optional<Problem> firstSystemProblem(const ParsedSector& sector, ReadProgress* progress) {
@@ -53,10 +56,13 @@ std::optional<Problem> firstSystemProblem(const ParsedSector& sector, ReadProgre
 std::optional<Problem> firstJumpProblem(const ParsedSector& sector, ReadProgress* progress) {
   if (sector.jumps.empty()) return std::nullopt;
   FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector.systems.size());
-  for (const StarSystem& system : sector.systems)
-    names.insert(system.name, true);
+  const std::size_t systems = sector.systems.size();
+  for (std::size_t i = 0; i < systems; ++i) {
+    checked(progress, systems + i, sector);
+    names.insert(sector.systems[i].name, true);
+  }
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
-    checked(progress, sector.systems.size() + i, sector);
+    checked(progress, 2 * systems + i, sector);
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
       if (auto why = nameProblem(*name)) {
         return Problem{sector.jumpLines[i], "a name of this link " + *why, *name};
