@@ -2,7 +2,8 @@
 //
 // Each sector is generated once (fixed seed, density 0.004, a box 20 layers thick whose area
 // grows with the size) together with its jumps, and written to a temporary file that the load
-// benchmark then reads.
+// benchmark then reads. The "Reporting" variants pass a progress function, as a run does: their
+// reports must cost next to nothing.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -87,6 +88,47 @@ void BM_LoadDataFile(benchmark::State& state) {
   reportSize(state, sector);
 }
 
+// Counts the reports, so that they cannot be left out.
+struct ReportCounter {
+  std::uint64_t reports = 0;
+  ProgressFn fn() {
+    return [this](std::uint64_t, std::uint64_t) { ++reports; };
+  }
+};
+
+void BM_WriteDataFileReporting(benchmark::State& state) {
+  const BenchSector& sector = sectorOf(state.range(0));
+  ReportCounter counter;
+  const ProgressFn progress = counter.fn();
+  for (auto _ : state) {
+    OutputFile out(sector.params.datafile);
+    writeSectorData(out, sector.systems, sector.jumps, progress);
+    out.commit();
+  }
+  reportSize(state, sector);
+  state.counters["reports"] = static_cast<double>(counter.reports);
+}
+
+void BM_LoadDataFileReporting(benchmark::State& state) {
+  const BenchSector& sector = sectorOf(state.range(0));
+  MersenneSource random(7);
+  std::ostringstream diagnostics;
+  ReportCounter counter;
+  const ProgressFn progress = counter.fn();
+  for (auto _ : state) {
+    std::vector<StarSystem> systems;
+    std::vector<Jump> jumps;
+    loadData(sector.params.datafile, sector.params, random, diagnostics, systems, jumps, nullptr,
+             progress);
+    benchmark::DoNotOptimize(systems.data());
+    diagnostics.str({});
+  }
+  reportSize(state, sector);
+  state.counters["reports"] = static_cast<double>(counter.reports);
+}
+
+BENCHMARK(BM_WriteDataFileReporting)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadDataFileReporting)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteDataFile)
     ->RangeMultiplier(10)
     ->Range(10'000, 1'000'000)

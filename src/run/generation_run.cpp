@@ -148,10 +148,10 @@ void requireRoomFor(const RunRequest& request, const MapParameters& params, doub
 Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                   const StageProgressFn& progress) {
   Sector sector;
+  // Reading the whole file into memory is quick beside parsing it, which reports as it goes.
   if (progress) progress("reading the data file", 0, 1);
   loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps,
-           &sector.loadWarning);
-  if (progress) progress("reading the data file", 1, 1);
+           &sector.loadWarning, stageProgress(progress, "reading the data file"));
   return sector;
 }
 
@@ -215,10 +215,9 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     return request.keepScene || sceneUsed ? std::make_shared<const Scene>(std::move(drawn))
                                           : nullptr;
   });
-  if (progress) progress("writing the data file", 0, count);
   inStage("writing the data file", count, [&] {
-    writeSystemData(files.data, sector.systems);
-    writeConnectionData(files.data, sector.jumps);
+    writeSectorData(files.data, sector.systems, sector.jumps,
+                    stageProgress(progress, "writing the data file"));
   });
   const FinishedSector finished{params, sector.systems, sector.jumps, scene.get()};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {

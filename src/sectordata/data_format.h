@@ -41,11 +41,16 @@ void formatSystemData(Sink& out, const std::vector<StarSystem>& sList) {
     formatSystemBlock(out, system);
 }
 
+template <typename Sink>
+void formatLinkLine(Sink& out, const Jump& jump) {
+  out.print("Link: \"{}\" \"{}\"\n", jump.first, jump.second);
+}
+
 // One link line per jump, in list order, then the closing empty line (also for no jumps).
 template <typename Sink>
 void formatConnectionData(Sink& out, const std::vector<Jump>& jList) {
   for (const Jump& jump : jList)
-    out.print("Link: \"{}\" \"{}\"\n", jump.first, jump.second);
+    formatLinkLine(out, jump);
   out.write("\n");
 }
 

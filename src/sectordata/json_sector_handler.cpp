@@ -135,12 +135,13 @@ std::string oneLine(std::string_view text) {
 
 SectorJsonHandler::SectorJsonHandler(const std::string& fName, const MapParameters& param,
                                      RandomSource& random, std::ostream& diagnostics,
-                                     JsonInputPlace input)
+                                     JsonInputPlace input, ReadProgress* progress)
     : fName_(fName),
       param_(param),
       random_(random),
       diagnostics_(diagnostics),
-      input_(std::move(input)) {}
+      input_(std::move(input)),
+      progress_(progress) {}
 
 SectorJsonHandler::~SectorJsonHandler() = default;
 
@@ -393,6 +394,7 @@ void SectorJsonHandler::onEndObject() {
     case Place::kJump:
       sector_.jumps.push_back(std::move(jump_));
       jumpOffsets_.push_back(input_.offset());
+      if (progress_ != nullptr) progress_->parsed(jumpOffsets_.back());
       place_ = Place::kJumps;
       break;
     default:  // the parameters
@@ -451,14 +453,20 @@ void SectorJsonHandler::finishSystem() {
   }
   sector_.systems.push_back(std::move(system));
   system_.reset();
+  if (progress_ != nullptr) progress_->parsed(input_.offset());
 }
 
 void SectorJsonHandler::finishDocument() {
   if (sector_.jumps.empty()) return;
   FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector_.systems.size());
-  for (const StarSystem& system : sector_.systems)
-    names.insert(system.name, true);
+  // The bar's share of the checks: the names taken in, then the jumps looked up.
+  const std::size_t steps = sector_.systems.size() + sector_.jumps.size();
+  for (std::size_t i = 0; i < sector_.systems.size(); ++i) {
+    if (progress_ != nullptr) progress_->checked(i, steps);
+    names.insert(sector_.systems[i].name, true);
+  }
   for (std::size_t i = 0; i < sector_.jumps.size(); ++i) {
+    if (progress_ != nullptr) progress_->checked(sector_.systems.size() + i, steps);
     const Jump& jump = sector_.jumps[i];
     for (const auto& [name, key] :
          {std::pair(&jump.first, "from"), std::pair(&jump.second, "to")}) {

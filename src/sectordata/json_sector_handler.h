@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sectordata/json_input.h"
+#include "sectordata/read_progress.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"
@@ -43,7 +44,8 @@ class SectorJsonHandler {
 
   // Errors name `fName` and the position `input` gives; `param` must outlive the systems.
   SectorJsonHandler(const std::string& fName, const MapParameters& param, RandomSource& random,
-                    std::ostream& diagnostics, JsonInputPlace input);
+                    std::ostream& diagnostics, JsonInputPlace input,
+                    ReadProgress* progress = nullptr);
   ~SectorJsonHandler();
 
   // RapidJSON's handler concept. Numbers arrive as text (kParseNumbersAsStringsFlag).
@@ -143,6 +145,7 @@ class SectorJsonHandler {
   RandomSource& random_;
   std::ostream& diagnostics_;
   JsonInputPlace input_;
+  ReadProgress* progress_;
 
   Place place_ = Place::kStart;
   Field field_ = Field::kNone;

@@ -42,24 +42,28 @@ std::string cutShortWarning(std::string_view text, const std::string& fName,
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
-                                  std::string* warning) {
+                                  std::string* warning, const ProgressFn& progress) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
   refuseUtf16AndUtf32(text->view(), fName);
   if (looksLikeJson(text->view()))
-    return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList);
-  return loadDataText(text->view(), fName, param, random, diagnostics, sysList, cList, warning);
+    return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, progress);
+  return loadDataText(text->view(), fName, param, random, diagnostics, sysList, cList, warning,
+                      progress);
 }
 
 std::vector<StarSystem>& loadDataText(std::string_view text, const std::string& fName,
                                       const MapParameters& param, RandomSource& random,
                                       std::ostream& diagnostics, std::vector<StarSystem>& sysList,
-                                      std::vector<Jump>& cList, std::string* warning) {
+                                      std::vector<Jump>& cList, std::string* warning,
+                                      const ProgressFn& progress) {
   refuseUtf16AndUtf32(text, fName);
   text.remove_prefix(utf8ByteOrderMarkLength(text));
-  ParsedSector sector = parseSectorData(text, fName, param, random, diagnostics);
-  refuseUndrawable(sector, fName);
+  ReadProgress told(progress, text.size());
+  ParsedSector sector = parseSectorData(text, fName, param, random, diagnostics, &told);
+  refuseUndrawable(sector, fName, &told);
+  told.finished();
   if (warning != nullptr) *warning = cutShortWarning(text, fName, sector.lineCount);
   return deliverSector(std::move(sector.systems), std::move(sector.jumps), sysList, cList);
 }

@@ -44,10 +44,14 @@ namespace corv {
 // whole, or is left empty: a data file whose last line has no line end may have been cut short
 // there (a spectral type cut from "K0III" to "K0I" still reads). The sentence names the file, the
 // line and its text, in the form of an Error's what().
+//
+// `progress`, when given, hears how far the reading has come (read_progress.h), the bar running
+// over twice the file's bytes; it may throw to stop the reading, which leaves both lists as they
+// were.
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
-                                  std::string* warning = nullptr);
+                                  std::string* warning = nullptr, const ProgressFn& progress = {});
 
 // Reads the sector from `text`, the content of the data file `fName` (named in errors only).
 // Each system is first built by the generating constructor from `param` (it makes its draws,
@@ -62,6 +66,7 @@ std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters&
 std::vector<StarSystem>& loadDataText(std::string_view text, const std::string& fName,
                                       const MapParameters& param, RandomSource& random,
                                       std::ostream& diagnostics, std::vector<StarSystem>& sysList,
-                                      std::vector<Jump>& cList, std::string* warning = nullptr);
+                                      std::vector<Jump>& cList, std::string* warning = nullptr,
+                                      const ProgressFn& progress = {});
 
 }  // namespace corv

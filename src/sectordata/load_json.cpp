@@ -52,10 +52,11 @@ constexpr std::size_t kEndPadding = 4;
 // `locate` finds offsets in the text as it was.
 JsonSector readSector(char* text, std::size_t size, const std::string& fName,
                       const MapParameters& param, RandomSource& random, std::ostream& diagnostics,
-                      const std::function<TextPosition(std::size_t)>& locate) {
+                      const std::function<TextPosition(std::size_t)>& locate,
+                      ReadProgress* progress = nullptr) {
   rapidjson::InsituStringStream stream(text);
   SectorJsonHandler handler(fName, param, random, diagnostics,
-                            {[&stream] { return stream.Tell(); }, locate});
+                            {[&stream] { return stream.Tell(); }, locate}, progress);
   handler.reserveFor(std::string_view(text, size));
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
@@ -67,7 +68,9 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
   if (stream.Tell() != size) {
     notJson(fName, "a NUL byte after the document", locate(stream.Tell()));
   }
-  return handler.take();
+  JsonSector sector = handler.take();
+  if (progress != nullptr) progress->finished();
+  return sector;
 }
 
 std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
@@ -91,7 +94,7 @@ std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fNa
                                           const MapParameters& param, RandomSource& random,
                                           std::ostream& diagnostics,
                                           std::vector<StarSystem>& sysList,
-                                          std::vector<Jump>& cList) {
+                                          std::vector<Jump>& cList, const ProgressFn& progress) {
   refuseUtf16AndUtf32(text.view(), fName);
   const std::size_t size = text.view().size();
   const std::size_t mark = utf8ByteOrderMarkLength(text.view());
@@ -101,9 +104,10 @@ std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fNa
   const auto locate = [&fName, mark](std::size_t offset) {
     return positionInFile(fName, offset + mark);
   };
-  return deliver(
-      readSector(text.end() - size + mark, size - mark, fName, param, random, diagnostics, locate),
-      sysList, cList);
+  ReadProgress told(progress, size - mark);
+  return deliver(readSector(text.end() - size + mark, size - mark, fName, param, random,
+                            diagnostics, locate, &told),
+                 sysList, cList);
 }
 
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,

@@ -43,11 +43,13 @@ std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParam
                                         std::vector<StarSystem>& sysList, std::vector<Jump>& cList);
 
 // The same for the file `fName` already read whole into `text`, which the reading changes.
+// `progress`, when given, hears how far the reading has come, as loadData tells it.
 std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fName,
                                           const MapParameters& param, RandomSource& random,
                                           std::ostream& diagnostics,
                                           std::vector<StarSystem>& sysList,
-                                          std::vector<Jump>& cList);
+                                          std::vector<Jump>& cList,
+                                          const ProgressFn& progress = {});
 
 // The same for a document held in memory; `fName` stands for it in errors.
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,

@@ -30,8 +30,17 @@ std::uint64_t lineOf(const SystemLines& where, DrawProblem::Kind kind) {
   return where.coordinates;
 }
 
-std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
+// The bar's share of the checks counts their steps: each system checked, then (when there are
+// jumps) each name taken in for the lookup, then each jump looked up.
+void checked(ReadProgress* progress, std::size_t done, const ParsedSector& sector) {
+  if (progress == nullptr) return;
+  const std::size_t lookups = sector.jumps.empty() ? 0 : sector.systems.size();
+  progress->checked(done, sector.systems.size() + lookups + sector.jumps.size());
+}
+
+std::optional<Problem> firstSystemProblem(const ParsedSector& sector, ReadProgress* progress) {
   for (std::size_t i = 0; i < sector.systems.size(); ++i) {
+    checked(progress, i, sector);
     const std::string& name = sector.systems[i].name;
     if (auto why = nameProblem(name)) {
       return Problem{sector.systemLines[i].name, "the name " + *why, name};
@@ -44,12 +53,16 @@ std::optional<Problem> firstSystemProblem(const ParsedSector& sector) {
   return std::nullopt;
 }
 
-std::optional<Problem> firstJumpProblem(const ParsedSector& sector) {
+std::optional<Problem> firstJumpProblem(const ParsedSector& sector, ReadProgress* progress) {
   if (sector.jumps.empty()) return std::nullopt;
   FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector.systems.size());
-  for (const StarSystem& system : sector.systems)
-    names.insert(system.name, true);
+  const std::size_t systems = sector.systems.size();
+  for (std::size_t i = 0; i < systems; ++i) {
+    checked(progress, systems + i, sector);
+    names.insert(sector.systems[i].name, true);
+  }
   for (std::size_t i = 0; i < sector.jumps.size(); ++i) {
+    checked(progress, 2 * systems + i, sector);
     for (const std::string* name : {&sector.jumps[i].first, &sector.jumps[i].second}) {
       if (auto why = nameProblem(*name)) {
         return Problem{sector.jumpLines[i], "a name of this link " + *why, *name};
@@ -76,9 +89,10 @@ std::optional<std::string> nameProblem(std::string_view name) {
   return std::nullopt;
 }
 
-void refuseUndrawable(const ParsedSector& sector, const std::string& fName) {
-  auto problem = firstSystemProblem(sector);
-  auto jumpProblem = firstJumpProblem(sector);
+void refuseUndrawable(const ParsedSector& sector, const std::string& fName,
+                      ReadProgress* progress) {
+  auto problem = firstSystemProblem(sector, progress);
+  auto jumpProblem = firstJumpProblem(sector, progress);
   if (jumpProblem && (!problem || jumpProblem->line < problem->line)) problem = jumpProblem;
   if (!problem) return;
   throw Error(Error::Kind::kRefusedInput, std::move(problem->message), {fName, problem->line},

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "sectordata/read_progress.h"
 #include "sectordata/sector_parser.h"
 
 namespace corv {
@@ -29,6 +30,8 @@ std::optional<std::string> nameProblem(std::string_view name);
 // - a star count that differs from the number of listed spectral types (the count is named);
 // - a spectral type the map cannot draw (see isSupportedSpecType), an empty one included;
 // - a link naming a system that is not in the file (the missing name is named).
-void refuseUndrawable(const ParsedSector& sector, const std::string& fName);
+// `progress`, when given, hears the records checked; what it throws ends the checks.
+void refuseUndrawable(const ParsedSector& sector, const std::string& fName,
+                      ReadProgress* progress = nullptr);
 
 }  // namespace corv

@@ -46,8 +46,14 @@ constexpr std::size_t kShortestLink = std::string_view("Link: \"\" \"\"").size()
 class SectorParser {
  public:
   SectorParser(std::string_view text, const std::string& fName, const MapParameters& param,
-               RandomSource& random, std::ostream& diagnostics)
-      : lines_(text), fName_(fName), param_(param), random_(random), diagnostics_(diagnostics) {}
+               RandomSource& random, std::ostream& diagnostics, ReadProgress* progress)
+      : lines_(text),
+        textBytes_(text.size()),
+        fName_(fName),
+        param_(param),
+        random_(random),
+        diagnostics_(diagnostics),
+        progress_(progress) {}
 
   ParsedSector run() {
     refuseUnlessSectorData();
@@ -62,6 +68,7 @@ class SectorParser {
         refuseSpoiltRecordLine(*line);
         diagnostics_ << "No Match (line " << lines_.lineNumber() << ")\n";
       }
+      if (progress_ != nullptr) progress_->parsed(textBytes_ - lines_.rest().size());
     }
     sector_.lineCount = lines_.lineNumber();
     return std::move(sector_);
@@ -200,10 +207,12 @@ class SectorParser {
   }
 
   LineCursor lines_;
+  std::size_t textBytes_;
   const std::string& fName_;
   const MapParameters& param_;
   RandomSource& random_;
   std::ostream& diagnostics_;
+  ReadProgress* progress_;
   ParsedSector sector_;
 };
 
@@ -211,8 +220,8 @@ class SectorParser {
 
 ParsedSector parseSectorData(std::string_view text, const std::string& fName,
                              const MapParameters& param, RandomSource& random,
-                             std::ostream& diagnostics) {
-  return SectorParser(text, fName, param, random, diagnostics).run();
+                             std::ostream& diagnostics, ReadProgress* progress) {
+  return SectorParser(text, fName, param, random, diagnostics, progress).run();
 }
 
 }  // namespace corv

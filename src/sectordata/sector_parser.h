@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sectordata/read_progress.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"
@@ -56,8 +57,11 @@ struct ParsedSector {
 // types line outside a block; and a text of which no line is a system or link line, nor labelled
 // as one, while some line is not blank: it is not a sector data file (then the first line that is
 // not blank is named, and nothing has been constructed or written).
+//
+// `progress`, when given, hears the bytes parsed (read_progress.h); what it throws ends the
+// parsing.
 ParsedSector parseSectorData(std::string_view text, const std::string& fName,
                              const MapParameters& param, RandomSource& random,
-                             std::ostream& diagnostics);
+                             std::ostream& diagnostics, ReadProgress* progress = nullptr);
 
 }  // namespace corv

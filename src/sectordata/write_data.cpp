@@ -12,11 +12,36 @@ void writeConnectionData(OutputFile& out, const std::vector<Jump>& jList) {
   formatConnectionData(out, jList);
 }
 
+void writeSectorData(OutputFile& out, const std::vector<StarSystem>& sList,
+                     const std::vector<Jump>& jList, const ProgressFn& progress) {
+  if (!progress) {
+    writeSystemData(out, sList);
+    writeConnectionData(out, jList);
+    return;
+  }
+  const std::uint64_t total = sList.size() + jList.size();
+  std::uint64_t done = 0;
+  const auto tell = [&] {
+    if (done % kDataProgressRecords == 0) progress(done, total);
+  };
+  for (const StarSystem& system : sList) {
+    tell();
+    formatSystemBlock(out, system);
+    ++done;
+  }
+  for (const Jump& jump : jList) {
+    tell();
+    formatLinkLine(out, jump);
+    ++done;
+  }
+  out.write("\n");
+  progress(total, total);
+}
+
 void writeDataFile(const MapParameters& params, const std::vector<StarSystem>& sList,
                    const std::vector<Jump>& jList) {
   OutputFile out(params.datafile);
-  writeSystemData(out, sList);
-  writeConnectionData(out, jList);
+  writeSectorData(out, sList, jList);
   out.commit();
 }
 

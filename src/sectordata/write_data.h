@@ -4,6 +4,7 @@
 // only replaces the target when it is committed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ void writeSystemData(OutputFile& out, const std::vector<StarSystem>& sList);
 // One link line per jump of `jList`, in list order, then the closing empty line (also when
 // `jList` is empty). Comes after writeSystemData in the same file.
 void writeConnectionData(OutputFile& out, const std::vector<Jump>& jList);
+
+// How many records (systems, then jumps) writeSectorData writes between two reports.
+inline constexpr std::uint64_t kDataProgressRecords = 4096;
+
+// Both parts, as writeSystemData and writeConnectionData write them. `progress`, when not empty,
+// hears the records written against all of them (systems and jumps) at the start, every
+// kDataProgressRecords records and at the end; what it throws ends the writing, with `out` holding
+// part of the text (an OutputFile not committed is discarded).
+void writeSectorData(OutputFile& out, const std::vector<StarSystem>& sList,
+                     const std::vector<Jump>& jList, const ProgressFn& progress = {});
 
 // Writes both parts to the file named by params.datafile and commits it, replacing any earlier
 // file of that name. Throws Error(kCannotWrite) naming the file when it cannot be written; an
