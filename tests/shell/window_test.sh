@@ -209,10 +209,13 @@ exportPng() {
   openExportDialog
   pressKeys ctrl+a
   xdotool type --delay 20 "$here/$1"
-  local dialog
-  dialog=$(xdotool search --onlyvisible --name 'Export the map' | head -1)
-  eval "$(xdotool getwindowgeometry --shell "$dialog")"
-  xdotool mousemove $((X + 200)) $((Y + HEIGHT - 70)) sleep 0.2 click 1
+  # xwininfo gives the dialog's place inside a window manager's frame, which xdotool does not.
+  local info x bottom
+  info=$(xwininfo -id "$(xdotool search --onlyvisible --name 'Export the map' | head -1)")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  bottom=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") +
+    $(sed -n 's/.*Height: *//p' <<<"$info")))
+  xdotool mousemove $((x + 200)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys ctrl+a
   xdotool type --delay 20 "$2"
   pressKeys alt+s
