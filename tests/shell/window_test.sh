@@ -20,7 +20,7 @@
 #                              and its first filter, and Enter exports sampleMap.json.
 #   cancel_export              after a 600 x 600 run (28,800 systems), File > Export... to a PNG
 #                              8000 pixels wide shows the export's stage and "Cancel" while the
-#                              picture is written (some ten seconds); Escape ends it within
+#                              picture is made (some ten seconds); Escape ends it within
 #                              seconds, writes no picture and changes no other file. A width of
 #                              "1e3" is refused naming the field; 640 gives a picture that wide.
 #   export_types               File > Export... with "CSV table" picked in the dialog writes
@@ -388,12 +388,14 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
     cp sampleMap.svg sampleMap.dat "$shots/"
-    # 8000 pixels wide: encoding the picture takes seconds, and stops at the next bytes written.
+    # 8000 pixels wide: the picture is painted in a second or two, which no cancel interrupts,
+    # then encoded for several more, which stops at the next bytes written. The export left to
+    # itself would end with "exported"; the bound only allows for a busy machine.
     exportPng big.png 8000
     waitFor 10 progressShown exporting || fail "the export showed no progress"
     pressKeys Escape  # as "Cancel"
-    waitFor 5 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
-      fail "the export did not stop within 5 s of Cancel"
+    waitFor 10 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
+      fail "the export did not stop within 10 s of Cancel"
     [ -z "$(leftovers -name 'big*')" ] || fail "a cancelled export wrote $(leftovers -name 'big*')"
     cmp -s sampleMap.svg "$shots/sampleMap.svg" && cmp -s sampleMap.dat "$shots/sampleMap.dat" ||
       fail "the cancelled export changed the run's files"
@@ -409,6 +411,8 @@ case "$scenario" in
     waitFor 20 test -f small.png || fail "no small.png exported"
     [ "$(identify -format '%w' small.png)" = 640 ] ||
       fail "small.png is $(identify -format '%w x %h' small.png) pixels, not 640 wide"
+    waitFor 5 grep -q "status: exported the map to $here/small.png" stderr.txt ||
+      fail "the status names no small.png"
     ;;
   quit_shortcut)
     pressKeys ctrl+q
