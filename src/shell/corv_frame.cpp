@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -30,6 +31,7 @@
 #include "shell/corvantis.h"
 #include "shell/details_pane.h"
 #include "shell/export_choice.h"
+#include "shell/export_png_width.h"
 #include "shell/find_field.h"
 #include "shell/native_widgets.h"
 #include "shell/program_icon.h"
@@ -37,9 +39,6 @@
 #include "shell/run_report.h"
 
 namespace {
-
-// The width of a PNG export, as the command-line tool's default.
-constexpr int kExportPngWidth = 2000;
 
 // Room for the counts, the two paths written and a warning about systems outside the map.
 constexpr int kStatusLines = 6;
@@ -61,6 +60,23 @@ std::string terminalSafeLines(const std::string& text) {
     start = end + 1;
   }
 }
+
+// The save dialog's "PNG Width (pixels)" field, below its file list; its text is kept when the
+// dialog is accepted, for exportPngWidth to read.
+class PngWidthField : public wxFileDialogCustomizeHook {
+ public:
+  void AddCustomControls(wxFileDialogCustomize& customizer) override {
+    customizer.AddStaticText(wxString(corv::kPngWidthLabel) + ":");
+    field_ = customizer.AddTextCtrl();
+    field_->SetValue(std::to_string(corv::kDefaultPngWidth));
+  }
+  void TransferDataFromCustomControls() override { text_ = field_->GetValue().utf8_string(); }
+  const std::string& text() const { return text_; }
+
+ private:
+  wxFileDialogTextCtrl* field_ = nullptr;
+  std::string text_ = std::to_string(corv::kDefaultPngWidth);
+};
 
 }  // namespace
 
@@ -292,10 +308,19 @@ void CorvFrame::exportMap() {
                       wxString::FromUTF8(proposed), corv::kExportWildcard,
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   dialog.SetFilterIndex(0);
+  PngWidthField widthField;
+  dialog.SetCustomizeHook(widthField);
   const FileTypeFollower follower(dialog, &corv::nameForFilter);
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string chosen = dialog.GetPath().utf8_string();
   const std::string path = corv::exportPathFor(chosen, dialog.GetFilterIndex());
+  int pngWidth = corv::kDefaultPngWidth;
+  try {
+    pngWidth = corv::exportPngWidth(path, widthField.text());
+  } catch (const std::exception& e) {
+    showStatus(corv::describeFailure(e), true);
+    return;
+  }
   // The dialog asked before replacing the name as typed, not one the extension was added to.
   if (path != chosen && std::filesystem::exists(corv::fullPath(path)) &&
       wxMessageBox(wxString::FromUTF8(path + " already exists. Replace it?"), "Export the map",
@@ -310,10 +335,10 @@ void CorvFrame::exportMap() {
   const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
   runs.start(
-      [sector, shown, path](const corv::StageProgressFn& report) {
+      [sector, shown, path, pngWidth](const corv::StageProgressFn& report) {
         corv::exportSector(
             {sector->params, sector->systems, sector->jumps, shown ? shown->scene.get() : nullptr},
-            path, kExportPngWidth, report, shown ? &shown->index : nullptr);
+            path, pngWidth, report, shown ? &shown->index : nullptr);
       },
       [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
 }

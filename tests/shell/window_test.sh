@@ -19,9 +19,10 @@
 #                              run; after one, the save dialog offers the map's name and folder
 #                              and its first filter, and Enter exports sampleMap.json.
 #   cancel_export              after a 600 x 600 run (28,800 systems), File > Export... to a PNG
-#                              shows the export's stage and "Cancel" while the picture is drawn;
-#                              Escape ends it within seconds, writes no picture and changes no
-#                              other file.
+#                              8000 pixels wide shows the export's stage and "Cancel" while the
+#                              picture is made (some ten seconds); Escape ends it within
+#                              seconds, writes no picture and changes no other file. A width of
+#                              "1e3" is refused naming the field; 640 gives a picture that wide.
 #   export_types               File > Export... with "CSV table" picked in the dialog writes
 #                              sampleMap.csv, a CSV table; with "PDF map" picked and a name typed
 #                              as .json, a sector document under that name.
@@ -202,6 +203,23 @@ openExportDialog() {
     true
   sleep 1
 }
+# exportPng NAME WIDTH: File > Export... to NAME in the folder with WIDTH in the dialog's
+# "PNG Width (pixels)" field, which lies left of the file-type list.
+exportPng() {
+  openExportDialog
+  pressKeys ctrl+a
+  xdotool type --delay 20 "$here/$1"
+  # xwininfo gives the dialog's place inside a window manager's frame, which xdotool does not.
+  local info x bottom
+  info=$(xwininfo -id "$(xdotool search --onlyvisible --name 'Export the map' | head -1)")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  bottom=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") +
+    $(sed -n 's/.*Height: *//p' <<<"$info")))
+  xdotool mousemove $((x + 200)) $((bottom - 70)) sleep 0.2 click 1
+  pressKeys ctrl+a
+  xdotool type --delay 20 "$2"
+  pressKeys alt+s
+}
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
 alive() {
   local state
@@ -370,19 +388,31 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
     cp sampleMap.svg sampleMap.dat "$shots/"
-    openExportDialog
-    pressKeys ctrl+a
-    xdotool type --delay 20 "$here/big.png"
-    pressKeys Return
+    # 8000 pixels wide: the picture is painted in a second or two, which no cancel interrupts,
+    # then encoded for several more, which stops at the next bytes written. The export left to
+    # itself would end with "exported"; the bound only allows for a busy machine.
+    exportPng big.png 8000
     waitFor 10 progressShown exporting || fail "the export showed no progress"
     pressKeys Escape  # as "Cancel"
-    waitFor 5 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
-      fail "the export did not stop within 5 s of Cancel"
-    [ ! -e big.png ] || fail "a cancelled export wrote big.png"
+    waitFor 10 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
+      fail "the export did not stop within 10 s of Cancel"
+    [ -z "$(leftovers -name 'big*')" ] || fail "a cancelled export wrote $(leftovers -name 'big*')"
     cmp -s sampleMap.svg "$shots/sampleMap.svg" && cmp -s sampleMap.dat "$shots/sampleMap.dat" ||
       fail "the cancelled export changed the run's files"
     [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
     stillOpen
+    # A width that is no whole number in digits is refused as the form's fields are; a good one
+    # gives the picture that width.
+    exportPng refused.png 1e3
+    waitFor 10 grep -q 'error: PNG Width (pixels) must be a whole number from 1 to 32767: "1e3"' \
+      stderr.txt || fail "the width 1e3 was not refused naming the field"
+    [ ! -e refused.png ] || fail "a refused width wrote refused.png"
+    exportPng small.png 640
+    waitFor 20 test -f small.png || fail "no small.png exported"
+    [ "$(identify -format '%w' small.png)" = 640 ] ||
+      fail "small.png is $(identify -format '%w x %h' small.png) pixels, not 640 wide"
+    waitFor 5 grep -q "status: exported the map to $here/small.png" stderr.txt ||
+      fail "the status names no small.png"
     ;;
   quit_shortcut)
     pressKeys ctrl+q
