@@ -274,7 +274,7 @@ int generate(const Options& o) {
   const bool writing = !routing || o.filesNamed || o.png || !o.exports.empty();
   request.keepSector = routing;
   std::optional<corv::FoundRoute> found;
-  if (routing) request.routeLayer = corv::routeLayerFor(o.route, found);
+  if (routing) request.route = corv::routeFinderFor(o.route, found);
   if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   if (!o.seed) std::cerr << "seed: " << seed << std::endl;

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "common/error.h"
-#include "routes/route_layer.h"
 #include "routes/route_names.h"
 #include "routes/route_network.h"
 #include "routes/route_output.h"
@@ -27,15 +26,13 @@ FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem
   return found;
 }
 
-decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
-                                               std::optional<FoundRoute>& found) {
-  return [&command, &found](const std::vector<StarSystem>& systems,
-                            const std::vector<Jump>& jumps) -> std::function<void(TextSink&)> {
-    found = findRouteIn(command, systems, jumps);
-    if (!found->outcome.route) return nullptr;
-    return
-        [&found, &systems](TextSink& out) { writeRouteLayer(out, *found->outcome.route, systems); };
-  };
+decltype(RunRequest::route) routeFinderFor(const RouteCommand& command,
+                                           std::optional<FoundRoute>& found) {
+  return
+      [&command, &found](const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
+        found = findRouteIn(command, systems, jumps);
+        return found->outcome.route;
+      };
 }
 
 bool printRoute(const RouteCommand& command, const FoundRoute& found,

@@ -35,10 +35,10 @@ struct FoundRoute {
 FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
                        const std::vector<Jump>& jumps);
 
-// For RunRequest::routeLayer: finds the route into `found` and draws it, when there is one.
-// `found` must outlive the run.
-decltype(RunRequest::routeLayer) routeLayerFor(const RouteCommand& command,
-                                               std::optional<FoundRoute>& found);
+// For RunRequest::route: finds the route into `found` and yields it, when there is one, for the
+// run to draw. `found` must outlive the run.
+decltype(RunRequest::route) routeFinderFor(const RouteCommand& command,
+                                           std::optional<FoundRoute>& found);
 
 // Prints the route on standard output and returns true; when there is none, writes why to `why`
 // and returns false. Throws Error(kCannotWrite) when standard output cannot be written.

@@ -66,7 +66,7 @@ Writer writerOf(ExportFormat format) {
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-        withScene(s, [&](const Scene& scene) { writeScenePdf(scene, out, progress); });
+        withScene(s, [&](const Scene& scene) { writeScenePdf(scene, out, progress, s.route); });
       };
     case ExportFormat::kPng:
       break;
@@ -89,7 +89,7 @@ ExtraOutput pngOutputWith(const std::string& path, const std::string& label, int
   output.write = [pngWidth, index](const FinishedSector& s, OutputFile& out,
                                    const ProgressFn& progress) {
     withScene(s, [&](const Scene& scene) {
-      writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress);
+      writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress, s.route);
     });
   };
   return output;

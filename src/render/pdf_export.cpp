@@ -19,6 +19,7 @@
 #include "render/cairo_output.h"
 #include "render/paint_layers.h"
 #include "render/picture_image.h"
+#include "render/route_paint.h"
 #include "render/star_disc.h"
 #include "render/star_sprites.h"
 
@@ -232,7 +233,7 @@ void drawScaleNote(cairo_t* cr, const PdfPage& page, const MapFrame& frame) {
 }
 
 void drawMap(cairo_t* cr, const Scene& scene, const PdfPage& page, const MapFrame& frame,
-             const ProgressFn& progress) {
+             const ProgressFn& progress, const std::vector<Point>* route) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   cairo_scale(cr, page.pointsPerUnit, page.pointsPerUnit);
@@ -241,6 +242,7 @@ void drawMap(cairo_t* cr, const Scene& scene, const PdfPage& page, const MapFram
   drawGrid(cr, scene);
   drawJumps(cr, scene, drawn);
   drawJumpLabels(cr, scene, drawn);
+  if (route != nullptr) paintRoute(cr, *route);
   drawStars(cr, scene, drawn);
   drawSystemTexts(cr, scene, drawn);
   drawScaleNote(cr, page, frame);
@@ -261,7 +263,8 @@ PdfPage pdfPageOf(const MapFrame& frame) {
   return page;
 }
 
-void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress) {
+void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress,
+                   const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PdfPage page = pdfPageOf(frame);
   CairoOutput output(out, progress);
@@ -274,7 +277,7 @@ void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progre
   {
     const ContextPtr cr(cairo_create(surface.get()));
     try {
-      drawMap(cr.get(), scene, page, frame, progress);
+      drawMap(cr.get(), scene, page, frame, progress, route);
     } catch (...) {
       // Destroying the surface finishes the document, which would first look over everything
       // drawn so far: a clear page is dropped at once.

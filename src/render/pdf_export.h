@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/output_file.h"
 #include "map/scene.h"
@@ -37,7 +38,10 @@ PdfPage pdfPageOf(const MapFrame& frame);
 // `progress`, when given, hears how many of the systems and jumps have been drawn (at least
 // every kPdfProgressStep of them), then, with a total of 0, the bytes written as cairo writes
 // the document; what it throws stops the work and is rethrown.
+// `route`, when given, is drawn over the jump lines and under the stars, as the map file's layer
+// "route" draws it (layout units).
 inline constexpr std::uint64_t kPdfProgressStep = 4096;
-void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress = {});
+void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress = {},
+                   const std::vector<Point>* route = nullptr);
 
 }  // namespace corv

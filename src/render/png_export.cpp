@@ -42,7 +42,7 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 }
 
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
-                   const ProgressFn& progress) {
+                   const ProgressFn& progress, const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const ViewSize size{widthPx,
                       pngHeightFor(frame.pictureWidth, frame.pictureHeight, widthPx, out.path())};
@@ -55,7 +55,7 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     ScenePainter painter;
     cairo_t* cr = cairo_create(image.get());
     try {
-      painter.paint(cr, scene, *index, {fitView(frame, size).transform, size, {}, {}});
+      painter.paint(cr, scene, *index, {fitView(frame, size).transform, size, {}, {}, route});
     } catch (...) {
       cairo_destroy(cr);
       throw;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/output_file.h"
 #include "map/scene.h"
@@ -25,7 +26,8 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // Error(kCannotWrite) naming the output when it cannot be written.
 // `progress`, when given, hears (0, 1) when the painting starts and then, with a total of 0, the
 // bytes written; what it throws stops the work and is rethrown.
+// `route`, when given, is drawn as the map file's layer "route" draws it (layout units).
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
-                   const ProgressFn& progress = {});
+                   const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr);
 
 }  // namespace corv

@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "render/paint_layers.h"
+#include "render/route_paint.h"
 
 namespace corv {
 namespace {
@@ -109,6 +110,13 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
     paintJumpLines(frame, jumps_);
     cairo_surface_mark_dirty(image);
     if (labels) paintJumpLabels(frame, jumps_);
+  }
+  if (request.route != nullptr) {
+    cairo_save(cr);
+    cairo_translate(cr, view.origin.x, view.origin.y);
+    cairo_scale(cr, view.scale, view.scale);
+    paintRoute(cr, *request.route);
+    cairo_restore(cr);
   }
 
   cairo_surface_flush(image);

@@ -1,10 +1,10 @@
 // Paints a map scene into a view, as the map file would look there, at any zoom.
 //
 // A frame is, bottom to top: black, the grid, the jump lines with their distance labels, the
-// star symbols, the z labels, the names, and the selection ring. At the fitted view it matches
-// librsvg's painting of the map file scaled to the same size; at other scales the same shapes
-// are drawn larger or smaller, with the level of detail of paint_layers.h (texts only when
-// legible, dots for stars too small to show their discs).
+// route when one is given (render/route_paint.h), the star symbols, the z labels, the names, and
+// the selection ring. At the fitted view it matches librsvg's painting of the map file scaled to
+// the same size; at other scales the same shapes are drawn larger or smaller, with the level of
+// detail of paint_layers.h (texts only when legible, dots for stars too small to show their discs).
 //
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
@@ -41,6 +41,8 @@ struct PaintRequest {
   ViewSize size;
   PaintLayers layers;
   std::optional<std::size_t> selected;  // ignored when not a system of the scene
+  // A route to draw, through these points in layout units; none when null.
+  const std::vector<Point>* route = nullptr;
 };
 
 // What the last frame drew, for tests and measurements.

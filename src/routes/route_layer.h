@@ -1,4 +1,5 @@
-// The route drawn on the SVG map, in a layer of its own.
+// The route drawn on the map: on the SVG map in a layer of its own, and on the pictures made from
+// the map's layout (render/route_paint.h), which draw it the same way.
 //
 // The layer "route" lies over the jump lines and under the star symbols and names: an orange line
 // (rgb(255,140,0)) through the drawn positions of the stops, 14 layout units wide with round
@@ -7,6 +8,7 @@
 // A map asked for without a route has no such layer and is unchanged.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "map/text_sink.h"
@@ -16,8 +18,21 @@
 namespace corv {
 
 inline constexpr const char* kRouteColour = "rgb(255,140,0)";
+// The same colour as channels, for painting.
+inline constexpr std::uint8_t kRouteRed = 255;
+inline constexpr std::uint8_t kRouteGreen = 140;
+inline constexpr std::uint8_t kRouteBlue = 0;
+// Sizes in layout units.
+inline constexpr double kRouteLineWidth = 14;
+inline constexpr double kRouteRingRadius = 70;
+inline constexpr double kRouteRingWidth = 10;
 
-// The layer's content (without its group tags): `systems` must have their drawnPos set.
-void writeRouteLayer(TextSink& out, const Route& route, const std::vector<StarSystem>& systems);
+// The route as drawn: the drawn positions of its stops in order, in layout units. `systems` must
+// have their drawnPos set.
+std::vector<Point> routePoints(const Route& route, const std::vector<StarSystem>& systems);
+
+// The layer's content (without its group tags) for the route drawn through `points`: nothing for
+// no point, a ring for one, else the line and a ring at each end.
+void writeRouteLayer(TextSink& out, const std::vector<Point>& points);
 
 }  // namespace corv

@@ -13,6 +13,7 @@
 #include "common/error.h"
 #include "common/output_target.h"
 #include "map/make_map.h"
+#include "routes/route_layer.h"
 #include "run/distinct_files.h"
 #include "run/loaded_extent.h"
 #include "sectordata/load_data.h"
@@ -196,7 +197,7 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                           Sector& sector, RunFiles& files,
                                           std::ostream& diagnostics,
                                           const StageProgressFn& progress,
-                                          const std::function<void(TextSink&)>& routeLayer) {
+                                          const std::optional<Route>& route) {
   const std::uint64_t count = sector.systems.size();
   // The bar follows the bytes written against the map's estimated size.
   const auto mapBytes = static_cast<std::uint64_t>(estimatedMapBytes(
@@ -208,6 +209,15 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
   if (progress) progress("writing the map", 0, mapBytes);
   const bool sceneUsed = std::any_of(request.extras.begin(), request.extras.end(),
                                      [](const ExtraOutput& extra) { return extra.usesScene; });
+  // The route's points are known once the map has placed the systems; its layer takes them then.
+  std::vector<Point> routeLine;
+  std::function<void(TextSink&)> routeLayer;
+  if (route) {
+    routeLayer = [&](TextSink& out) {
+      routeLine = routePoints(*route, sector.systems);
+      writeRouteLayer(out, routeLine);
+    };
+  }
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
                                   mapProgress, routeLayer);
@@ -219,7 +229,8 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     writeSectorData(files.data, sector.systems, sector.jumps,
                     stageProgress(progress, "writing the data file"));
   });
-  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get()};
+  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get(),
+                                route ? &routeLine : nullptr};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -344,10 +355,10 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
     if (extra.check) extra.check(params);
   }
 
-  const std::function<void(TextSink&)> routeLayer =
-      request.routeLayer ? request.routeLayer(sector.systems, sector.jumps) : nullptr;
+  const std::optional<Route> route =
+      request.route ? request.route(sector.systems, sector.jumps) : std::nullopt;
   std::shared_ptr<const Scene> scene =
-      writeOutputs(request, params, sector, files, diagnostics, progress, routeLayer);
+      writeOutputs(request, params, sector, files, diagnostics, progress, route);
   // Nothing is reported after the commit: a cancel heard there would call a run whose files are
   // already in place a failure.
   files.commit();

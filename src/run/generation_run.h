@@ -26,6 +26,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "map/scene.h"
 #include "map/text_sink.h"
 #include "names/system_naming.h"
+#include "routes/route.h"
 #include "run/output_size.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
@@ -86,11 +88,13 @@ ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage
 
 // The finished sector as further outputs see it. `scene` is the map's layout, which pictures
 // are drawn from; null when the caller has none, and then made from the sector when needed.
+// `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too.
 struct FinishedSector {
   const MapParameters& params;
   const std::vector<StarSystem>& systems;
   const std::vector<Jump>& jumps;
   const Scene* scene = nullptr;
+  const std::vector<Point>* route = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.
@@ -124,11 +128,10 @@ struct RunRequest {
   bool keepSector = false;  // hand the sector back in RunResult::sector
   bool keepScene = false;   // hand the map's layout back in RunResult::scene
   // When set, called with the sector once it is read or made, before anything is written (it may
-  // throw to end the run); what it returns, when set, writes the map's "route" layer
-  // (make_map.h) once the systems are placed.
-  std::function<std::function<void(TextSink&)>(const std::vector<StarSystem>&,
-                                               const std::vector<Jump>&)>
-      routeLayer{};
+  // throw to end the run); the route it yields, when any, is drawn on the map in a layer "route"
+  // (make_map.h) and on the pictures drawn from the map's layout.
+  std::function<std::optional<Route>(const std::vector<StarSystem>&, const std::vector<Jump>&)>
+      route{};
 };
 
 // Refuses values the form would not allow: a size below 1, a density below 0 or not finite, a
