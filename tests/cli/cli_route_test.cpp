@@ -1,8 +1,14 @@
 // The tool's --route, run as its own process on a small hand-made sector.
+#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/process.h"
 
@@ -110,6 +116,61 @@ TEST_F(CliRoute, TheMapDrawsTheRouteInALayerOfItsOwn) {
   EXPECT_EQ(rings, 2u) << content;
   map.erase(layer, end - layer);
   EXPECT_EQ(map, testing::readFile(dir / "n.svg"));
+}
+
+// The colour of the pixel (x, y) of a PNG file as 0xRRGGBB; 0 when it cannot be read.
+std::uint32_t pngPixel(const std::string& path, int x, int y) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  std::uint32_t colour = 0;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x >= 0 && y >= 0 &&
+      x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
+    const unsigned char* row =
+        cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    std::memcpy(&colour, row + 4 * x, 4);
+  }
+  cairo_surface_destroy(image);
+  return colour & 0xffffffu;
+}
+
+// The PNG and the PDF of a run with a route draw it as the map does: midway along its leg the
+// pictures are the route's orange, where those of the same run without a route are not.
+TEST_F(CliRoute, ThePicturesDrawTheRouteToo) {
+  constexpr int kWidth = 800;
+  const std::vector<std::string> outputs = {"--png-width", std::to_string(kWidth), "--quiet"};
+  const auto run = [&](const std::string& name, std::vector<std::string> args) {
+    args.insert(args.end(), {"--map", name + ".svg", "--data", name + ".dat", "--png",
+                             name + ".png", "--export", name + ".pdf"});
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    const ProcessResult r = route(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const ProcessResult page =
+        testing::runProcess("/usr/bin/pdftoppm",
+                            {"-png", "-scale-to-x", std::to_string(kWidth), "-scale-to-y", "-1",
+                             "-singlefile", dir.file(name + ".pdf"), dir.file(name + "-pdf")},
+                            dir.path());
+    ASSERT_EQ(page.status, 0) << page.err;
+  };
+  run("r", {"--route", "Alpha", "Bravo Station"});
+  run("n", {});
+
+  // The leg's middle in the map's units, and the map's width in them.
+  const std::string map = testing::readFile(dir / "r.svg");
+  const auto box = map.find("viewBox=\"0 0 ");
+  ASSERT_NE(box, std::string::npos);
+  const double mapWidth = std::stod(map.substr(box + 13));
+  const auto points = map.find("<polyline points=\"");
+  ASSERT_NE(points, std::string::npos);
+  std::istringstream list(map.substr(points + 18));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  char comma = 0;
+  list >> x1 >> comma >> y1 >> x2 >> comma >> y2;
+  const int x = static_cast<int>((x1 + x2) / 2 * kWidth / mapWidth);
+  const int y = static_cast<int>((y1 + y2) / 2 * kWidth / mapWidth);
+
+  for (const char* picture : {".png", "-pdf.png"}) {
+    EXPECT_EQ(pngPixel(dir.file(std::string("r") + picture), x, y), 0xff8c00u) << picture;
+    EXPECT_NE(pngPixel(dir.file(std::string("n") + picture), x, y), 0xff8c00u) << picture;
+  }
 }
 
 TEST(CliRouteGenerated, RoutesInANewSector) {

@@ -189,6 +189,58 @@ TEST(WriteScenePdf, TextsAreTextAndTheBytesRepeat) {
   EXPECT_NE(dated.find("20231114221320"), std::string::npos);
 }
 
+// The colour of the pixel (x, y) of a binary PPM image as 0xRRGGBB; 0 outside it.
+std::uint32_t ppmPixel(const std::string& ppm, int x, int y) {
+  std::istringstream in(ppm);
+  std::string magic;
+  int width = 0;
+  int height = 0;
+  int maxValue = 0;
+  in >> magic >> width >> height >> maxValue;
+  if (magic != "P6" || x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const auto at = static_cast<std::size_t>(in.tellg()) + 1 +
+                  3 * (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x));
+  if (at + 3 > ppm.size()) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(ppm[at + i]); };
+  return std::uint32_t{byte(0)} << 16 | std::uint32_t{byte(1)} << 8 | byte(2);
+}
+
+// A route is drawn as the map file's layer "route" draws it: in its colour, over the jump lines
+// and under the stars, so that a reader paints it along the route; without one there is none.
+TEST(WriteScenePdf, DrawsARouteBetweenTheJumpsAndTheStars) {
+  testing::TempDir dir;
+  std::vector<StarSystem> systems = {testing::makeSystem("Aldo", 2, 2, 3, {"G2"}),
+                                     testing::makeSystem("Bexa", 8, 2, -4, {"M0"}),
+                                     testing::makeSystem("Cyrn", 2, 8, 0, {"K0"})};
+  std::ostringstream ignored;
+  const Scene scene = buildScene(testing::box(10, 10, -9, 10, 0), systems,
+                                 {{"Aldo", "Bexa"}, {"Aldo", "Cyrn"}}, ignored);
+  const std::vector<Point> route{scene.drawnPos(2), scene.drawnPos(0), scene.drawnPos(1)};
+  OutputFile out(dir.file("route.pdf"));
+  writeScenePdf(scene, out, {}, &route);
+  out.commit();
+  const std::string with = readablePdf(testing::readFile(dir / "route.pdf"));
+  const std::string none = readablePdf(pdfOf(scene, dir));
+
+  const std::string orange = "1 0.54902 0 RG";
+  EXPECT_EQ(none.find(orange), std::string::npos);
+  const auto routeAt = with.find(orange);
+  ASSERT_NE(routeAt, std::string::npos);
+  EXPECT_LT(with.find("1 1 1 RG"), routeAt);      // the jump lines
+  EXPECT_GT(with.find(" Do", routeAt), routeAt);  // star symbols follow
+
+  // At 4 pixels a millimetre, the middle of the route's first leg is orange.
+  const testing::ProcessResult shown = testing::runProcess(
+      "/usr/bin/pdftoppm", {"-r", "101.6", "-singlefile", dir.file("route.pdf"), dir.file("page")},
+      dir.path());
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::string page = testing::readFile(dir / "page.ppm");
+  const double pixelsPerUnit = p2mm * 4;
+  const int x = static_cast<int>((route[0].x + route[1].x) / 2 * pixelsPerUnit);
+  const int y = static_cast<int>((route[0].y + route[1].y) / 2 * pixelsPerUnit);
+  EXPECT_EQ(ppmPixel(page, x, y), 0xff8c00u);
+}
+
 // Reports come often enough for a cancel to take effect soon: at least every kPdfProgressStep
 // systems and jumps while the map is drawn, then every CairoOutput::kReportBytes (with slack
 // for cairo's own chunks) as the document is written. A report that throws stops the export.

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "render/cairo_output.h"
 #include "render/svg_picture.h"
 #include "render_test_support.h"
+#include "routes/route_layer.h"
 #include "stars/sector.h"
 #include "support/systems.h"
 
@@ -77,6 +79,78 @@ TEST(WriteScenePng, MatchesLibrsvgPaintingTheMapFile) {
               30)
         << c.maxX << " x " << c.maxY;
   }
+}
+
+// A route is painted as the map file's layer "route" draws it: the export matches librsvg's
+// painting of the map with the route, the route's colour lies along its line, and away from the
+// route the picture is the one without it.
+TEST(WriteScenePng, DrawsARouteAsTheMapFileDoes) {
+  testing::TempDir dir;
+  MapParameters params = testing::box(20, 20, -9, 10, 0.01);
+  params.filename = dir.file("map.svg");
+  MersenneSource random(7);
+  std::ostringstream ignored;
+  std::vector<StarSystem> systems = createSystems(params, random, ignored);
+  ASSERT_GE(systems.size(), 3u);
+  Route route;
+  for (std::uint32_t stop : {0u, 1u, 2u})
+    route.stops.push_back({stop, 0, 0});
+  std::vector<Point> line;
+  OutputFile map(params.filename);
+  const Scene scene =
+      drawSectorMapTo(map, params, systems, findJumps(systems), ignored, {}, [&](TextSink& out) {
+        line = routePoints(route, systems);
+        writeRouteLayer(out, line);
+      });
+  map.commit();
+  constexpr int kWidth = 840;
+  const auto writeWith = [&](const std::string& name, const std::vector<Point>* drawn) {
+    OutputFile out(dir.file(name));
+    writeScenePng(scene, nullptr, out, kWidth, {}, drawn);
+    out.commit();
+  };
+  writeWith("with.png", &line);
+  writeWith("none.png", nullptr);
+  const PngImage with(dir.file("with.png"));
+  const PngImage none(dir.file("none.png"));
+  ASSERT_TRUE(with.ok() && none.ok());
+
+  const SvgPicture picture = SvgPicture::fromFile(params.filename);
+  const double scale = kWidth / picture.width();
+  const SurfacePtr expected = renderToImage(picture, with.width(), with.height(), scale);
+  EXPECT_GE(testing::psnr(testing::blocks(expected.get(), 3).get(),
+                          testing::blocks(with.surface, 3).get()),
+            30);
+
+  const double pixelsPerUnit = scale;  // the picture is as wide as the map, in layout units
+  const Point middle{(line[0].x + line[1].x) / 2 * pixelsPerUnit,
+                     (line[0].y + line[1].y) / 2 * pixelsPerUnit};
+  const auto x = static_cast<int>(middle.x);
+  const auto y = static_cast<int>(middle.y);
+  EXPECT_EQ(testing::pixelAt(with.surface, x, y), 0xff8c00u);
+  EXPECT_NE(testing::pixelAt(none.surface, x, y), 0xff8c00u);
+
+  // Outside the box around the stops and their rings, not a pixel changed.
+  const double reach = (kRouteRingRadius + kRouteRingWidth) * pixelsPerUnit + 2;
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const Point& p : line) {
+    left = std::min(left, p.x * pixelsPerUnit - reach);
+    right = std::max(right, p.x * pixelsPerUnit + reach);
+    top = std::min(top, p.y * pixelsPerUnit - reach);
+    bottom = std::max(bottom, p.y * pixelsPerUnit + reach);
+  }
+  std::size_t changed = 0;
+  std::size_t outside = 0;
+  for (int py = 0; py < with.height(); ++py) {
+    for (int px = 0; px < with.width(); ++px) {
+      if (px >= left && px <= right && py >= top && py <= bottom) continue;
+      ++outside;
+      if (testing::pixelAt(with.surface, px, py) != testing::pixelAt(none.surface, px, py))
+        ++changed;
+    }
+  }
+  EXPECT_GT(outside, 0u);
+  EXPECT_EQ(changed, 0u);
 }
 
 TEST(WriteScenePng, RefusesSizesItCannotMakeAndLeavesAnEarlierFile) {
