@@ -393,6 +393,8 @@ case "$scenario" in
     # itself would end with "exported"; the bound only allows for a busy machine.
     exportPng big.png 8000
     waitFor 10 progressShown exporting || fail "the export showed no progress"
+    # A window manager may hand the focus back from the closed dialog a little later.
+    waitFor 10 takeFocus || fail "the window did not get the input focus back"
     pressKeys Escape  # as "Cancel"
     waitFor 10 grep -q '^status: Export cancelled: nothing was written' stderr.txt ||
       fail "the export did not stop within 10 s of Cancel"
