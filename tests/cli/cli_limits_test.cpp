@@ -5,33 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "cli/earlier_files.h"
 #include "support/process.h"
 
 namespace corv {
 namespace {
 
 using testing::contains;
+using testing::EarlierFiles;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
 const auto cli = testing::runCli;
-
-// A folder with earlier files that a refused run must leave as they are, and nothing else.
-struct EarlierFiles {
-  TempDir dir;
-  EarlierFiles() {
-    writeFile(dir / "sampleMap.svg", "earlier map\n");
-    writeFile(dir / "sampleMap.dat", "earlier data\n");
-  }
-  void expectUnchanged(const std::string& what) const {
-    EXPECT_EQ(readFile(dir / "sampleMap.svg"), "earlier map\n") << what;
-    EXPECT_EQ(readFile(dir / "sampleMap.dat"), "earlier data\n") << what;
-    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
-        << what;
-  }
-};
 
 // The width of a PNG picture, from its header.
 std::uint32_t pngWidth(const std::string& png) {

@@ -10,12 +10,14 @@
 #include <random>
 #include <thread>
 
+#include "cli/earlier_files.h"
 #include "support/process.h"
 
 namespace corv {
 namespace {
 
 using testing::contains;
+using testing::EarlierFiles;
 using testing::ProcessResult;
 using testing::readFile;
 using testing::TempDir;
@@ -31,21 +33,6 @@ std::string referenceMap(const std::vector<std::string>& args) {
   EXPECT_EQ(cli(withMap, dir).status, 0);
   return readFile(dir / "ref.svg");
 }
-
-// A folder holding an earlier map and data file, to check that a failed run leaves them.
-struct EarlierFiles {
-  TempDir dir;
-  EarlierFiles() {
-    writeFile(dir / "sampleMap.svg", "earlier map\n");
-    writeFile(dir / "sampleMap.dat", "earlier data\n");
-  }
-  void expectUnchanged(const std::string& what) const {
-    EXPECT_EQ(readFile(dir / "sampleMap.svg"), "earlier map\n") << what;
-    EXPECT_EQ(readFile(dir / "sampleMap.dat"), "earlier data\n") << what;
-    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
-        << what;
-  }
-};
 
 TEST(CliOutputs, TargetsThatAreNotRegularFilesAreWrittenThroughNeverReplaced) {
   const std::vector<std::string> seed = {"--seed", "5"};
