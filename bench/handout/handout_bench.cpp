@@ -16,7 +16,7 @@
 #include "common/output_file.h"
 #include "handout/write_handout.h"
 #include "map/scene_build.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
 
 namespace corv {

@@ -14,8 +14,8 @@
 #include <memory>
 #include <sstream>
 
-#include "sectordata/load_data.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/load_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
 
 namespace corv {

@@ -12,10 +12,10 @@
 
 #include "bench_sector.h"
 #include "common/output_file.h"
-#include "sectordata/load_data.h"
-#include "sectordata/write_csv.h"
-#include "sectordata/write_data.h"
-#include "sectordata/write_json.h"
+#include "sectordata/datafile/load_data.h"
+#include "sectordata/csv/write_csv.h"
+#include "sectordata/datafile/write_data.h"
+#include "sectordata/json/write_json.h"
 #include "stars/sector.h"
 
 namespace corv {

@@ -13,9 +13,9 @@
 #include "bench_sector.h"
 #include "common/error.h"
 #include "common/output_file.h"
-#include "sectordata/load_data.h"
-#include "sectordata/write_data.h"
-#include "sectordata/write_json.h"
+#include "sectordata/datafile/load_data.h"
+#include "sectordata/datafile/write_data.h"
+#include "sectordata/json/write_json.h"
 #include "stars/sector.h"
 
 namespace corv {

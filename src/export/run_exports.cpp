@@ -9,8 +9,8 @@
 #include "render/pdf_export.h"
 #include "render/png_export.h"
 #include "run/export_format.h"
-#include "sectordata/write_csv.h"
-#include "sectordata/write_json.h"
+#include "sectordata/csv/write_csv.h"
+#include "sectordata/json/write_json.h"
 
 namespace corv {
 namespace {

@@ -16,8 +16,8 @@
 #include "routes/route_layer.h"
 #include "run/distinct_files.h"
 #include "run/loaded_extent.h"
-#include "sectordata/load_data.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/load_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/drawable.h"
 #include "stars/sector.h"
 

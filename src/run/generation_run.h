@@ -41,6 +41,7 @@
 #include "stars/random_source.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 
@@ -49,6 +50,7 @@ struct KeptSector {
   MapParameters params;  // as the map was drawn: the form's, or fitted to a loaded sector
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
+  SectorNotes notes;  // read from a JSON document that holds them; none for a new sector
 };
 
 struct RunResult {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "common/error.h"
-#include "sectordata/two_halves.h"
+#include "sectordata/datafile/two_halves.h"
 
 namespace corv {
 namespace {

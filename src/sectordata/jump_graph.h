@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "sectordata/huge_page_allocator.h"
+#include "sectordata/datafile/huge_page_allocator.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "sectordata/read_progress.h"
-#include "sectordata/sector_parser.h"
+#include "sectordata/datafile/sector_parser.h"
 
 namespace corv {
 

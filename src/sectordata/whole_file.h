@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "sectordata/huge_block.h"
+#include "sectordata/datafile/huge_block.h"
 
 namespace corv {
 

@@ -31,8 +31,8 @@
 #include <string>
 
 #include "run/generation_run.h"
-#include "shell/run_controller.h"
-#include "shell/window_run.h"
+#include "shell/run/run_controller.h"
+#include "shell/run/window_run.h"
 
 class CorvForm;
 class DetailsPane;

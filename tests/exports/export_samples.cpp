@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/error.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
 
 namespace corv {

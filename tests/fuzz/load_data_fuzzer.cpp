@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "fuzz_sector.h"
-#include "sectordata/load_data.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/load_data.h"
+#include "sectordata/datafile/write_data.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fuzz_sector.h"
-#include "sectordata/load_json.h"
-#include "sectordata/write_json.h"
+#include "sectordata/json/load_json.h"
+#include "sectordata/json/write_json.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "map/make_map.h"
 #include "run/form_values.h"
 #include "sectordata/read_progress.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
 #include "support/process.h"
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/error.h"
-#include "sectordata/write_data.h"
+#include "sectordata/datafile/write_data.h"
 #include "stars/star_system.h"
 #include "support/process.h"
 #include "support/scripted_random.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sectordata/load_data.h"
+#include "sectordata/datafile/load_data.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 
-#include "shell/posting.h"
+#include "shell/run/posting.h"
 
 namespace corv::testing {
 

@@ -1,0 +1,85 @@
+// The sector a game master edits: the systems and jumps a run made or read, with the names and
+// notes given since. Every edit is a command that can be undone and redone.
+//
+// The document starts from a kept sector (its systems, jumps, parameters and notes) and never
+// changes it: edits are kept beside it, and editedSector() makes the sector with them applied,
+// for the writers (map, data file, JSON, CSV) and for saving. A rename changes the system's name
+// wherever the sector uses it: its jumps follow it.
+//
+// Not thread-safe: one thread edits it (the window's); editedSector() hands out a copy that other
+// threads may read.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "run/generation_run.h"
+#include "stars/system_notes.h"
+
+namespace corv {
+
+enum class NoteKind { kGameMaster, kPlayers };
+
+class SectorDocument {
+ public:
+  // A document of `sector`, with no edits and not modified. `sector` must not be null.
+  explicit SectorDocument(std::shared_ptr<const KeptSector> sector);
+  ~SectorDocument();
+  SectorDocument(const SectorDocument&) = delete;
+  SectorDocument& operator=(const SectorDocument&) = delete;
+
+  std::size_t size() const;  // the number of systems
+  // The current name and notes of system `system` (< size()).
+  const std::string& name(std::size_t system) const;
+  const SystemNotes& notes(std::size_t system) const;
+
+  // Why `system` cannot be renamed `name`, as a sentence for a tool tip, or nullopt when it can.
+  // Refused: an empty name, invalid UTF-8, a line break or leading whitespace (newNameProblem's
+  // rule), a name another system of the sector has now. The system's own current name is
+  // allowed (and renaming to it changes nothing).
+  std::optional<std::string> renameProblem(std::size_t system, std::string_view name) const;
+  // Why `text` cannot be a note (see noteProblem), as a sentence naming its size; or nullopt.
+  std::optional<std::string> noteTextProblem(std::string_view text) const;
+
+  // Renames system `system`. Throws Error(kInvalidValue) with renameProblem's reason when it is
+  // refused, and then changes nothing. A rename to the current name adds no undo step.
+  void rename(std::size_t system, std::string name);
+  // Sets one note of system `system`. Throws Error(kInvalidValue) for what noteTextProblem
+  // refuses. Setting the text it has adds no undo step; consecutive edits of the same note of the
+  // same system, with nothing undone between, make one undo step, so that typing is undone at once.
+  void setNote(std::size_t system, NoteKind kind, std::string text);
+  // Ends the current undo step, so that the next setNote starts a new one even for the same note
+  // (the window calls it when a note field loses the focus).
+  void closeStep();
+
+  bool canUndo() const;
+  bool canRedo() const;
+  // The edit undo() or redo() would take back or do again, for the Edit menu: "Rename S004",
+  // "Edit Game master notes of S004", "Edit Player notes of S004" (the system's name at the time
+  // of the edit, before a rename); empty when there is none.
+  std::string undoLabel() const;
+  std::string redoLabel() const;
+  // Takes back the last edit, or does again the last edit undone; returns the system it touched.
+  // Precondition: canUndo() / canRedo(). A new edit after an undo drops the edits undone.
+  std::size_t undo();
+  std::size_t redo();
+
+  // True when the document differs from the state last marked saved (or the start): an undo back
+  // to that state makes it false again.
+  bool modified() const;
+  void markSaved();
+
+  // The kept sector this document started from, and the sector with every edit applied (names,
+  // the jumps' names, notes), made anew in one pass over the sector.
+  const std::shared_ptr<const KeptSector>& baseSector() const;
+  std::shared_ptr<const KeptSector> editedSector() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace corv

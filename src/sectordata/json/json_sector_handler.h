@@ -1,0 +1,161 @@
+// The events of RapidJSON's SAX Reader turned into a sector's systems and jumps (the document's
+// form: json_format.h).
+//
+// Each system object is built as a data file's system block is: the generating constructor first
+// (its draws, its counter value, its "Made a ..." line), then the document's values. Every value
+// is checked as it arrives; the first problem ends the reading. The handler never lets an
+// exception reach the Reader: a handler call that fails keeps the exception and returns false,
+// which stops the Reader; rethrowFailure() then throws it.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sectordata/json/json_input.h"
+#include "sectordata/read_progress.h"
+#include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
+#include "stars/star_system.h"
+
+namespace corv {
+
+struct JsonSector {
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+};
+
+// Where the Reader is in the input (Tell()), and where a byte offset lies.
+struct JsonInputPlace {
+  std::function<std::size_t()> offset;
+  std::function<TextPosition(std::size_t)> locate;
+};
+
+class SectorJsonHandler {
+ public:
+  using Ch = char;
+  using SizeType = unsigned;
+
+  // Errors name `fName` and the position `input` gives; `param` must outlive the systems.
+  SectorJsonHandler(const std::string& fName, const MapParameters& param, RandomSource& random,
+                    std::ostream& diagnostics, JsonInputPlace input,
+                    ReadProgress* progress = nullptr);
+  ~SectorJsonHandler();
+
+  // RapidJSON's handler concept. Numbers arrive as text (kParseNumbersAsStringsFlag).
+  bool Null();
+  bool Bool(bool b);
+  bool Int(int) { return unexpectedNumber(); }
+  bool Uint(unsigned) { return unexpectedNumber(); }
+  bool Int64(std::int64_t) { return unexpectedNumber(); }
+  bool Uint64(std::uint64_t) { return unexpectedNumber(); }
+  bool Double(double) { return unexpectedNumber(); }
+  bool RawNumber(const Ch* str, SizeType length, bool copy);
+  bool String(const Ch* str, SizeType length, bool copy);
+  bool StartObject();
+  bool Key(const Ch* str, SizeType length, bool copy);
+  bool EndObject(SizeType memberCount);
+  bool StartArray();
+  bool EndArray(SizeType elementCount);
+
+  // Room for about this many systems and jumps, so that the lists need not grow piece by piece
+  // (each growth moves every record); `text` is the document. Memory is only taken as it fills.
+  void reserveFor(std::string_view text);
+
+  // Throws what stopped the Reader, when a handler call did; does nothing otherwise.
+  void rethrowFailure() const;
+
+  // Whether the whole document has been read and accepted.
+  bool complete() const;
+
+  JsonSector take() { return std::move(sector_); }
+
+  // The object or array being read.
+  enum class Place : std::uint8_t {
+    kStart,
+    kRoot,
+    kParameters,
+    kSystems,
+    kSystem,
+    kStars,
+    kJumps,
+    kJump,
+    kDone
+  };
+  // The member whose value comes next; kNone between members and in arrays.
+  enum class Field : std::uint8_t {
+    kNone,
+    kFormat,
+    kVersion,
+    kParameters,
+    kSystems,
+    kJumps,  // the document
+    kWidth,
+    kHeight,
+    kMinZ,
+    kMaxZ,
+    kStellarDensity,
+    kScale,
+    kPrintZ,  // parameters
+    kName,
+    kX,
+    kY,
+    kZ,
+    kStars,
+    kHabitable,  // a system
+    kFrom,
+    kTo,
+    kDistance,  // a jump
+  };
+  enum class ValueType : std::uint8_t { kString, kInteger, kNumber, kBool, kObject, kArray, kNull };
+
+ private:
+  template <typename Step>
+  bool guarded(Step step);
+  bool unexpectedNumber();
+
+  void onValue(ValueType given, std::string_view shown);
+  void onString(std::string_view text);
+  void onNumber(std::string_view text);
+  void onStartObject();
+  void onEndObject();
+  void onStartArray();
+  void onEndArray();
+  void onKey(std::string_view key);
+
+  void finishSystem();
+  void finishDocument();
+  void requireFields(std::uint32_t seen);
+  void setCoordinate(std::int64_t& coordinate, std::string_view text, bool negativeOk);
+  std::int64_t integer(std::string_view text) const;
+
+  std::string path(bool withField = true) const;
+  [[noreturn]] void fail(bool refused, const std::string& message, std::string value) const;
+  [[noreturn]] void failAt(std::size_t offset, bool refused, const std::string& message,
+                           std::string value) const;
+
+  const std::string& fName_;
+  const MapParameters& param_;
+  RandomSource& random_;
+  std::ostream& diagnostics_;
+  JsonInputPlace input_;
+  ReadProgress* progress_;
+
+  Place place_ = Place::kStart;
+  Field field_ = Field::kNone;
+  std::uint32_t rootSeen_ = 0;
+  std::uint32_t objectSeen_ = 0;
+  std::optional<StarSystem> system_;  // the system being read, when in one
+  Jump jump_;
+  JsonSector sector_;
+  std::vector<std::size_t> jumpOffsets_;  // where each jump ends, for messages
+  std::exception_ptr failure_;
+};
+
+}  // namespace corv

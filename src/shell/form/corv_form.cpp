@@ -1,0 +1,269 @@
+#include "shell/form/corv_form.h"
+
+#include <fmt/format.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "common/error.h"
+#include "shell/form/field_reading.h"
+#include "shell/run/run_report.h"
+#include "stars/drawable.h"
+
+namespace {
+
+constexpr int kBorder = 5;
+// A pale red under the default dark text, so that a marked field stays readable.
+const wxColour kMarkedBackground(255, 200, 200);
+
+// An even thickness puts its extra layer on the positive side, so z stays drawable up to twice
+// the drawable coordinate.
+constexpr std::int64_t kMaxThickness = 2 * corv::kMaxDrawableCoordinate;
+
+// The largest text scale a run takes (validateParameters): above it the field is marked as it is
+// below its lowest.
+constexpr double kMaxTextScale = 1000.0;
+
+std::string textOf(const wxTextCtrl* field) {
+  return field->GetValue().utf8_string();
+}
+
+wxWindow* addLabel(wxWindow* parent, wxSizer* rows, const char* label) {
+  auto* text = new wxStaticText(parent, wxID_ANY, label);
+  rows->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
+  return text;
+}
+
+void mark(wxTextCtrl* field, const std::string& problem) {
+  if (problem.empty()) {
+    field->SetBackgroundColour(wxNullColour);
+    field->SetForegroundColour(wxNullColour);
+    field->UnsetToolTip();
+  } else {
+    field->SetBackgroundColour(kMarkedBackground);
+    field->SetForegroundColour(*wxBLACK);
+    field->SetToolTip(wxString::FromUTF8(problem));
+  }
+  field->Refresh();
+}
+
+// The folder and the name that a file dialog starts from for the file named in `field`.
+wxFileName startingPoint(const wxTextCtrl* field) {
+  const std::string name = textOf(field);
+  if (name.empty()) return wxFileName(wxGetCwd(), wxEmptyString);
+  return wxFileName(wxString::FromUTF8(corv::fullPath(name)));
+}
+
+// Puts a chosen path into `field` with its end in view: the file name matters more than the
+// folders leading to it.
+void showChosen(wxTextCtrl* field, const wxString& path) {
+  field->SetValue(path);
+  field->SetInsertionPointEnd();
+}
+
+}  // namespace
+
+// A single-line field whose Enter key reaches the window as wxEVT_TEXT_ENTER.
+wxTextCtrl* CorvForm::addTextRow(const char* label) {
+  controls_.push_back(addLabel(parent, rows, label));
+  auto* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxTE_PROCESS_ENTER);
+  rows->Add(field, 0, wxALL | wxEXPAND, kBorder);
+  fields_.push_back(field);
+  return field;
+}
+
+CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
+  box = new wxStaticBoxSizer(wxVERTICAL, parent, "Map Parameters");
+  auto* grid = new wxFlexGridSizer(3, 0, 0);
+  grid->AddGrowableCol(1);
+  rows = grid;
+  addNumberRows();
+  addFileRows();
+  addCheckRows();
+  addSeedRow();
+  box->Add(rows, 0, wxEXPAND);
+  setDefaults();
+}
+
+void CorvForm::addNumberRows() {
+  using corv::FormValues;
+  const auto number = [this](const char* label, auto read) {
+    wxTextCtrl* field = addTextRow(label);
+    rows->AddSpacer(0);
+    numbers.push_back({field, read});
+    const NumberField& added = numbers.back();
+    field->Bind(wxEVT_TEXT, [this, added](wxCommandEvent&) { checkField(added); });
+    return field;
+  };
+  xSize = number("Map Width (x):", [](const std::string& text, FormValues& into) {
+    into.xSize =
+        corv::readWholeNumber("Map Width (x)", text, corv::kMinSize, corv::kMaxDrawableCoordinate);
+  });
+  ySize = number("Map Height (y):", [](const std::string& text, FormValues& into) {
+    into.ySize =
+        corv::readWholeNumber("Map Height (y)", text, corv::kMinSize, corv::kMaxDrawableCoordinate);
+  });
+  zSize = number("Map Thickness (z):", [](const std::string& text, FormValues& into) {
+    into.zSize = corv::readWholeNumber("Map Thickness (z)", text, corv::kMinSize, kMaxThickness);
+  });
+  stellarDensity = number("Stellar Density:", [](const std::string& text, FormValues& into) {
+    into.stellarDensity =
+        corv::readDecimalNumber("Stellar Density", text, corv::kMinStellarDensity);
+  });
+  textScale = number("Text Scale:", [](const std::string& text, FormValues& into) {
+    into.textScale =
+        corv::readDecimalNumber("Text Scale", text, corv::kMinTextScale, kMaxTextScale);
+  });
+}
+
+void CorvForm::addFileRows() {
+  outMapName = addFileRow("Output Map Filename:", [this] {
+    chooseOutputFile(outMapName, "Save the map as", "SVG maps (*.svg)|*.svg|All files (*)|*");
+  });
+  outDataName = addFileRow("Output Data Filename:", [this] {
+    chooseOutputFile(outDataName, "Save the sector data as",
+                     "Sector data files (*.dat)|*.dat|All files (*)|*");
+  });
+  inDataName_ = addFileRow("Input Data Filename:", [this] { chooseInputFile(); });
+  // Wide enough for the default names whole; the column may make the fields wider still.
+  const int width = outMapName->GetTextExtent("sampleMap.svg").x + 14 * outMapName->GetCharWidth();
+  for (wxTextCtrl* field : {outMapName, outDataName, inDataName_}) {
+    field->SetMinSize(wxSize(std::max(width, field->GetBestSize().x), -1));
+  }
+}
+
+wxTextCtrl* CorvForm::addFileRow(const char* label, const std::function<void()>& choose) {
+  wxTextCtrl* field = addTextRow(label);
+  auto* pick =
+      new wxButton(parent, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  pick->SetToolTip("Choose the file");
+  pick->Bind(wxEVT_BUTTON, [choose](wxCommandEvent&) { choose(); });
+  controls_.push_back(pick);
+  rows->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
+  return field;
+}
+
+void CorvForm::addCheckRows() {
+  controls_.push_back(addLabel(parent, rows, "Print Z coordinate:"));
+  printZ = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  rows->Add(printZ, 0, wxALL, kBorder);
+  rows->AddSpacer(0);
+  controls_.push_back(addLabel(parent, rows, "Fit map to loaded sector:"));
+  fitToLoaded = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  fitToLoaded->SetToolTip("A loaded sector sets the map's width and height to its extent");
+  rows->Add(fitToLoaded, 0, wxALL, kBorder);
+  rows->AddSpacer(0);
+  controls_.push_back(printZ);
+  controls_.push_back(fitToLoaded);
+}
+
+void CorvForm::addSeedRow() {
+  seedField = addTextRow("Seed:");
+  rows->AddSpacer(0);
+  seedField->SetHint("new each run");
+  seedField->SetToolTip(
+      "Empty: each run draws a new seed, which the status line gives. A seed here makes the run "
+      "repeatable: the same values and seed give the same sector.");
+  numbers.push_back({seedField, [this](const std::string& text, corv::FormValues&) {
+                       seed_ = corv::readSeed("Seed", text);
+                     }});
+  const NumberField& added = numbers.back();
+  seedField->Bind(wxEVT_TEXT, [this, added](wxCommandEvent&) { checkField(added); });
+}
+
+bool CorvForm::isField(const wxObject* object) const {
+  return std::find(fields_.begin(), fields_.end(), object) != fields_.end();
+}
+
+void CorvForm::lock(bool locked) {
+  wxWindow* focused = wxWindow::FindFocus();
+  for (wxTextCtrl* field : fields_)
+    field->SetEditable(!locked);
+  for (wxWindow* control : controls_)
+    control->Enable(!locked);
+  const bool focusLost = std::find(controls_.begin(), controls_.end(), focused) != controls_.end();
+  if (locked && focusLost) focusFirstField();
+}
+
+void CorvForm::focusFirstField() {
+  fields_.front()->SetFocus();
+}
+
+void CorvForm::setDefaults() {
+  const corv::FormValues defaults;
+  xSize->SetValue(fmt::format("{}", defaults.xSize));
+  ySize->SetValue(fmt::format("{}", defaults.ySize));
+  zSize->SetValue(fmt::format("{}", defaults.zSize));
+  stellarDensity->SetValue(
+      fmt::format("{:.{}f}", defaults.stellarDensity, corv::kStellarDensityDigits));
+  textScale->SetValue(fmt::format("{:.{}f}", defaults.textScale, corv::kTextScaleDigits));
+  outMapName->SetValue(wxString::FromUTF8(defaults.outMapName));
+  outDataName->SetValue(wxString::FromUTF8(defaults.outDataName));
+  inDataName_->SetValue(wxString::FromUTF8(defaults.inDataName));
+  printZ->SetValue(defaults.printZ);
+  fitToLoaded->SetValue(defaults.fitToLoaded);
+  seedField->SetValue(wxEmptyString);
+  for (const NumberField& field : numbers)
+    mark(field.text, {});
+}
+
+corv::FormValues CorvForm::values() {
+  corv::FormValues form;
+  std::optional<corv::Error> first;
+  for (const NumberField& field : numbers) {
+    try {
+      field.read(textOf(field.text), form);
+      mark(field.text, {});
+    } catch (const corv::Error& e) {
+      mark(field.text, e.what());
+      if (!first) first = e;
+    }
+  }
+  if (first) throw *first;
+  form.outMapName = textOf(outMapName);
+  form.outDataName = textOf(outDataName);
+  form.inDataName = textOf(inDataName_);
+  form.printZ = printZ->GetValue();
+  form.fitToLoaded = fitToLoaded->GetValue();
+  return form;
+}
+
+std::string CorvForm::inDataName() const {
+  return textOf(inDataName_);
+}
+
+void CorvForm::checkField(const NumberField& field) {
+  corv::FormValues scratch;
+  try {
+    field.read(textOf(field.text), scratch);
+    mark(field.text, {});
+  } catch (const corv::Error& e) {
+    mark(field.text, e.what());
+  }
+}
+
+void CorvForm::chooseInputFile() {
+  const wxFileName start = startingPoint(inDataName_);
+  wxFileDialog dialog(parent, "Open a sector", start.GetPath(), start.GetFullName(),
+                      "Sector data and JSON files (*.dat;*.json)|*.dat;*.json|"
+                      "Sector data files (*.dat)|*.dat|JSON files (*.json)|*.json|"
+                      "All files (*)|*",
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() == wxID_OK) showChosen(inDataName_, dialog.GetPath());
+}
+
+void CorvForm::chooseOutputFile(wxTextCtrl* field, const char* title, const char* wildcard) {
+  const wxFileName start = startingPoint(field);
+  wxFileDialog dialog(parent, title, start.GetPath(), start.GetFullName(), wildcard,
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_OK) showChosen(field, dialog.GetPath());
+}

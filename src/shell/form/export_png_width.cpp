@@ -1,0 +1,54 @@
+#include "shell/form/export_png_width.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "common/error.h"
+
+namespace corv {
+namespace {
+
+constexpr std::string_view kPngExtension = ".png";
+
+bool isPng(std::string_view path) {
+  return path.size() >= kPngExtension.size() &&
+         std::equal(
+             kPngExtension.begin(), kPngExtension.end(),
+             path.end() - static_cast<std::ptrdiff_t>(kPngExtension.size()),
+             [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && blank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && blank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+const char* const kPngWidthLabel = "PNG Width (pixels)";
+
+int exportPngWidth(const std::string& path, std::string_view text) {
+  if (!isPng(path)) return kDefaultPngWidth;
+  const std::string_view digits = trimmed(text);
+  int width = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
+  const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  if (!allDigits || ec != std::errc() || width < kMinPngWidth || width > kMaxPngWidth) {
+    throw Error(Error::Kind::kInvalidValue,
+                fmt::format("{} must be a whole number from {} to {}", kPngWidthLabel, kMinPngWidth,
+                            kMaxPngWidth),
+                {}, std::string(text));
+  }
+  return width;
+}
+
+}  // namespace corv

@@ -1,0 +1,27 @@
+#include "shell/run/window_run.h"
+
+#include <utility>
+
+#include "shell/view/view_fit.h"
+
+namespace corv {
+
+void runForWindow(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
+                  ViewArea area, const StageProgressFn& progress, WindowRunOutput& out) {
+  out.result = runGeneration(request, random, diagnostics, progress);
+  out.filesWritten = true;
+  if (out.result.scene) {
+    out.scene = std::make_shared<const ShownScene>(out.result.scene);
+    return;
+  }
+  out.picture = std::make_shared<const SvgPicture>(
+      SvgPicture::fromFile(request.params.filename, stageProgress(progress, kReadingMapStage)));
+  const ViewFit fit =
+      computeScale(out.picture->width(), out.picture->height(), area.width, area.height);
+  if (fit.width < 1 || fit.height < 1) return;
+  out.image = renderToImage(*out.picture, fit.width, fit.height, fit.scale,
+                            stageProgress(progress, kPaintingMapStage));
+  out.key = {fit.width, fit.height, fit.scale};
+}
+
+}  // namespace corv

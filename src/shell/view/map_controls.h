@@ -1,0 +1,58 @@
+// The mouse and the keys of the map view, while it shows a run's scene.
+//
+// The wheel zooms about the point under the cursor; a drag with the left button pans by the
+// dragged distance; a double click on empty space and Home fit the map to the view again (on a
+// system its second press counts as a press of its own); the
+// arrow keys pan by an eighth of the view; Ctrl++ (or Ctrl+=) and Ctrl+-, and the keypad's + and
+// - alone, zoom about the cursor when it is in the view, else about the centre. A click that did
+// not drag hands the system under it, or none, to `onClick`; Escape hands it none. Hovering a
+// system shows its name in a tool tip. Keys reach the view once it has the focus, which a click or
+// Tab gives it.
+//
+// Every handler catches what it could throw: no exception leaves an event handler.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "shell/view/scene_view.h"
+
+class wxWindow;
+class wxMouseEvent;
+class wxKeyEvent;
+
+class MapControls {
+ public:
+  using ClickFn = std::function<void(std::optional<std::size_t> system)>;
+
+  // Binds the events of `view`, which shows `scene`; both must outlive this.
+  MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick);
+
+  // Zooms one step in (factor > 1) or out about the cursor, or the view's centre.
+  void zoomStep(bool in);
+  void fit();
+
+ private:
+  void onWheel(wxMouseEvent& event);
+  void onLeftDown(wxMouseEvent& event);
+  void onMotion(wxMouseEvent& event);
+  void onLeftUp(wxMouseEvent& event);
+  void onDoubleClick(wxMouseEvent& event);
+  void onKey(wxKeyEvent& event);
+  void changed();
+  // Shows the name of the system under `at` as the view's tool tip.
+  void hover(wxPoint at);
+  corv::Point cursorOrCentre() const;
+
+  wxWindow& view_;
+  corv::SceneView& scene_;
+  ClickFn onClick_;
+  std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down
+  wxPoint lastDrag_;
+  bool dragged_ = false;
+  std::optional<std::size_t> hovered_;
+  const void* hoveredIn_ = nullptr;  // the scene hovered_ belongs to
+};

@@ -1,0 +1,51 @@
+#include "shell/view/scene_view.h"
+
+#include <utility>
+
+namespace corv {
+
+void SceneView::show(std::shared_ptr<const ShownScene> scene, ViewSize size) {
+  scene_ = std::move(scene);
+  size_ = size;
+  state_ = scene_ ? fitView(scene_->frame, size_) : ViewState{};
+}
+
+void SceneView::resize(ViewSize size) {
+  if (size.width == size_.width && size.height == size_.height) return;
+  if (scene_) {
+    // A view that had no area yet has nothing to keep: it starts fitted.
+    state_ = size_.empty() || state_.transform.scale <= 0
+                 ? fitView(scene_->frame, size)
+                 : resizeView(state_, scene_->frame, size_, size);
+  }
+  size_ = size;
+}
+
+void SceneView::zoom(double factor, Point viewPoint) {
+  if (scene_) state_ = zoomView(state_, scene_->frame, size_, factor, viewPoint);
+}
+
+void SceneView::pan(double dx, double dy) {
+  if (scene_) state_ = panView(state_, scene_->frame, size_, dx, dy);
+}
+
+void SceneView::fit() {
+  if (scene_) state_ = fitView(scene_->frame, size_);
+}
+
+void SceneView::centreOn(std::size_t system, double atLeastScale) {
+  if (!scene_ || system >= scene_->scene->size()) return;
+  state_ = centreView(state_, scene_->frame, size_, scene_->scene->drawnPos(system), atLeastScale);
+}
+
+std::optional<std::size_t> SceneView::systemAt(Point at) const {
+  if (!scene_ || state_.transform.scale <= 0) return std::nullopt;
+  return corv::systemAt(scene_->index, state_.transform, at);
+}
+
+void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected) {
+  if (!scene_) return;
+  painter_.paint(cr, *scene_->scene, scene_->index, {state_.transform, size_, layers, selected});
+}
+
+}  // namespace corv

@@ -1,0 +1,53 @@
+// What the map view shows of a run's scene: which part, at which zoom, in a view of which size.
+//
+// It starts fitted to the view (as the map file would be shown scaled to it) and follows the
+// user's zooms, pans and fits within the limits of view_transform.h. When the view's size
+// changes it keeps the map point at the centre and the zoom, or stays fitted when it was.
+// Nothing here needs a display: the window turns its events into these calls and paints with
+// paint().
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "render/scene_painter.h"
+#include "shell/view/shown_scene.h"
+
+typedef struct _cairo cairo_t;
+
+namespace corv {
+
+class SceneView {
+ public:
+  // Shows `scene` fitted to a view of `size`; a null scene shows nothing.
+  void show(std::shared_ptr<const ShownScene> scene, ViewSize size);
+  bool empty() const { return scene_ == nullptr; }
+  const std::shared_ptr<const ShownScene>& scene() const { return scene_; }
+
+  // The view's area is now `size`.
+  void resize(ViewSize size);
+  ViewSize size() const { return size_; }
+
+  void zoom(double factor, Point viewPoint);
+  void pan(double dx, double dy);
+  void fit();
+  // Puts the system `system`'s drawn position at the view's centre, zoomed in to at least
+  // `atLeastScale`.
+  void centreOn(std::size_t system, double atLeastScale = 0.0);
+
+  const ViewState& state() const { return state_; }
+
+  // The system drawn under the view point `at`, if any.
+  std::optional<std::size_t> systemAt(Point at) const;
+
+  // Paints the view into (0, 0, size()) of `cr`. Throws as ScenePainter::paint.
+  void paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected);
+
+ private:
+  std::shared_ptr<const ShownScene> scene_;
+  ViewState state_;
+  ViewSize size_;
+  ScenePainter painter_;
+};
+
+}  // namespace corv
