@@ -154,8 +154,9 @@ void drawMargins(cairo_t* cr, const PosterLayout& layout, int column, int row) {
 void drawPages(cairo_t* cr, const Poster& poster) {
   for (int row = 0; row < poster.layout.grid.rows; ++row) {
     for (int column = 0; column < poster.layout.grid.columns; ++column) {
-      drawMapPart(cr, poster, column, row);
+      // The label first: text extraction then reads it first too.
       drawMargins(cr, poster.layout, column, row);
+      drawMapPart(cr, poster, column, row);
       cairo_show_page(cr);
     }
   }
