@@ -53,7 +53,7 @@ Writer writerOf(ExportFormat format) {
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         withScene(s, [&](const Scene& scene) {
           OutputFileSink sink(out);
-          writeHandout(sink, scene);
+          writeHandout(sink, scene, {}, s.itinerary);
         });
       };
     case ExportFormat::kJson:

@@ -229,8 +229,12 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     writeSectorData(files.data, sector.systems, sector.jumps,
                     stageProgress(progress, "writing the data file"));
   });
-  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get(),
-                                route ? &routeLine : nullptr};
+  const FinishedSector finished{params,
+                                sector.systems,
+                                sector.jumps,
+                                scene.get(),
+                                route ? &routeLine : nullptr,
+                                route ? &*route : nullptr};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);

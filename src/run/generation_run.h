@@ -90,13 +90,15 @@ ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage
 
 // The finished sector as further outputs see it. `scene` is the map's layout, which pictures
 // are drawn from; null when the caller has none, and then made from the sector when needed.
-// `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too.
+// `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too;
+// `itinerary` is then its stops, which the handout lists.
 struct FinishedSector {
   const MapParameters& params;
   const std::vector<StarSystem>& systems;
   const std::vector<Jump>& jumps;
   const Scene* scene = nullptr;
   const std::vector<Point>* route = nullptr;
+  const Route* itinerary = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.

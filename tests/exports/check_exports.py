@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks exported files with outside readers: the JSON against its schema (jsonschema), the CSV
-read back with Python's csv module, the PDF with poppler's pdfinfo and pdftotext.
+read back with Python's csv module, the PDF and the printed poster with poppler's pdfinfo and
+pdftotext.
 
-usage: check_exports.py json|csv|pdf EXPORT_SAMPLES CLI SCHEMA
+usage: check_exports.py json|csv|pdf|poster EXPORT_SAMPLES CLI SCHEMA
 EXPORT_SAMPLES writes a data file of hostile names into a folder this script makes; CLI, the
 command-line tool, loads it and exports it with --export, as a user would.
 """
@@ -126,6 +127,64 @@ def check_pdf(folder, _schema_path):
         assert hostile in text, f"{hostile!r} is not in the PDF's text:\n{text}"
 
 
+def pdf_info(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)$", info, re.M).group(1))
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    return pages, (float(size.group(1)), float(size.group(2)))
+
+
+def page_text(pdf, page):
+    return subprocess.run(["pdftotext", "-raw", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, check=True).stdout
+
+
+def name_heights(pdf):
+    """The heights of the words that are plain system names, over every page: poppler gives a
+    word's box the height of its font size."""
+    boxes = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True,
+                           check=True).stdout
+    return [float(bottom) - float(top) for top, bottom in re.findall(
+        r'<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">S\d+</word>', boxes)]
+
+
+def check_poster(folder, cli):
+    # A grid given: 3 x 2 pages of Letter, landscape for this wide map, labelled row by row.
+    subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
+                    "--thickness", "8", "--map", "p.svg", "--data", "p.dat",
+                    "--export", "poster.pdf", "--paper", "letter", "--pages", "3x2"],
+                   cwd=folder, check=True)
+    poster = str(folder / "poster.pdf")
+    pages, size = pdf_info(poster)
+    assert pages == 6 and size == (792, 612), (pages, size)
+    texts = [page_text(poster, page) for page in range(1, pages + 1)]
+    for label, text in zip(["A1", "B1", "C1", "A2", "B2", "C2"], texts):
+        assert text.split()[0] == label, f"page {label} begins with {text.split()[:3]}"
+    everything = "\n".join(texts)
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    plain = [s["name"] for s in document["systems"] if re.fullmatch(r"S\d+", s["name"])]
+    missing = [name for name in plain if not re.search(rf"\b{name}\b", everything)]
+    assert not missing, f"names missing from the poster: {missing}"
+    for hostile in ["Comma, Inc.", "<b>Bold</b> & 'co'", "Ünïcödé ★"]:
+        assert hostile in everything, f"{hostile!r} is not on the poster"
+    assert "cells" in texts[0] or "cell" in texts[0], "no scale bar on A1"
+
+    # No grid given: the fewest pages that print names 6 pt tall. The 100 x 100 map is
+    # 4008 mm square; at 6 pt names (0.12 pt a layout unit) that is 4 x 3 pages of A4 portrait
+    # (landscape would be 3 x 4 as well: a tie).
+    big = [cli, "--quiet", "--seed", "7", "--width", "100", "--height", "100",
+           "--map", "big.svg", "--data", "big.dat", "--paper", "a4"]
+    subprocess.run(big + ["--export", "auto.pdf"], cwd=folder, check=True)
+    subprocess.run(big + ["--export", "one.pdf", "--pages", "1x1"], cwd=folder, check=True)
+    pages, size = pdf_info(str(folder / "auto.pdf"))
+    assert pages == 12 and size == (595, 842), (pages, size)
+    heights = name_heights(str(folder / "auto.pdf"))
+    assert heights and min(heights) >= 6 - 1e-3, min(heights)
+    pages, _ = pdf_info(str(folder / "one.pdf"))
+    assert pages == 1
+    assert max(name_heights(str(folder / "one.pdf"))) < 6, "one page should print names smaller"
+
+
 def export_with_tool(cli, folder):
     subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
                     "--thickness", "8", "--map", "map.svg", "--data", "again.dat",
@@ -138,7 +197,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="corv-exports-") as folder:
         subprocess.run([samples, folder], check=True)
         export_with_tool(cli, folder)
-        {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder), schema_path)
+        if check == "poster":
+            check_poster(Path(folder), cli)
+        else:
+            {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder),
+                                                                            schema_path)
     print(f"{check}: ok")
 
 
