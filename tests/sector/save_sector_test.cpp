@@ -199,6 +199,29 @@ TEST(SaveSector, KeepsTheSceneAndTheSavedSectorWhenAsked) {
   EXPECT_EQ(result.sector->notes, doc.editedSector()->notes);
   EXPECT_EQ(result.systemCount, doc.size());
   EXPECT_TRUE(contains(diagnostics.str(), "systems on the map"));
+
+  // Fitted as the tool fits a loaded document.
+  const testing::ProcessResult r = testing::runCli(
+      {"--quiet", "--fit", "--load", "saved.json", "--map", "b.svg", "--data", "b.dat"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "b.svg"), readFile(dir / "a.svg"));
+  EXPECT_EQ(result.mapWidth, result.sector->params.maxX);
+}
+
+TEST(SaveSector, RefusesARequestThatAlsoReadsADataFile) {
+  TempDir dir;
+  SectorDocument doc(madeSector(dir));
+  RunRequest request = saveRequest(dir);
+  request.params.filename = dir.file("x.svg");
+  request.params.datafile = dir.file("x.dat");
+  request.inDataName = dir.file("made.dat");
+  request.givenSector = doc.baseSector();
+  MersenneSource random(1);
+  std::ostringstream diagnostics;
+  EXPECT_THROW(runGeneration(request, random, diagnostics), Error);
+  // A save ignores the request's input file: it saves the document.
+  saveSector(doc, request, dir.file("saved.json"), random, diagnostics);
+  EXPECT_EQ(readFile(dir / "x.dat"), readFile(dir / "made.dat"));
 }
 
 }  // namespace
