@@ -267,17 +267,21 @@ void refuseNamingOfLoaded(const RunRequest& request) {
   }
 }
 
-// The sector a run draws: read from the request's data file, or made anew and named.
+// The sector a run draws: the one given, read from the request's data file, or made anew and
+// named.
 Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                   const StageProgressFn& progress) {
-  Sector sector =
-      request.givenSector ? inStage("reading the sector", request.givenSector->systems.size(),
-                                    [&] { return givenSector(request); })
-      : !request.inDataName.empty()
-          ? inStage("reading the data file", 0,
-                    [&] { return loadSector(request, random, diagnostics, progress); })
-          : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
-                    [&] { return newSector(request, random, diagnostics, progress); });
+  Sector sector;
+  if (request.givenSector) {
+    sector = inStage("reading the sector", request.givenSector->systems.size(),
+                     [&] { return givenSector(request); });
+  } else if (!request.inDataName.empty()) {
+    sector = inStage("reading the data file", 0,
+                     [&] { return loadSector(request, random, diagnostics, progress); });
+  } else {
+    sector = inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
+                     [&] { return newSector(request, random, diagnostics, progress); });
+  }
   diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
   return sector;
 }
