@@ -126,7 +126,7 @@ TEST(JsonNotes, MalformedNotesAreRefused) {
       {"over 64 KiB", withNotes(",\"notes\":{\"players\":\"" + tooLong + "\"}"), kRefused, 3,
        "systems[0].notes.players holds 65537 bytes, more than the 65536 a note may hold"},
       {"notes in version 1", withNotes(",\"notes\":{}", 1), kMalformed, 3,
-       "systems[0].notes is not part of version 1"},
+       "systems[0].notes is not allowed in version 1"},
       {"notes before a version 1", withNotes(",\"notes\":{\"gm\":\"x\"}", 1, "tail"), kMalformed, 2,
        "notes were added in version 2"},
   };
