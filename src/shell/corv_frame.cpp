@@ -336,9 +336,9 @@ void CorvFrame::exportMap() {
   setRunning(true);
   runs.start(
       [sector, shown, path, pngWidth](const corv::StageProgressFn& report) {
-        corv::exportSector(
-            {sector->params, sector->systems, sector->jumps, shown ? shown->scene.get() : nullptr},
-            path, pngWidth, report, shown ? &shown->index : nullptr);
+        corv::exportSector({sector->params, sector->systems, sector->jumps,
+                            shown ? shown->scene.get() : nullptr, nullptr, nullptr, &sector->notes},
+                           path, pngWidth, report, shown ? &shown->index : nullptr);
       },
       [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
 }

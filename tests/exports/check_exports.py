@@ -32,8 +32,13 @@ def check_json(folder, schema_path):
     validator.validate(document)
     assert len(document["systems"]) > 10 and document["jumps"], "the sample sector is too small"
     # The schema is no blank cheque: documents the reader refuses fail it too.
+    assert document["version"] == 2 and "notes" in document["systems"][0], "the sample has notes"
+    first = document["systems"][0]
     refused = [
-        dict(document, version=2),
+        dict(document, version=3),
+        dict(document, version=1),  # its systems have notes
+        dict(document, systems=[dict(first, notes={"dm": "x"})]),
+        dict(document, systems=[dict(first, notes={"gm": 7})]),
         {k: v for k, v in document.items() if k != "format"},
         dict(document, systems=[dict(document["systems"][0], stars=["Q9"])]),
         dict(document, systems=[dict(document["systems"][0], x=-1)]),
@@ -57,7 +62,8 @@ def expected_rows(document):
         links[a].append((jump["to"], jump["distance"]))
         links[b].append((jump["from"], jump["distance"]))
     return [[s["name"], str(s["x"]), str(s["y"]), str(s["z"]), " ".join(s["stars"]),
-             "true" if s["habitable"] else "false", links[i]]
+             "true" if s["habitable"] else "false", links[i],
+             s.get("notes", {}).get("gm", ""), s.get("notes", {}).get("players", "")]
             for i, s in enumerate(systems)]
 
 
@@ -67,7 +73,8 @@ JUMP_ENTRY = re.compile(r'(?:"((?:[^"]|"")*)"|([^;("]*)) \((\d+)\)(?:; |$)')
 
 
 def text_field(field):
-    """A name or jumps field as the README says to read it: one leading apostrophe dropped."""
+    """A name, jumps or notes field as the README says to read it: one leading apostrophe
+    dropped."""
     return field[1:] if field.startswith("'") else field
 
 
@@ -84,15 +91,18 @@ def split_jumps(field):
 
 def check_csv(folder, _schema_path):
     raw = (folder / "sector.csv").read_bytes()
-    assert raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""), "lines end in CRLF"
+    # A note's own line breaks stand inside its quotes, as they are; every row ends in CRLF.
+    assert raw.endswith(b"\r\n"), "lines end in CRLF"
     with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f, strict=True))
-    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps"], rows[0]
+    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps", "gm_notes",
+                       "player_notes"], rows[0]
     # No text cell that a spreadsheet would run as a formula.
     for row in rows[1:]:
-        for field in (row[0], row[6]):
+        for field in (row[0], row[6], row[7], row[8]):
             assert not field or field[0] not in "=+-@\t\r", f"{field!r} reads as a formula"
-    read = [[text_field(r[0]), *r[1:6], split_jumps(text_field(r[6]))] for r in rows[1:]]
+    read = [[text_field(r[0]), *r[1:6], split_jumps(text_field(r[6])), text_field(r[7]),
+             text_field(r[8])] for r in rows[1:]]
     document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
     expected = expected_rows(document)
     assert read == expected, f"CSV rows differ:\n{read}\n{expected}"
@@ -186,7 +196,7 @@ def check_poster(folder, cli):
 
 
 def export_with_tool(cli, folder):
-    subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
+    subprocess.run([cli, "--quiet", "--load", "hostile.json", "--width", "12", "--height", "9",
                     "--thickness", "8", "--map", "map.svg", "--data", "again.dat",
                     "--export", "sector.json", "--export", "sector.csv", "--export", "map.pdf"],
                    cwd=folder, check=True)

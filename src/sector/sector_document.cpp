@@ -1,0 +1,287 @@
+#include "sector/sector_document.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "common/error.h"
+#include "names/name_rules.h"
+#include "sector/sector_edit.h"
+
+namespace corv {
+namespace {
+
+const SystemNotes kNoNotes;
+
+std::string& noteIn(SystemNotes& notes, SectorEdit::Target target) {
+  return target == SectorEdit::Target::kGameMasterNote ? notes.gm : notes.players;
+}
+
+const std::string& noteIn(const SystemNotes& notes, SectorEdit::Target target) {
+  return target == SectorEdit::Target::kGameMasterNote ? notes.gm : notes.players;
+}
+
+void requireSystem(std::size_t system, std::size_t size) {
+  if (system >= size) {
+    throw Error(Error::Kind::kInvalidValue,
+                fmt::format("the sector has {} systems; there is no system {}", size, system));
+  }
+}
+
+}  // namespace
+
+struct SectorDocument::State {
+  std::shared_ptr<const KeptSector> base;
+  std::map<std::size_t, std::string> renamed;  // only the names that differ from the base's
+  SectorNotes notes;                           // as they are now; no empty entries
+  std::vector<SectorEdit> history;
+  std::size_t done = 0;          // the steps of `history` applied now; the rest can be redone
+  std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
+  std::uint64_t savedStamp = 0;  // the state last saved
+  bool stepOpen = false;         // the last step may take further typing into the same note
+  // How many systems bear each name now; made at the first name check, which most documents
+  // never need, and kept up to date from then on.
+  mutable std::optional<std::unordered_map<std::string, std::size_t>> nameUses;
+
+  const std::string& nameOf(std::size_t system) const {
+    const auto found = renamed.find(system);
+    return found != renamed.end() ? found->second : base->systems.at(system).name;
+  }
+
+  const SystemNotes& notesOf(std::size_t system) const {
+    const auto found = notes.find(system);
+    return found != notes.end() ? found->second : kNoNotes;
+  }
+
+  std::unordered_map<std::string, std::size_t>& uses() const {
+    if (!nameUses) {
+      nameUses.emplace();
+      nameUses->reserve(base->systems.size());
+      for (std::size_t i = 0; i < base->systems.size(); ++i)
+        ++(*nameUses)[nameOf(i)];
+    }
+    return *nameUses;
+  }
+
+  void setName(std::size_t system, const std::string& name) {
+    if (nameUses) {
+      auto& counts = *nameUses;
+      if (--counts[nameOf(system)] == 0) counts.erase(nameOf(system));
+      ++counts[name];
+    }
+    if (name == base->systems.at(system).name) {
+      renamed.erase(system);
+    } else {
+      renamed[system] = name;
+    }
+  }
+
+  void setNote(std::size_t system, SectorEdit::Target target, const std::string& text) {
+    SystemNotes& entry = notes[system];
+    noteIn(entry, target) = text;
+    if (entry.empty()) notes.erase(system);
+  }
+
+  void apply(const SectorEdit& edit, const std::string& value) {
+    if (edit.target == SectorEdit::Target::kName) {
+      setName(edit.system, value);
+    } else {
+      setNote(edit.system, edit.target, value);
+    }
+  }
+
+  std::uint64_t stampNow() const { return done == 0 ? 0 : history[done - 1].stamp; }
+
+  void push(SectorEdit edit, bool open) {
+    history.resize(done);
+    edit.stamp = ++lastStamp;
+    apply(edit, edit.after);
+    history.push_back(std::move(edit));
+    ++done;
+    stepOpen = open;
+  }
+
+  // Typing into the note the open step edits: the step takes the new text, and goes when the
+  // note is back to what it was before it.
+  bool mergeIntoOpenStep(std::size_t system, SectorEdit::Target target, const std::string& text) {
+    if (!stepOpen || done == 0 || done != history.size()) return false;
+    SectorEdit& last = history.back();
+    if (last.system != system || last.target != target) return false;
+    last.after = text;
+    last.stamp = ++lastStamp;  // the state typed over is gone
+    apply(last, text);
+    if (last.after == last.before) {
+      history.pop_back();
+      --done;
+      stepOpen = false;
+    }
+    return true;
+  }
+};
+
+SectorDocument::SectorDocument(std::shared_ptr<const KeptSector> sector)
+    : state_(std::make_unique<State>()) {
+  if (!sector) throw Error(Error::Kind::kInvalidValue, "a document needs a sector");
+  state_->base = std::move(sector);
+  for (const auto& [system, notes] : state_->base->notes) {
+    if (system < state_->base->systems.size() && !notes.empty()) state_->notes[system] = notes;
+  }
+}
+
+SectorDocument::~SectorDocument() = default;
+
+std::size_t SectorDocument::size() const {
+  return state_->base->systems.size();
+}
+
+const std::string& SectorDocument::name(std::size_t system) const {
+  return state_->nameOf(system);
+}
+
+const SystemNotes& SectorDocument::notes(std::size_t system) const {
+  return state_->notesOf(system);
+}
+
+std::optional<std::string> SectorDocument::renameProblem(std::size_t system,
+                                                         std::string_view name) const {
+  requireSystem(system, size());
+  if (name == state_->nameOf(system)) return std::nullopt;
+  if (std::optional<std::string> problem = newNameProblem(name))
+    return "The name " + *problem + ".";
+  if (state_->uses().contains(std::string(name)))
+    return "Another system of the sector is already named " + std::string(name) + ".";
+  return std::nullopt;
+}
+
+std::optional<std::string> SectorDocument::noteTextProblem(std::string_view text) const {
+  if (std::optional<std::string> problem = noteProblem(text)) return "The note " + *problem + ".";
+  return std::nullopt;
+}
+
+void SectorDocument::rename(std::size_t system, std::string name) {
+  requireSystem(system, size());
+  const std::string& current = state_->nameOf(system);
+  if (name == current) return;
+  if (std::optional<std::string> problem = renameProblem(system, name))
+    throw Error(Error::Kind::kInvalidValue, *problem, {}, name);
+  state_->push(SectorEdit{SectorEdit::Target::kName, system, current, std::move(name), current},
+               false);
+}
+
+void SectorDocument::setNote(std::size_t system, NoteKind kind, std::string text) {
+  requireSystem(system, size());
+  if (std::optional<std::string> problem = noteTextProblem(text))
+    throw Error(Error::Kind::kInvalidValue, *problem, {}, text);
+  const SectorEdit::Target target = noteTarget(kind);
+  const std::string& current = noteIn(state_->notesOf(system), target);
+  if (text == current) return;
+  if (state_->mergeIntoOpenStep(system, target, text)) return;
+  state_->push(SectorEdit{target, system, current, std::move(text), state_->nameOf(system)}, true);
+}
+
+void SectorDocument::closeStep() {
+  state_->stepOpen = false;
+}
+
+bool SectorDocument::canUndo() const {
+  return state_->done > 0;
+}
+
+bool SectorDocument::canRedo() const {
+  return state_->done < state_->history.size();
+}
+
+std::string SectorDocument::undoLabel() const {
+  return canUndo() ? state_->history[state_->done - 1].label() : std::string();
+}
+
+std::string SectorDocument::redoLabel() const {
+  return canRedo() ? state_->history[state_->done].label() : std::string();
+}
+
+std::size_t SectorDocument::undo() {
+  if (!canUndo()) throw Error(Error::Kind::kInvalidValue, "there is no edit to undo");
+  const SectorEdit& edit = state_->history[--state_->done];
+  state_->apply(edit, edit.before);
+  state_->stepOpen = false;
+  return edit.system;
+}
+
+std::size_t SectorDocument::redo() {
+  if (!canRedo()) throw Error(Error::Kind::kInvalidValue, "there is no edit to redo");
+  const SectorEdit& edit = state_->history[state_->done++];
+  state_->apply(edit, edit.after);
+  state_->stepOpen = false;
+  return edit.system;
+}
+
+bool SectorDocument::modified() const {
+  return state_->stampNow() != state_->savedStamp;
+}
+
+void SectorDocument::markSaved() {
+  markSaved(stateStamp());
+}
+
+std::uint64_t SectorDocument::stateStamp() const {
+  return state_->stampNow();
+}
+
+void SectorDocument::markSaved(std::uint64_t stamp) {
+  state_->savedStamp = stamp;
+  // Typing on would change the saved state in place; it starts a new step instead.
+  if (stamp == state_->stampNow()) state_->stepOpen = false;
+}
+
+const std::shared_ptr<const KeptSector>& SectorDocument::baseSector() const {
+  return state_->base;
+}
+
+namespace {
+
+// The jumps of `base` with the names of renamed systems replaced. A jump names the first system
+// of a name, so only a rename of that system changes it.
+std::vector<Jump> renamedJumps(const KeptSector& base,
+                               const std::map<std::size_t, std::string>& renamed) {
+  if (renamed.empty()) return base.jumps;
+  std::unordered_set<std::string_view> oldNames;
+  for (const auto& [system, name] : renamed)
+    oldNames.insert(base.systems[system].name);
+  std::unordered_map<std::string_view, std::string_view> newNames;
+  for (std::size_t i = 0; i < base.systems.size(); ++i) {
+    const std::string_view old = base.systems[i].name;
+    if (!oldNames.contains(old) || newNames.contains(old)) continue;
+    const auto found = renamed.find(i);
+    newNames.emplace(old, found != renamed.end() ? std::string_view(found->second) : old);
+  }
+  std::vector<Jump> jumps = base.jumps;
+  for (Jump& jump : jumps) {
+    for (std::string* end : {&jump.first, &jump.second}) {
+      const auto found = newNames.find(*end);
+      if (found != newNames.end()) *end = std::string(found->second);
+    }
+  }
+  return jumps;
+}
+
+}  // namespace
+
+std::shared_ptr<const KeptSector> SectorDocument::editedSector() const {
+  const KeptSector& base = *state_->base;
+  auto edited = std::make_shared<KeptSector>();
+  edited->params = base.params;
+  edited->systems = base.systems;
+  for (StarSystem& system : edited->systems)
+    system.mParams = &edited->params;
+  for (const auto& [system, name] : state_->renamed)
+    edited->systems[system].name = name;
+  edited->jumps = renamedJumps(base, state_->renamed);
+  edited->notes = state_->notes;
+  return edited;
+}
+
+}  // namespace corv
