@@ -12,6 +12,7 @@
 // take part, so that a search touches a fraction of a large sector.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -31,12 +32,17 @@ class RouteNetwork {
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
 
   // The best route from system `from` to system `to` (indices in the system list) as `options`
-  // asks (route.h), or why there is none. A range must be 1 or more.
-  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  // asks (route.h), or why there is none. A range must be 1 or more. Once `stop` (when given)
+  // is raised, from any thread, the search ends at its next system by throwing
+  // Error(kCancelled).
+  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                         const std::atomic<bool>* stop = nullptr) const;
 
  private:
-  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps) const;
-  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
+                          const std::atomic<bool>* stop) const;
+  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                       const std::atomic<bool>* stop) const;
 
   struct Link {
     std::uint32_t to;  // a linked system's node

@@ -266,7 +266,7 @@ Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream&
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
   auto kept = std::make_shared<KeptSector>(
-      KeptSector{params, std::move(sector.systems), std::move(sector.jumps)});
+      KeptSector{params, std::move(sector.systems), std::move(sector.jumps), {}});
   // The systems' parameter record was the request's; they outlive it now.
   for (StarSystem& system : kept->systems)
     system.mParams = &kept->params;
