@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "common/terminal_text.h"
+#include "shell/scroll_into_view.h"
 
 RouteEndButtons::RouteEndButtons(wxWindow* parent, EndFn routeFrom, EndFn routeTo)
     : wxPanel(parent), routeFrom_(std::move(routeFrom)), routeTo_(std::move(routeTo)) {
@@ -18,6 +19,7 @@ RouteEndButtons::RouteEndButtons(wxWindow* parent, EndFn routeFrom, EndFn routeT
   sizer->Add(from_, 1, wxRIGHT, 5);
   sizer->Add(to_, 1);
   SetSizer(sizer);
+  keepFocusInSight(*this);
   setSystem(std::nullopt);
 }
 

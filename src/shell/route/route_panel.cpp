@@ -17,6 +17,7 @@
 #include "routes/route_output.h"
 #include "shell/native_widgets.h"
 #include "shell/route/route_fields.h"
+#include "shell/scroll_into_view.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   itinerary_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { goToSelectedStop(); });
   sizer->Add(itinerary_, 0, wxEXPAND);
   SetSizer(sizer);
+  keepFocusInSight(*this);
 }
 
 wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
