@@ -55,8 +55,9 @@
 #   routes_in_window           in the sector of fixtures/explore.dat, "Route from here" on Alpha
 #                              and "Route to here" on Epsilon list the route along the jumps
 #                              (standard error's "route: " lines) and draw it in the route's
-#                              colour; Escape removes it. "Gamma" and "Alpha" typed into From and
-#                              To give the route back; a range of 2 finds none and names the
+#                              colour; Escape removes it. The view's context menu sets a route
+#                              from Delta to Beta. "gam" completed to Gamma in From and "Alpha"
+#                              typed into To give a route; a range of 2 finds none and names the
 #                              nearest system; "abc" there is refused and marked; an unknown name
 #                              gets names that begin alike; Enter on a stop of the itinerary
 #                              selects it; "Clear route" removes it.
@@ -733,10 +734,37 @@ case "$scenario" in
     pressKeys Escape
     waitFor 5 grep -qx 'route: none' stderr.txt || fail "Escape kept the route"
     waitFor 5 routeGone cleared || fail "the route is still drawn after Escape"
-    # The fields: names typed, the range, the itinerary.
+    # The map view's context menu: a right click on a system selects it, "Route from here" is
+    # its first entry and "Route to here" its second.
+    viewCentre() {
+      local info
+      info=$(xwininfo -id "$wid")
+      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
+      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 462))
+    }
+    contextMenu() {
+      viewCentre
+      xdotool mousemove "$cx" "$cy" sleep 0.2 click 3
+      waitFor 10 lastShown "$1" || fail "a right click did not select $1"
+      sleep 0.5
+      pressKeys $(printf 'Down %.0s' $(seq "$2")) Return
+    }
+    findSystem Delta
+    waitFor 10 lastShown Delta || fail "find showed no Delta"
+    contextMenu Delta 1
+    findSystem Beta
+    waitFor 10 lastShown Beta || fail "find showed no Beta"
+    contextMenu Beta 2
+    waitFor 10 grep -qx 'route: Beta   +5 = 12 cells' stderr.txt ||
+      fail "the context menu gave no route from Delta to Beta"
+    pressKeys Escape
+    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
+    # The fields: a name completed from its beginning in another case, a name typed, the range,
+    # the itinerary.
     shiftTabs 6
-    xdotool type --delay 30 Gamma
-    pressKeys Return
+    xdotool type --delay 100 gam
+    sleep 1
+    pressKeys Down Return
     shiftTabs 5
     xdotool type --delay 30 Alpha
     pressKeys Return
@@ -760,9 +788,12 @@ case "$scenario" in
     shiftTabs 5
     pressKeys ctrl+a
     xdotool type --delay 30 Alp
-    pressKeys Return
-    waitFor 5 grep -qx 'error: To: no system is named "Alp"; names that begin alike: "Alpha"' \
-      stderr.txt || fail "an unknown name got no suggestion"
+    # The first Enter may only close the list of completions.
+    suggested() {
+      pressKeys Return
+      grep -qx 'error: To: no system is named "Alp"; names that begin alike: "Alpha"' stderr.txt
+    }
+    waitFor 10 suggested || fail "an unknown name got no suggestion"
     pressKeys ctrl+a
     xdotool type --delay 30 Delta
     waitFor 10 grep -qx 'route: Delta   +7 = 7 cells' stderr.txt || fail "no route to Delta"
@@ -773,7 +804,7 @@ case "$scenario" in
     # "Clear route", and a new run, remove the route.
     shiftTabs 2
     pressKeys space
-    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 3 || fail "Clear route kept the route"
+    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
     waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
     above "$marked" 300 || fail "the range field was not marked ($marked pale red pixels)"
     ;;

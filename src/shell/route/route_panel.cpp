@@ -118,8 +118,12 @@ wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
                              wxTE_PROCESS_ENTER);
   end.field->SetHint("system name");
   end.field->AutoComplete(new NameCompleter(sector_));
+  // Skipped: the completion, bound earlier, hears it after this.
+  end.field->Bind(wxEVT_TEXT, [this, &end](wxCommandEvent& event) {
+    event.Skip();
+    readEnd(end, false);
+  });
   // Handled here and not skipped: the window's Enter, which starts a run, must not hear it.
-  end.field->Bind(wxEVT_TEXT, [this, &end](wxCommandEvent&) { readEnd(end, false); });
   end.field->Bind(wxEVT_TEXT_ENTER, [this, &end](wxCommandEvent&) { readEnd(end, true); });
   return end.field;
 }
