@@ -32,7 +32,7 @@ void RouteWorker::setSector(std::shared_ptr<const KeptSector> sector) {
 }
 
 std::uint64_t RouteWorker::request(const Request& request) {
-  latest_ = ++issued_;
+  latest_ = ++lastId_;
   {
     const std::lock_guard lock(mutex_);
     waiting_.emplace(latest_, request);

@@ -67,7 +67,7 @@ class RouteWorker {
   PostFn post_;
   DoneFn done_;
   Lifeline lifeline_;
-  std::uint64_t issued_ = 0;  // window's thread only
+  std::uint64_t lastId_ = 0;  // window's thread only
   std::uint64_t latest_ = 0;  // the request whose answer is wanted, 0 for none; window's thread
 
   std::mutex mutex_;
