@@ -102,7 +102,6 @@ pid=""
 managerPid=""
 logo=""
 cleanup() {
-  [ -z "${CORV_KEEP_SHOTS:-}" ] || cp -r "$shots/." "$CORV_KEEP_SHOTS/"
   if [ -n "$logo" ]; then kill "$logo" 2>/dev/null || true; fi
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   if [ -n "$managerPid" ]; then kill "$managerPid" 2>/dev/null || true; fi
