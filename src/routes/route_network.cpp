@@ -23,6 +23,11 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
   return __builtin_add_overflow(a, b, &sum) ? kFar : sum;
 }
 
+void throwIfStopped(const std::atomic<bool>* stop) {
+  if (stop != nullptr && stop->load(std::memory_order_relaxed))
+    throw Error(Error::Kind::kCancelled, "the route search was stopped");
+}
+
 double straightDistance(const CellPosition3& a, const CellPosition3& b) {
   const double dx = static_cast<double>(a[0]) - static_cast<double>(b[0]);
   const double dy = static_cast<double>(a[1]) - static_cast<double>(b[1]);
@@ -192,24 +197,27 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
 }
 
 RouteOutcome RouteNetwork::findRoute(std::uint32_t from, std::uint32_t to,
-                                     const RouteOptions& options) const {
+                                     const RouteOptions& options,
+                                     const std::atomic<bool>* stop) const {
   if (from == to) {
     RouteOutcome same;
     same.route = Route{{{from, 0, 0}}, 0};
     return same;
   }
-  return options.range ? byRange(from, to, options) : alongJumps(from, to, options.fewestJumps);
+  return options.range ? byRange(from, to, options, stop)
+                       : alongJumps(from, to, options.fewestJumps, stop);
 }
 
-RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to,
-                                      bool fewestJumps) const {
+RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
+                                      const std::atomic<bool>* stop) const {
   if (nodeOf_[from] == kNone) {
     RouteOutcome none;
     none.noRoute = {from, roundedDistance(positions_[from], positions_[to])};
     return none;
   }
   const std::uint32_t target = nodeOf_[to];
-  const auto forEachNext = [this](std::uint32_t node, auto&& fn) {
+  const auto forEachNext = [this, stop](std::uint32_t node, auto&& fn) {
+    throwIfStopped(stop);
     for (const LinkGraph::Link& link : links_.linksOf(node))
       fn(link.to, link.distance);
   };
@@ -223,11 +231,16 @@ RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to,
 }
 
 RouteOutcome RouteNetwork::byRange(std::uint32_t from, std::uint32_t to,
-                                   const RouteOptions& options) const {
+                                   const RouteOptions& options,
+                                   const std::atomic<bool>* stop) const {
   const RangeGrid grid(positions_, *options.range);
+  throwIfStopped(stop);
   const Found found = search(
       positions_, from, to, positions_[to], options.fewestJumps, *options.range,
-      [&grid](std::uint32_t s, auto&& fn) { grid.forEachWithin(s, fn); },
+      [&grid, stop](std::uint32_t s, auto&& fn) {
+        throwIfStopped(stop);
+        grid.forEachWithin(s, fn);
+      },
       [](std::uint32_t) { return std::int64_t{0}; });
   return outcomeOf(found, positions_, [](std::uint32_t s) { return s; });
 }

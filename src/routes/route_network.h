@@ -13,6 +13,7 @@
 // that a search between far systems touches little more than the systems near its way.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -34,12 +35,17 @@ class RouteNetwork {
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
 
   // The best route from system `from` to system `to` (indices in the system list) as `options`
-  // asks (route.h), or why there is none. A range must be 1 or more.
-  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  // asks (route.h), or why there is none. A range must be 1 or more. Once `stop` (when given)
+  // is raised, from any thread, the search ends at its next system by throwing
+  // Error(kCancelled).
+  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                         const std::atomic<bool>* stop = nullptr) const;
 
  private:
-  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps) const;
-  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
+                          const std::atomic<bool>* stop) const;
+  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                       const std::atomic<bool>* stop) const;
 
   std::vector<CellPosition3> positions_;
   // The systems a jump links, as nodes 0..linked_.size() - 1: node k is system linked_[k], at

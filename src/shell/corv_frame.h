@@ -21,6 +21,11 @@
 // too), fits and switches the view's layers (see map_controls.h for the mouse and keys of the
 // view). The whole column scrolls when the window is too small for it, so that the window fits
 // small screens; Tab goes through the column and then to the map view.
+//
+// Below the details, the route (shell/route/route_panel.h): "Route from here" and "Route to
+// here" for the system selected, the same in the map view's context menu, and the route's fields
+// and itinerary; Escape, when no run lasts, removes the route. In Tab order they come before the
+// find field, which is followed by the details' routes list and the map view.
 #pragma once
 
 #include <wx/frame.h>
@@ -39,6 +44,8 @@ class DetailsPane;
 class FindField;
 class CorvMapPanel;
 class RunProgressPanel;
+class RouteEndButtons;
+class RoutePanel;
 class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
@@ -93,6 +100,7 @@ class CorvFrame : public wxFrame {
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
+  void buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer);
   // Centres and selects the system the find field names, or says on the status line that there
   // is none.
   void findSystem(const std::string& name);
@@ -114,6 +122,8 @@ class CorvFrame : public wxFrame {
   CorvMapPanel* mapPanel = nullptr;
   FindField* findField = nullptr;
   DetailsPane* details = nullptr;
+  RouteEndButtons* routeEnds = nullptr;
+  RoutePanel* routePanel = nullptr;
   corv::RunController runs;
   std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
 };
