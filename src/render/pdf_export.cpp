@@ -21,11 +21,6 @@ namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
-
 // A page drawn smaller than the map says so, in page points at its top left corner.
 void drawScaleNote(cairo_t* cr, const PdfPage& page, const MapFrame& frame) {
   if (page.reduction == 1) return;
@@ -72,34 +67,8 @@ void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progre
                    const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PdfPage page = pdfPageOf(frame);
-  CairoOutput output(out, progress);
-  const SurfacePtr surface(
-      cairo_pdf_surface_create_for_stream(CairoOutput::write, &output, page.width, page.height));
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
-  // Without a date of its own cairo stamps the document with the time it was made.
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
-                                 pdfSourceDate().c_str());
-  {
-    const ContextPtr cr(cairo_create(surface.get()));
-    try {
-      drawMap(cr.get(), scene, page, frame, progress, route);
-    } catch (...) {
-      // Destroying the surface finishes the document, which would first look over everything
-      // drawn so far: a clear page is dropped at once.
-      cairo_reset_clip(cr.get());
-      cairo_identity_matrix(cr.get());
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr.get());
-      throw;
-    }
-    if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
-  }
-  // Finishing writes the document; a write that failed on the way shows here.
-  cairo_surface_finish(surface.get());
-  output.rethrowIfFailed();
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
+  writePdfDocument(out, progress, page.width, page.height,
+                   [&](cairo_t* cr) { drawMap(cr, scene, page, frame, progress, route); });
 }
 
 }  // namespace corv

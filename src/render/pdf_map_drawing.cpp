@@ -1,17 +1,21 @@
 #include "render/pdf_map_drawing.h"
 
+#include <cairo-pdf.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <numbers>
 
 #include "common/error.h"
 #include "map/connections.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
+#include "render/cairo_output.h"
 #include "render/paint_layers.h"
+#include "render/picture_image.h"
 #include "render/route_paint.h"
 #include "render/star_disc.h"
 #include "render/star_sprites.h"
@@ -254,6 +258,46 @@ void cannotWritePdf(const OutputFile& out, cairo_status_t status) {
   throw Error(Error::Kind::kCannotWrite,
               fmt::format("cannot write PDF document ({})", cairo_status_to_string(status)),
               {out.path(), {}});
+}
+
+namespace {
+
+struct ContextDeleter {
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
+
+}  // namespace
+
+void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
+                      const std::function<void(cairo_t*)>& draw) {
+  CairoOutput output(out, progress);
+  const SurfacePtr surface(
+      cairo_pdf_surface_create_for_stream(CairoOutput::write, &output, width, height));
+  if (const cairo_status_t status = cairo_surface_status(surface.get()))
+    cannotWritePdf(out, status);
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                 pdfSourceDate().c_str());
+  {
+    const ContextPtr cr(cairo_create(surface.get()));
+    try {
+      draw(cr.get());
+    } catch (...) {
+      // Destroying the surface finishes the document, which would first look over everything
+      // drawn on the page so far: a clear page is dropped at once.
+      cairo_reset_clip(cr.get());
+      cairo_identity_matrix(cr.get());
+      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+      cairo_paint(cr.get());
+      throw;
+    }
+    if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
+  }
+  // Finishing writes the document; a write that failed on the way shows here.
+  cairo_surface_finish(surface.get());
+  output.rethrowIfFailed();
+  if (const cairo_status_t status = cairo_surface_status(surface.get()))
+    cannotWritePdf(out, status);
 }
 
 }  // namespace corv

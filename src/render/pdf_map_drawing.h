@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,14 @@ std::string pdfSourceDate();
 
 // Throws Error(kCannotWrite) naming out.path() and cairo's reason.
 [[noreturn]] void cannotWritePdf(const OutputFile& out, cairo_status_t status);
+
+// Writes a PDF document of pages `width` x `height` points into `out`: `draw` draws every page
+// with the context it is given (showing each page but the last), and the document is finished.
+// The document carries pdfSourceDate(). `progress`, when given, hears the bytes written as
+// CairoOutput tells them. What `draw` throws is passed on after the page under way is cleared,
+// since finishing the document would first look over everything drawn on it; a failure to write
+// throws as cannotWritePdf does.
+void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
+                      const std::function<void(cairo_t*)>& draw);
 
 }  // namespace corv

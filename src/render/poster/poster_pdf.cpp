@@ -23,11 +23,6 @@ constexpr double kOverlapTickLength = 6.0;
 constexpr double kLabelSize = 12.0;
 constexpr double kNoteSize = 7.0;
 
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
-
 // Everything drawn once per poster.
 struct Poster {
   const Scene& scene;
@@ -168,35 +163,12 @@ void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFi
                       const ProgressFn& progress, const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
-  CairoOutput output(out, progress);
-  const SurfacePtr surface(cairo_pdf_surface_create_for_stream(
-      CairoOutput::write, &output, layout.pageWidth, layout.pageHeight));
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
-                                 pdfSourceDate().c_str());
-  {
-    const ContextPtr cr(cairo_create(surface.get()));
-    const auto pages = static_cast<std::uint64_t>(layout.grid.columns * layout.grid.rows);
+  const auto pages = static_cast<std::uint64_t>(layout.grid.columns * layout.grid.rows);
+  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight, [&](cairo_t* cr) {
     PdfDrawProgress drawn(progress, pages * (2 * scene.size() + 2 * scene.jumps().size()));
     const PdfStarSymbols symbols(scene);
-    try {
-      drawPages(cr.get(), {scene, layout, frame, route, symbols, drawn});
-    } catch (...) {
-      // Destroying the surface finishes the document, which would first look over everything
-      // drawn on the page so far: a clear page is dropped at once.
-      cairo_reset_clip(cr.get());
-      cairo_identity_matrix(cr.get());
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr.get());
-      throw;
-    }
-    if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
-  }
-  cairo_surface_finish(surface.get());
-  output.rethrowIfFailed();
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
+    drawPages(cr, {scene, layout, frame, route, symbols, drawn});
+  });
 }
 
 }  // namespace corv
