@@ -46,6 +46,19 @@ void withScene(const FinishedSector& s, Draw draw) {
   draw(buildScene(s.params, systems, s.jumps, ignored));
 }
 
+// One player note per system of `scene` for its cards, or none when no system has one. Game
+// master notes never go past this point.
+std::vector<std::string> playerNotesFor(const FinishedSector& s, const Scene& scene) {
+  std::vector<std::string> notes;
+  if (s.notes == nullptr) return notes;
+  for (const auto& [system, systemNotes] : *s.notes) {
+    if (system >= scene.size() || systemNotes.players.empty()) continue;
+    if (notes.empty()) notes.resize(scene.size());
+    notes[system] = systemNotes.players;
+  }
+  return notes;
+}
+
 // The writer of a format made without a picture size.
 Writer writerOf(ExportFormat format) {
   switch (format) {
@@ -53,16 +66,16 @@ Writer writerOf(ExportFormat format) {
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         withScene(s, [&](const Scene& scene) {
           OutputFileSink sink(out);
-          writeHandout(sink, scene);
+          writeHandout(sink, scene, playerNotesFor(s, scene));
         });
       };
     case ExportFormat::kJson:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        writeJsonSector(out, s.params, s.systems, s.jumps);
+        writeJsonSector(out, s.params, s.systems, s.jumps, s.notes);
       };
     case ExportFormat::kCsv:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        writeCsvSector(out, s.systems, s.jumps);
+        writeCsvSector(out, s.systems, s.jumps, s.notes);
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {

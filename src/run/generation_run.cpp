@@ -56,6 +56,7 @@ std::string overLimit(const RunRequest& request, const std::string& size) {
 struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
+  SectorNotes notes;
   std::string loadWarning;
   NamingOutcome naming;
 };
@@ -152,7 +153,17 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
   // Reading the whole file into memory is quick beside parsing it, which reports as it goes.
   if (progress) progress("reading the data file", 0, 1);
   loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps,
-           &sector.loadWarning, stageProgress(progress, "reading the data file"));
+           &sector.loadWarning, stageProgress(progress, "reading the data file"), &sector.notes);
+  return sector;
+}
+
+// The given sector as a loaded one: the systems point to the request's parameters, as read ones
+// would.
+Sector givenSector(const RunRequest& request) {
+  const KeptSector& given = *request.givenSector;
+  Sector sector{given.systems, given.jumps, given.notes, {}, {}};
+  for (StarSystem& system : sector.systems)
+    system.mParams = &request.params;
   return sector;
 }
 
@@ -229,8 +240,9 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     writeSectorData(files.data, sector.systems, sector.jumps,
                     stageProgress(progress, "writing the data file"));
   });
-  const FinishedSector finished{params, sector.systems, sector.jumps, scene.get(),
-                                route ? &routeLine : nullptr};
+  const FinishedSector finished{
+      params,       sector.systems, sector.jumps, scene.get(), route ? &routeLine : nullptr,
+      &sector.notes};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -244,6 +256,10 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
 }
 
 void refuseNamingOfLoaded(const RunRequest& request) {
+  if (request.givenSector && !request.inDataName.empty()) {
+    throw Error(Error::Kind::kInvalidValue, "a run given a sector reads no data file",
+                {request.inDataName, std::nullopt});
+  }
   if (!request.inDataName.empty() && request.naming.kind != NamingKind::kNumbered) {
     throw Error(Error::Kind::kInvalidValue,
                 "names are given to new sectors only; a loaded sector keeps the names in its file",
@@ -255,7 +271,9 @@ void refuseNamingOfLoaded(const RunRequest& request) {
 Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                   const StageProgressFn& progress) {
   Sector sector =
-      !request.inDataName.empty()
+      request.givenSector ? inStage("reading the sector", request.givenSector->systems.size(),
+                                    [&] { return givenSector(request); })
+      : !request.inDataName.empty()
           ? inStage("reading the data file", 0,
                     [&] { return loadSector(request, random, diagnostics, progress); })
           : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
@@ -265,8 +283,8 @@ Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream&
 }
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
-  auto kept = std::make_shared<KeptSector>(
-      KeptSector{params, std::move(sector.systems), std::move(sector.jumps), {}});
+  auto kept = std::make_shared<KeptSector>(KeptSector{
+      params, std::move(sector.systems), std::move(sector.jumps), std::move(sector.notes)});
   // The systems' parameter record was the request's; they outlive it now.
   for (StarSystem& system : kept->systems)
     system.mParams = &kept->params;
@@ -322,7 +340,8 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
                         const StageProgressFn& progress) {
   validateParameters(request.params);
   requireUsableOutputs(request);
-  const bool loading = !request.inDataName.empty();  // a blank is a file name
+  // A blank is a file name.
+  const bool loading = !request.inDataName.empty() || request.givenSector != nullptr;
   refuseNamingOfLoaded(request);
   if (!loading) {
     requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);

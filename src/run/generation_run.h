@@ -91,12 +91,15 @@ ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage
 // The finished sector as further outputs see it. `scene` is the map's layout, which pictures
 // are drawn from; null when the caller has none, and then made from the sector when needed.
 // `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too.
+// `notes`, when set, are the systems' notes by index, for the exports that carry them (JSON and
+// CSV both notes, the handout the player notes alone); the map and the data file never do.
 struct FinishedSector {
   const MapParameters& params;
   const std::vector<StarSystem>& systems;
   const std::vector<Jump>& jumps;
   const Scene* scene = nullptr;
   const std::vector<Point>* route = nullptr;
+  const SectorNotes* notes = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.
@@ -116,7 +119,12 @@ struct ExtraOutput {
 struct RunRequest {
   MapParameters params;
   std::string inDataName;
-  bool fitToLoaded = false;  // size the map to a loaded sector instead of params' size
+  // A sector held in memory (an edited one being saved) that the run draws and writes instead of
+  // reading or making one, exactly as it would a JSON document of the same systems, jumps and
+  // notes: fitted when fitToLoaded, its names kept, its systems' values taken as they are (no
+  // draws are made). Its own parameters are not used. `inDataName` must then be empty.
+  std::shared_ptr<const KeptSector> givenSector{};
+  bool fitToLoaded = false;  // size the map to a loaded or given sector instead of params' size
   // How new systems are named; a loaded sector keeps its file's names, and a run that loads one
   // with any naming but the numbered one is refused (Error(kInvalidValue)).
   SystemNaming naming;

@@ -30,10 +30,10 @@ struct SectorDocument::State {
   std::map<std::size_t, std::string> renamed;  // only the names that differ from the base's
   SectorNotes notes;                           // as they are now; no empty entries
   std::vector<SectorEdit> history;
-  std::size_t done = 0;  // the steps of `history` applied now; the rest can be redone
-  // `done` when last saved; none when that state was dropped with the steps that led to it.
-  std::optional<std::size_t> savedAt = 0;
-  bool stepOpen = false;  // the last step may take further typing into the same note
+  std::size_t done = 0;          // the steps of `history` applied now; the rest can be redone
+  std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
+  std::uint64_t savedStamp = 0;  // the state last saved
+  bool stepOpen = false;         // the last step may take further typing into the same note
   // How many systems bear each name now; made at the first name check, which most documents
   // never need, and kept up to date from then on.
   mutable std::optional<std::unordered_map<std::string, std::size_t>> nameUses;
@@ -85,9 +85,11 @@ struct SectorDocument::State {
     }
   }
 
+  std::uint64_t stampNow() const { return done == 0 ? 0 : history[done - 1].stamp; }
+
   void push(SectorEdit edit, bool open) {
     history.resize(done);
-    if (savedAt && *savedAt > done) savedAt.reset();
+    edit.stamp = ++lastStamp;
     apply(edit, edit.after);
     history.push_back(std::move(edit));
     ++done;
@@ -101,6 +103,7 @@ struct SectorDocument::State {
     SectorEdit& last = history.back();
     if (last.system != system || last.target != target) return false;
     last.after = text;
+    last.stamp = ++lastStamp;  // the state typed over is gone
     apply(last, text);
     if (last.after == last.before) {
       history.pop_back();
@@ -205,12 +208,21 @@ std::size_t SectorDocument::redo() {
 }
 
 bool SectorDocument::modified() const {
-  return state_->savedAt != state_->done;
+  return state_->stampNow() != state_->savedStamp;
 }
 
 void SectorDocument::markSaved() {
-  state_->savedAt = state_->done;
-  state_->stepOpen = false;
+  markSaved(stateStamp());
+}
+
+std::uint64_t SectorDocument::stateStamp() const {
+  return state_->stampNow();
+}
+
+void SectorDocument::markSaved(std::uint64_t stamp) {
+  state_->savedStamp = stamp;
+  // Typing on would change the saved state in place; it starts a new step instead.
+  if (stamp == state_->stampNow()) state_->stepOpen = false;
 }
 
 const std::shared_ptr<const KeptSector>& SectorDocument::baseSector() const {

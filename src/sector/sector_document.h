@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,12 @@ class SectorDocument {
   // to that state makes it false again.
   bool modified() const;
   void markSaved();
+  // A stamp of the state now, and marking the state a stamp was taken of as saved: for a save
+  // that runs on another thread from editedSector() taken with the stamp, while edits go on.
+  // When the document has changed since, modified() stays true (also when typing went on in the
+  // same undo step, which changes the state in place).
+  std::uint64_t stateStamp() const;
+  void markSaved(std::uint64_t stamp);
 
   // The kept sector this document started from, and the sector with every edit applied (names,
   // the jumps' names, notes), made anew in one pass over the sector.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "sector/sector_document.h"
@@ -17,6 +18,8 @@ struct SectorEdit {
   std::string before;
   std::string after;
   std::string systemName;  // the system's name when the step began, for its label
+  // Names the document's state after the step; no other state, before or later, has it.
+  std::uint64_t stamp = 0;
 
   // "Rename S004", "Edit Game master notes of S004", "Edit Player notes of S004".
   std::string label() const;

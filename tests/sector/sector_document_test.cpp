@@ -195,6 +195,25 @@ TEST(SectorDocument, ModifiedFollowsTheSavedPoint) {
   EXPECT_TRUE(doc.modified());
 }
 
+TEST(SectorDocument, ASaveOfAnEarlierStateLeavesLaterEditsModified) {
+  SectorDocument doc(threeSystems());
+  doc.setNote(0, NoteKind::kPlayers, "a");
+  const std::uint64_t saving = doc.stateStamp();
+  doc.setNote(0, NoteKind::kPlayers, "ab");  // typed on while the save ran
+  doc.markSaved(saving);
+  EXPECT_TRUE(doc.modified());
+  doc.undo();
+  EXPECT_TRUE(doc.modified());  // the saved "a" was typed over in the same step
+
+  doc.setNote(1, NoteKind::kPlayers, "b");
+  const std::uint64_t done = doc.stateStamp();
+  doc.markSaved(done);
+  EXPECT_FALSE(doc.modified());
+  doc.setNote(1, NoteKind::kPlayers, "bc");  // the saved step is closed: a new one
+  doc.undo();
+  EXPECT_FALSE(doc.modified());
+}
+
 TEST(SectorDocument, NotesAreKeptLiterallyAndRefusedBeyondTheirSize) {
   SectorDocument doc(threeSystems());
   const std::string markup = "<b>&amp;</b>\n\t\x01\r\n\"quoted\" \u2028 end";

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/error.h"
-#include "sectordata/jump_graph.h"
 #include "sectordata/datafile/piece_buffer.h"
 #include "sectordata/datafile/two_halves.h"
+#include "sectordata/jump_graph.h"
 #include "sectordata/utf8_check.h"
 
 namespace corv {
@@ -65,8 +65,12 @@ class RowFormatter {
 
  public:
   RowFormatter(const std::string& file, const std::vector<StarSystem>& systems,
-               const JumpGraph& graph, const JumpGraph::Links& links)
-      : file_(file), systems_(systems), graph_(graph), links_(links) {}
+               const JumpGraph& graph, const JumpGraph::Links& links, const SectorNotes* notes)
+      : file_(file),
+        systems_(systems),
+        graph_(graph),
+        links_(links),
+        notes_(notes != nullptr && !notes->empty() ? notes : nullptr) {}
 
   // Appends the rows of systems [begin, end) to `to`.
   void appendRows(std::size_t begin, std::size_t end, PieceBuffer& to) {
@@ -91,7 +95,20 @@ class RowFormatter {
     appendStars(system.stars, to);
     to.append(system.hasHabitable() ? ",true," : ",false,");
     appendJumps(i, to);
+    appendNotes(i, to);
     to.append("\r\n");
+  }
+
+  void appendNotes(std::size_t i, PieceBuffer& to) {
+    const auto found = notes_ != nullptr ? notes_->find(i) : SectorNotes::const_iterator();
+    if (notes_ == nullptr || found == notes_->end()) {
+      to.append(",,");
+      return;
+    }
+    to.append(',');
+    appendText(found->second.gm, "note", to);
+    to.append(',');
+    appendText(found->second.players, "note", to);
   }
 
   void appendText(std::string_view text, const char* what, PieceBuffer& to) {
@@ -237,6 +254,7 @@ class RowFormatter {
   const std::vector<StarSystem>& systems_;
   const JumpGraph& graph_;
   const JumpGraph::Links& links_;
+  const SectorNotes* notes_;  // null when there are none
   std::string field_;
 };
 
@@ -252,9 +270,9 @@ struct alignas(64) HalfOfSlice {
 };
 
 void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const JumpGraph& graph,
-               const JumpGraph::Links& links) {
-  HalfOfSlice halves[2] = {{{out.path(), systems, graph, links}, {}},
-                           {{out.path(), systems, graph, links}, {}}};
+               const JumpGraph::Links& links, const SectorNotes* notes) {
+  HalfOfSlice halves[2] = {{{out.path(), systems, graph, links, notes}, {}},
+                           {{out.path(), systems, graph, links, notes}, {}}};
   for (std::size_t begin = 0; begin < systems.size(); begin += kSliceRows) {
     const std::size_t end = std::min(begin + kSliceRows, systems.size());
     inTwoHalves(begin, end, [&](int half, std::size_t from, std::size_t to) {
@@ -269,11 +287,11 @@ void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const Ju
 }  // namespace
 
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
-                    const std::vector<Jump>& jumps) {
+                    const std::vector<Jump>& jumps, const SectorNotes* notes) {
   const JumpGraph graph(systems, jumps, out.path());
   const JumpGraph::Links links = graph.links();
-  out.write("name,x,y,z,stars,habitable,jumps\r\n");
-  writeRows(out, systems, graph, links);
+  out.write("name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
+  writeRows(out, systems, graph, links, notes);
 }
 
 }  // namespace corv

@@ -1,8 +1,8 @@
 // Writing a sector as a CSV table for spreadsheets (RFC 4180).
 //
 // UTF-8 text, CRLF line ends, a header row, then one row per system in list order:
-//   name,x,y,z,stars,habitable,jumps
-//   S000,3,7,-2,M0 K0III,true,S004 (12); S007 (3)
+//   name,x,y,z,stars,habitable,jumps,gm_notes,player_notes
+//   S000,3,7,-2,M0 K0III,true,S004 (12); S007 (3),Pirate base,A quiet mining world
 // "stars" holds the spectral types separated by single blanks. "habitable" is true or false.
 // "jumps" lists the systems the row's system is linked with, in jump order, each as its name and
 // the rounded distance in parentheses, separated by "; " (empty when there are none); a jump
@@ -10,9 +10,11 @@
 // ';', '(' or '"' is put in double quotes, each double quote doubled (S004 (12); "A;B" (3)), so
 // the entries always split back: at each "; " outside such quotes, each entry's name before its
 // last " (".
-// A name or jumps field that begins with '=', '+', '-', '@', a tab, a carriage return or an
+// "gm_notes" and "player_notes" hold the system's game master and player notes as plain text,
+// line breaks included (empty when it has none); the header always names both columns.
+// A name, jumps or notes field that begins with '=', '+', '-', '@', a tab, a carriage return or an
 // apostrophe gets an apostrophe before it, so that a spreadsheet shows it as text rather than
-// running it as a formula; a reader drops one leading apostrophe from these two fields.
+// running it as a formula; a reader drops one leading apostrophe from these four fields.
 // Last, a field that holds a comma, a double quote, a carriage return or a line feed is put in
 // double quotes, with each double quote inside doubled (RFC 4180).
 #pragma once
@@ -22,14 +24,16 @@
 #include "common/output_file.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 
 // Writes the whole table into `out` without committing it: the caller commits it together with
-// the run's other outputs. Throws Error(kInvalidValue) naming out.path() for a name that is not
-// well-formed UTF-8 (shown with its bad bytes as "\xNN") or a jump that names no system of the
-// list. What has been written is then incomplete: do not commit `out`.
+// the run's other outputs. `notes`, when given, are the systems' notes by index. Throws
+// Error(kInvalidValue) naming out.path() for a name or note that is not well-formed UTF-8 (shown
+// with its bad bytes as "\xNN") or a jump that names no system of the list. What has been written
+// is then incomplete: do not commit `out`.
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
-                    const std::vector<Jump>& jumps);
+                    const std::vector<Jump>& jumps, const SectorNotes* notes = nullptr);
 
 }  // namespace corv

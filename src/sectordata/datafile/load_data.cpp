@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "common/error.h"
+#include "sectordata/datafile/sector_parser.h"
 #include "sectordata/json/load_json.h"
 #include "sectordata/loaded_sector.h"
 #include "sectordata/sector_checks.h"
-#include "sectordata/datafile/sector_parser.h"
 #include "sectordata/text_encoding.h"
 #include "sectordata/whole_file.h"
 
@@ -42,13 +42,15 @@ std::string cutShortWarning(std::string_view text, const std::string& fName,
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
-                                  std::string* warning, const ProgressFn& progress) {
+                                  std::string* warning, const ProgressFn& progress,
+                                  SectorNotes* notes) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
   refuseUtf16AndUtf32(text->view(), fName);
   if (looksLikeJson(text->view()))
-    return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, progress);
+    return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, progress,
+                            notes);
   return loadDataText(text->view(), fName, param, random, diagnostics, sysList, cList, warning,
                       progress);
 }

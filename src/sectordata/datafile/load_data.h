@@ -26,6 +26,7 @@
 #include "stars/random_source.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 
@@ -35,7 +36,8 @@ namespace corv {
 // they were.
 //
 // A file whose first byte other than a byte order mark, blank, tab or line end is "{" is a JSON
-// document instead, read by loadJsonFileText (load_json.h).
+// document instead, read by loadJsonFileText (load_json.h); its systems' notes go to `notes` when
+// given (a data file holds none).
 //
 // When the file cannot be opened or read (missing, unreadable, not a regular file), writes
 // "Unable to open file" to `diagnostics` and throws Error(kCannotOpenInput) naming `fName`.
@@ -51,7 +53,8 @@ namespace corv {
 std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters& param,
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
-                                  std::string* warning = nullptr, const ProgressFn& progress = {});
+                                  std::string* warning = nullptr, const ProgressFn& progress = {},
+                                  SectorNotes* notes = nullptr);
 
 // Reads the sector from `text`, the content of the data file `fName` (named in errors only).
 // Each system is first built by the generating constructor from `param` (it makes its draws,

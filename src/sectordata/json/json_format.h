@@ -4,6 +4,8 @@
 //   {"format":"corvantis-sector","version":1,"parameters":{"width":20,"height":20,"minZ":-9,
 //   "maxZ":10,"stellarDensity":0.004,"scale":1.0,"printZ":true},"systems":[
 //   {"name":"S000","x":3,"y":7,"z":-2,"stars":["M0","K0III"],"habitable":true},
+//   {"name":"S001","x":5,"y":1,"z":0,"stars":["G2"],"habitable":true,
+//   "notes":{"gm":"Pirate base","players":"A quiet mining world"}},
 //   ...
 //   ],"jumps":[
 //   {"from":"S000","to":"S004","distance":12},
@@ -14,6 +16,11 @@
 // "distance" follow from the other values: they are written for readers of the file, and a
 // reader of this program checks only their type. "parameters" records the run that wrote the
 // file; a run that loads the file takes its own.
+//
+// "notes" (version 2) holds a system's game master notes ("gm") and player notes ("players"),
+// either of them left out when empty, and the whole member left out for a system without notes.
+// A sector without any notes is written as version 1, exactly as before notes existed, so that
+// older readers keep reading it; version 1 documents hold no "notes".
 #pragma once
 
 #include <cstdint>
@@ -22,6 +29,8 @@
 namespace corv {
 
 inline constexpr std::string_view kJsonFormatName = "corvantis-sector";
-inline constexpr std::int64_t kJsonFormatVersion = 1;
+inline constexpr std::int64_t kJsonFirstVersion = 1;
+inline constexpr std::int64_t kJsonNotesVersion = 2;   // the first with "notes"
+inline constexpr std::int64_t kJsonFormatVersion = 2;  // the newest this program reads
 
 }  // namespace corv

@@ -16,6 +16,7 @@
 #include "sectordata/utf8_check.h"
 #include "stars/drawable.h"
 #include "stars/star_types.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 namespace {
@@ -55,6 +56,11 @@ constexpr Member kSystemMembers[] = {
     {"z", Field::kZ, ValueType::kInteger, true},
     {"stars", Field::kStars, ValueType::kArray, true},
     {"habitable", Field::kHabitable, ValueType::kBool, false},
+    {"notes", Field::kNotes, ValueType::kObject, false},
+};
+constexpr Member kNoteMembers[] = {
+    {"gm", Field::kGameMasterNote, ValueType::kString, false},
+    {"players", Field::kPlayersNote, ValueType::kString, false},
 };
 constexpr Member kJumpMembers[] = {
     {"from", Field::kFrom, ValueType::kString, true},
@@ -70,6 +76,8 @@ std::span<const Member> membersOf(Place place) {
       return kParameterMembers;
     case Place::kSystem:
       return kSystemMembers;
+    case Place::kNotes:
+      return kNoteMembers;
     case Place::kJump:
       return kJumpMembers;
     default:
@@ -277,6 +285,10 @@ void SectorJsonHandler::onString(std::string_view text) {
         fail(true, fmt::format("{} {}", path(), *why), oneLine(text));
       system_->name = text;
       break;
+    case Field::kGameMasterNote:
+    case Field::kPlayersNote:
+      onNote(text);
+      break;
     case Field::kFrom:
       jump_.first = text;
       break;
@@ -290,11 +302,7 @@ void SectorJsonHandler::onNumber(std::string_view text) {
   onValue(ValueType::kNumber, text);
   switch (field_) {
     case Field::kVersion:
-      if (integer(text) != kJsonFormatVersion) {
-        fail(false,
-             fmt::format("unsupported version (this program reads version {})", kJsonFormatVersion),
-             std::string(text));
-      }
+      onVersion(text);
       break;
     case Field::kX:
       setCoordinate(system_->x, text, false);
@@ -323,6 +331,30 @@ std::int64_t SectorJsonHandler::integer(std::string_view text) const {
     fail(false, fmt::format("{} does not fit a 64-bit integer", path()), std::string(text));
   }
   return value;
+}
+
+void SectorJsonHandler::onVersion(std::string_view text) {
+  const std::int64_t version = integer(text);
+  if (version < kJsonFirstVersion || version > kJsonFormatVersion) {
+    fail(false,
+         fmt::format("unsupported version (this program reads versions {} to {})",
+                     kJsonFirstVersion, kJsonFormatVersion),
+         std::string(text));
+  }
+  if (version < kJsonNotesVersion && firstNotes_) {
+    failAt(*firstNotes_, false,
+           fmt::format("notes were added in version {}; a version {} document holds none",
+                       kJsonNotesVersion, version),
+           "notes");
+  }
+  version_ = version;
+}
+
+void SectorJsonHandler::onNote(std::string_view text) {
+  if (auto problem = noteProblem(text)) {
+    fail(true, fmt::format("{} {}", path(), *problem), oneLine(text));
+  }
+  (field_ == Field::kGameMasterNote ? notes_.gm : notes_.players) = text;
 }
 
 void SectorJsonHandler::setCoordinate(std::int64_t& coordinate, std::string_view text,
@@ -358,6 +390,11 @@ void SectorJsonHandler::onStartObject() {
       jump_ = {};
       place_ = Place::kJump;
       break;
+    case Place::kSystem:  // its notes, inside the system's object
+      place_ = Place::kNotes;
+      notesSeen_ = 0;
+      field_ = Field::kNone;
+      return;
     default:  // the parameters
       place_ = Place::kParameters;
   }
@@ -365,8 +402,19 @@ void SectorJsonHandler::onStartObject() {
   field_ = Field::kNone;
 }
 
+std::uint32_t& SectorJsonHandler::seenIn(Place place) {
+  switch (place) {
+    case Place::kRoot:
+      return rootSeen_;
+    case Place::kNotes:
+      return notesSeen_;
+    default:
+      return objectSeen_;
+  }
+}
+
 void SectorJsonHandler::onKey(std::string_view key) {
-  std::uint32_t& seen = place_ == Place::kRoot ? rootSeen_ : objectSeen_;
+  std::uint32_t& seen = seenIn(place_);
   for (const Member& member : membersOf(place_)) {
     if (member.key != key) continue;
     if ((seen & bit(member.field)) != 0) {
@@ -374,14 +422,25 @@ void SectorJsonHandler::onKey(std::string_view key) {
     }
     seen |= bit(member.field);
     field_ = member.field;
+    if (field_ == Field::kNotes) onNotesKey();
     return;
   }
   fail(false, fmt::format("{} has no field \"{}\"", path(false), oneLine(key)), oneLine(key));
 }
 
+void SectorJsonHandler::onNotesKey() {
+  if (version_ && *version_ < kJsonNotesVersion) {
+    fail(false,
+         fmt::format("{} is not part of version {}; notes were added in version {}", path(),
+                     *version_, kJsonNotesVersion),
+         "notes");
+  }
+  if (!firstNotes_) firstNotes_ = input_.offset();
+}
+
 void SectorJsonHandler::onEndObject() {
   const Place object = place_;
-  requireFields(object == Place::kRoot ? rootSeen_ : objectSeen_);
+  requireFields(seenIn(object));
   switch (object) {
     case Place::kRoot:
       finishDocument();
@@ -390,6 +449,9 @@ void SectorJsonHandler::onEndObject() {
     case Place::kSystem:
       finishSystem();
       place_ = Place::kSystems;
+      break;
+    case Place::kNotes:
+      place_ = Place::kSystem;
       break;
     case Place::kJump:
       sector_.jumps.push_back(std::move(jump_));
@@ -451,6 +513,8 @@ void SectorJsonHandler::finishSystem() {
   if (auto problem = drawProblem(system)) {
     fail(true, fmt::format("{} ({})", problem->message, path(false)), std::move(problem->value));
   }
+  if (!notes_.empty()) sector_.notes.emplace(sector_.systems.size(), std::move(notes_));
+  notes_ = {};
   sector_.systems.push_back(std::move(system));
   system_.reset();
   if (progress_ != nullptr) progress_->parsed(input_.offset());
@@ -496,6 +560,9 @@ std::string SectorJsonHandler::path(bool withField) const {
       return fmt::format("systems[{}]", system);
     case Place::kSystem:
       text = fmt::format("systems[{}]", system);
+      break;
+    case Place::kNotes:
+      text = fmt::format("systems[{}].notes", system);
       break;
     case Place::kStars:
       return fmt::format("systems[{}].stars[{}]", system, system_->stars.size());

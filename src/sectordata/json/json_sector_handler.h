@@ -23,12 +23,14 @@
 #include "stars/random_source.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 
 struct JsonSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
+  SectorNotes notes;  // by index in `systems`
 };
 
 // Where the Reader is in the input (Tell()), and where a byte offset lies.
@@ -84,6 +86,7 @@ class SectorJsonHandler {
     kSystems,
     kSystem,
     kStars,
+    kNotes,
     kJumps,
     kJump,
     kDone
@@ -108,7 +111,10 @@ class SectorJsonHandler {
     kY,
     kZ,
     kStars,
-    kHabitable,  // a system
+    kHabitable,
+    kNotes,  // a system
+    kGameMasterNote,
+    kPlayersNote,  // a system's notes
     kFrom,
     kTo,
     kDistance,  // a jump
@@ -128,7 +134,11 @@ class SectorJsonHandler {
   void onStartArray();
   void onEndArray();
   void onKey(std::string_view key);
+  void onNotesKey();
+  std::uint32_t& seenIn(Place place);
 
+  void onVersion(std::string_view text);
+  void onNote(std::string_view text);
   void finishSystem();
   void finishDocument();
   void requireFields(std::uint32_t seen);
@@ -151,7 +161,11 @@ class SectorJsonHandler {
   Field field_ = Field::kNone;
   std::uint32_t rootSeen_ = 0;
   std::uint32_t objectSeen_ = 0;
-  std::optional<StarSystem> system_;  // the system being read, when in one
+  std::uint32_t notesSeen_ = 0;
+  std::optional<std::int64_t> version_;
+  std::optional<std::size_t> firstNotes_;  // where the first "notes" member stands, if any
+  std::optional<StarSystem> system_;       // the system being read, when in one
+  SystemNotes notes_;                      // its notes
   Jump jump_;
   JsonSector sector_;
   std::vector<std::size_t> jumpOffsets_;  // where each jump ends, for messages

@@ -74,7 +74,12 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
 }
 
 std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
-                                 std::vector<Jump>& cList) {
+                                 std::vector<Jump>& cList, SectorNotes* notes) {
+  if (notes != nullptr) {
+    // Indices in the caller's list, after the systems it holds already.
+    for (auto& [system, systemNotes] : sector.notes)
+      (*notes)[sysList.size() + system] = std::move(systemNotes);
+  }
   return deliverSector(std::move(sector.systems), std::move(sector.jumps), sysList, cList);
 }
 
@@ -82,19 +87,20 @@ std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& s
 
 std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
                                         RandomSource& random, std::ostream& diagnostics,
-                                        std::vector<StarSystem>& sysList,
-                                        std::vector<Jump>& cList) {
+                                        std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
+                                        SectorNotes* notes) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
-  return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList);
+  return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, {}, notes);
 }
 
 std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fName,
                                           const MapParameters& param, RandomSource& random,
                                           std::ostream& diagnostics,
                                           std::vector<StarSystem>& sysList,
-                                          std::vector<Jump>& cList, const ProgressFn& progress) {
+                                          std::vector<Jump>& cList, const ProgressFn& progress,
+                                          SectorNotes* notes) {
   refuseUtf16AndUtf32(text.view(), fName);
   const std::size_t size = text.view().size();
   const std::size_t mark = utf8ByteOrderMarkLength(text.view());
@@ -107,14 +113,14 @@ std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fNa
   ReadProgress told(progress, size - mark);
   return deliver(readSector(text.end() - size + mark, size - mark, fName, param, random,
                             diagnostics, locate, &told),
-                 sysList, cList);
+                 sysList, cList, notes);
 }
 
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
                                             const MapParameters& param, RandomSource& random,
                                             std::ostream& diagnostics,
                                             std::vector<StarSystem>& sysList,
-                                            std::vector<Jump>& cList) {
+                                            std::vector<Jump>& cList, SectorNotes* notes) {
   refuseUtf16AndUtf32(text, fName);
   const std::size_t mark = utf8ByteOrderMarkLength(text);
   std::string copy(text.substr(mark));
@@ -122,7 +128,7 @@ std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::st
   const auto locate = [text, mark](std::size_t offset) { return positionIn(text, offset + mark); };
   return deliver(
       readSector(copy.data(), text.size() - mark, fName, param, random, diagnostics, locate),
-      sysList, cList);
+      sysList, cList, notes);
 }
 
 }  // namespace corv

@@ -79,20 +79,26 @@ template <typename Sink>
 class SectorJsonWriter {
  public:
   SectorJsonWriter(Sink& out, const std::string& name, const std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps)
-      : name_(name), systems_(systems), jumps_(jumps), stream_(out) {}
+                   const std::vector<Jump>& jumps, const SectorNotes* notes)
+      : name_(name), systems_(systems), jumps_(jumps), notes_(notes), stream_(out) {}
 
   void write(const MapParameters& params) {
     const JumpGraph graph(systems_, jumps_, name_);
     stream_.raw("{\"format\":");
     text(kJsonFormatName, "format");
     stream_.raw(",\"version\":");
-    integer(kJsonFormatVersion);
+    integer(anyNotes() ? kJsonNotesVersion : kJsonFirstVersion);
     writeParameters(params);
     stream_.raw(",\"systems\":[");
+    auto noted = notes_ != nullptr ? notes_->begin() : SectorNotes::const_iterator();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       stream_.raw(i == 0 ? "\n" : ",\n");
-      writeSystem(systems_[i]);
+      const SystemNotes* notes = nullptr;
+      if (notes_ != nullptr && noted != notes_->end() && noted->first == i) {
+        notes = &noted->second;
+        ++noted;
+      }
+      writeSystem(systems_[i], notes);
     }
     stream_.raw("\n],\"jumps\":[");
     for (std::size_t i = 0; i < jumps_.size(); ++i) {
@@ -126,7 +132,16 @@ class SectorJsonWriter {
     stream_.raw("}");
   }
 
-  void writeSystem(const StarSystem& system) {
+  // Whether any system of the list has a note; a document without is version 1.
+  bool anyNotes() const {
+    if (notes_ == nullptr) return false;
+    for (const auto& [system, notes] : *notes_) {
+      if (system < systems_.size() && !notes.empty()) return true;
+    }
+    return false;
+  }
+
+  void writeSystem(const StarSystem& system, const SystemNotes* notes) {
     stream_.raw("{\"name\":");
     text(system.name, "system name");
     stream_.raw(",\"x\":");
@@ -142,7 +157,30 @@ class SectorJsonWriter {
     }
     stream_.raw("],\"habitable\":");
     boolean(system.hasHabitable());
+    if (notes != nullptr && !notes->empty()) writeNotes(*notes);
     stream_.raw("}");
+  }
+
+  void writeNotes(const SystemNotes& notes) {
+    stream_.raw(",\"notes\":{");
+    if (!notes.gm.empty()) {
+      stream_.raw("\"gm\":");
+      note(notes.gm);
+    }
+    if (!notes.players.empty()) {
+      stream_.raw(notes.gm.empty() ? "\"players\":" : ",\"players\":");
+      note(notes.players);
+    }
+    stream_.raw("}");
+  }
+
+  // A note the reader would refuse is not written.
+  void note(std::string_view content) {
+    if (auto problem = noteProblem(content)) {
+      throw Error(Error::Kind::kInvalidValue, fmt::format("a note {}", *problem), {name_, {}},
+                  showInvalidUtf8(content.substr(0, 80)));
+    }
+    text(content, "note");
   }
 
   void writeJump(const Jump& jump, std::int64_t distance) {
@@ -190,6 +228,7 @@ class SectorJsonWriter {
   const std::string& name_;
   const std::vector<StarSystem>& systems_;
   const std::vector<Jump>& jumps_;
+  const SectorNotes* notes_;
   Stream stream_;
   Writer value_;
 };
@@ -197,15 +236,16 @@ class SectorJsonWriter {
 }  // namespace
 
 void writeJsonSector(OutputFile& out, const MapParameters& params,
-                     const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
-  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps).write(params);
+                     const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+                     const SectorNotes* notes) {
+  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps, notes).write(params);
 }
 
 std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
-                           const std::vector<Jump>& jumps) {
+                           const std::vector<Jump>& jumps, const SectorNotes* notes) {
   StringSink sink;
   const std::string name = "JSON text";
-  SectorJsonWriter<StringSink>(sink, name, systems, jumps).write(params);
+  SectorJsonWriter<StringSink>(sink, name, systems, jumps, notes).write(params);
   return std::move(sink.text);
 }
 

@@ -11,20 +11,25 @@
 #include "stars/map_parameters.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv {
 
 // Writes the whole document into `out` without committing it: the caller commits it together
 // with the run's other outputs. Records keep list order; a jump's distance is the rounded
-// distance of the first systems of its two names.
+// distance of the first systems of its two names. `notes`, when given, are the systems' notes by
+// index (entries beyond the list are left out): a document with any note is version 2 and gives
+// each noted system its "notes"; one without is version 1, byte for byte as before notes.
 // Throws Error(kInvalidValue) naming out.path() for a name that is not well-formed UTF-8 (shown
-// with its bad bytes as "\xNN"), a density or scale that is not finite, or a jump that names no
-// system of the list. What has been written is then incomplete: do not commit `out`.
+// with its bad bytes as "\xNN"), a note that noteProblem refuses, a density or scale that is not
+// finite, or a jump that names no system of the list. What has been written is then incomplete:
+// do not commit `out`.
 void writeJsonSector(OutputFile& out, const MapParameters& params,
-                     const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+                     const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+                     const SectorNotes* notes = nullptr);
 
 // The text writeJsonSector writes, held in memory. Throws as writeJsonSector does.
 std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
-                           const std::vector<Jump>& jumps);
+                           const std::vector<Jump>& jumps, const SectorNotes* notes = nullptr);
 
 }  // namespace corv
