@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "sector/save_sector.h"
 #include "shell/corv_frame.h"
 #include "shell/edit/document_menus.h"
 #include "shell/edit/document_name.h"
@@ -19,10 +20,6 @@
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/shown_scene.h"
-#if __has_include("sector/save_sector.h")
-#include "sector/save_sector.h"
-#define CORV_HAS_SAVE 1
-#endif
 
 namespace {
 
@@ -161,25 +158,21 @@ void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
     showStatus(corv::describeFailure(e), true);
     return;
   }
-  request.naming = {};
-  request.inDataName.clear();
-#if defined(CORV_HAS_SAVE)
-  // On the worker, like a run: the document is only read there, and nothing can edit it until
-  // the save ends (the editor and the Edit menu are locked while it lasts).
-  const corv::SectorDocument* saved = document.get();
+  request.keepScene = false;
+  request.keepSector = false;
+  // On the worker, like a run, from a copy of the sector with its edits; nothing can edit the
+  // document until the save ends (the editor and the Edit menu are locked while it lasts), so
+  // that what is marked saved then is what was written.
+  std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
   auto random = std::make_shared<corv::MersenneSource>(corv::MersenneSource::entropySeed());
   setRunning(true);
   runs.start(
-      [saved, request = std::move(request), path, random](const corv::StageProgressFn& report) {
-        corv::saveSector(*saved, request, path, *random, std::cout, report);
+      [sector, request = std::move(request), path, random](const corv::StageProgressFn& report) {
+        corv::saveSector(sector, request, path, *random, std::cout, report, "\"" + path + "\"");
       },
       [this, path, then = std::move(then)](std::exception_ptr failure) {
         saveEnded(path, failure, then);
       });
-#else
-  (void)then;
-  showStatus("Saving is not available in this build", true);
-#endif
 }
 
 void CorvFrame::saveEnded(const std::string& path, std::exception_ptr failure,
