@@ -21,7 +21,7 @@ std::shared_ptr<const ShownScene> shownSector(std::int64_t systems) {
   std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
   const std::vector<Jump> jumps = findJumps(stars);
   return std::make_shared<const ShownScene>(
-      std::make_shared<const Scene>(buildScene(p, stars, jumps)));
+      std::make_shared<const Scene>(buildScene(p, stars, jumps, diagnostics, {})));
 }
 
 void BM_RenameShown(benchmark::State& state) {

@@ -90,7 +90,8 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
     mark(name_, edits_.editable() ? edits_.nameProblem(textOf(name_)) : std::string());
   });
   name_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_ESCAPE || event.GetModifiers() != wxMOD_NONE) {
+    // While a run lasts, Escape cancels it (the window's keys).
+    if (event.GetKeyCode() != WXK_ESCAPE || event.GetModifiers() != wxMOD_NONE || locked_) {
       event.Skip();
       return;
     }

@@ -159,11 +159,13 @@ wxTextCtrl* CorvForm::addFileRow(const char* label, const std::function<void()>&
 
 void CorvForm::addCheckRows() {
   controls_.push_back(addLabel(parent, rows, "Print Z coordinate:"));
-  printZ = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  // A blank label rather than none: GTK hides an empty one, and a hidden part of a control makes
+  // it complain whenever the column scrolls.
+  printZ = new wxCheckBox(parent, wxID_ANY, " ");
   rows->Add(printZ, 0, wxALL, kBorder);
   rows->AddSpacer(0);
   controls_.push_back(addLabel(parent, rows, "Fit map to loaded sector:"));
-  fitToLoaded = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  fitToLoaded = new wxCheckBox(parent, wxID_ANY, " ");
   fitToLoaded->SetToolTip("A loaded sector sets the map's width and height to its extent");
   rows->Add(fitToLoaded, 0, wxALL, kBorder);
   rows->AddSpacer(0);
