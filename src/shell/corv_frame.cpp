@@ -130,7 +130,11 @@ CorvFrame::CorvFrame()
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
 }
 
-CorvFrame::~CorvFrame() = default;
+CorvFrame::~CorvFrame() {
+  // The controls go first: the editor's fields hear focus changes while they are destroyed, and
+  // their handlers use the document and its edits, which are this frame's.
+  DestroyChildren();
+}
 
 void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
   // The whole column, and beside it the map view as tall as the column and as wide as it is tall,

@@ -64,8 +64,10 @@
 #                              once); a rename to "Beta", a name in use, is refused in place (the
 #                              field marked, nothing changed); both notes written; Ctrl+Z, Ctrl+Y
 #                              and Ctrl+Shift+Z take the player note back and do it again; Ctrl+S
-#                              asks for a document name and writes sector.json with the map and
-#                              data file, the title following ("Untitled*", then "sector.json");
+#                              asks for a document name; a save that fails changes no file, says
+#                              why and keeps the edits unsaved; the next writes sector.json with
+#                              the map and data file, the title following ("Untitled*", then
+#                              "sector.json");
 #                              a close with unsaved edits asks first (Cancel keeps the window,
 #                              Discard closes it); the program started again opens sector.json
 #                              with File > Open: the new name is found and the notes are back.
@@ -804,16 +806,31 @@ case "$scenario" in
     waitFor 10 noted 'Player notes' '' || fail "the second Ctrl+Z did nothing"
     pressKeys ctrl+shift+z
     waitFor 10 noted 'Player notes' 'Friendly port' || fail "Ctrl+Shift+Z did not redo"
-    # Save without a document name asks for one.
-    pressKeys ctrl+s
-    waitFor 20 xdotool search --onlyvisible --name 'Save the sector' >/dev/null ||
-      fail "no save dialog"
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Save the sector' | head -1)" ||
-      true
-    sleep 1
-    pressKeys ctrl+a
-    xdotool type --delay 20 "$here/sector.json"
-    pressKeys Return
+    # Save without a document name asks for one. A save that fails (the data file's name taken by
+    # a folder) changes no file and keeps the edits unsaved; the next one asks again.
+    saveAs() {
+      pressKeys ctrl+s
+      waitFor 20 xdotool search --onlyvisible --name 'Save the sector' >/dev/null ||
+        fail "no save dialog"
+      xdotool windowfocus --sync \
+        "$(xdotool search --onlyvisible --name 'Save the sector' | head -1)" || true
+      sleep 1
+      pressKeys ctrl+a
+      xdotool type --delay 20 "$here/$1"
+      pressKeys Return
+    }
+    cp sampleMap.svg "$shots/before.svg"
+    mv sampleMap.dat "$shots/before.dat"
+    mkdir sampleMap.dat
+    saveAs sector.json
+    waitFor 30 grep -q '^error: The sector was not saved: ' stderr.txt ||
+      fail "a failed save said nothing"
+    [ ! -e sector.json ] || fail "a failed save wrote sector.json"
+    cmp -s sampleMap.svg "$shots/before.svg" || fail "a failed save changed the map"
+    titled 'Untitled* - Corvantis' || fail "a failed save changed the title: $(title)"
+    rmdir sampleMap.dat
+    mv "$shots/before.dat" sampleMap.dat
+    saveAs sector.json
     waitFor 30 test -f sector.json || fail "no sector.json saved"
     waitFor 10 titled 'sector.json - Corvantis' || fail "the title names no saved document: $(title)"
     grep -q '"Gamma Prime"' sector.json || fail "sector.json holds no new name"
@@ -877,7 +894,7 @@ case "$scenario" in
       fail "the new name was not found on the map"
     waitFor 10 noted 'Game master notes' 'Secret base' || fail "the game master note is not back"
     noted 'Player notes' 'Friendly port' || fail "the player note is not back"
-    ! grep -q '^error: ' stderr.txt || fail "an error was reported"
+    [ "$(grep -c '^error: ' stderr.txt)" -eq 1 ] || fail "an error was reported"
     ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
     ;;
   fits_small_screen)
