@@ -1,6 +1,7 @@
 // The picture exports of large sectors (square, 20 layers, density 0.004) drawn from their
-// scene: a PNG 2000 pixels wide (the index made for it included, as --png does) and a PDF, each
-// written to a temporary file that is then dropped. Reports the file's size per system.
+// scene: a PNG 2000 pixels wide (the index made for it included, as --png does), a PDF and a
+// poster on A4 with as many pages as legible names need, each written to a temporary file that is
+// then dropped. Reports the file's size per system.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "map/scene_build.h"
 #include "render/pdf_export.h"
 #include "render/png_export.h"
+#include "render/poster/poster_pdf.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -83,6 +85,13 @@ void BM_ExportPdf(benchmark::State& state) {
                 [](const Scene& scene, OutputFile& out) { writeScenePdf(scene, out); });
 }
 BENCHMARK(BM_ExportPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExportPosterA4(benchmark::State& state) {
+  measureExport(state, "poster.pdf", [](const Scene& scene, OutputFile& out) {
+    writeScenePoster(scene, {*paperNamed("a4"), std::nullopt}, out);
+  });
+}
+BENCHMARK(BM_ExportPosterA4)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace corv

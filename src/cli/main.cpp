@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
@@ -19,10 +20,12 @@
 #include "common/error.h"
 #include "common/standard_descriptors.h"
 #include "common/terminal_text.h"
+#include "export/poster_export.h"
 #include "export/run_exports.h"
 #include "names/name_list.h"
 #include "names/system_naming.h"
 #include "run/cancellation.h"
+#include "run/export_format.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
 
@@ -45,6 +48,8 @@ struct Options {
   std::optional<std::string> seed;
   std::optional<std::string> png;
   std::vector<std::string> exports;
+  std::optional<std::string> paper;  // the PDF exports as posters on this paper
+  std::optional<std::string> pages;
   std::string pngWidth = "2000";
   std::string maxOutputSize = "8GiB";
   std::string names = "numbered";
@@ -88,6 +93,12 @@ void addOptions(CLI::App& app, Options& o) {
                  ".csv (one row per system), .pdf (the map), .png (the map), .html (the map as an "
                  "interactive page for players); repeatable")
       ->allow_extra_args(false);
+  app.add_option("--paper", o.paper,
+                 "print the .pdf exports as posters on this paper: a4, letter or a3, as many "
+                 "pages as keep the system names at least 6 pt tall");
+  app.add_option("--pages", o.pages,
+                 "with --paper: the poster's pages as CxR, C columns by R rows (1 to 50 each)")
+      ->type_name("CxR");
   app.add_option("--png-width", o.pngWidth, "width of the PNG picture in pixels, 1 to 32767")
       ->capture_default_str();
   app.add_option("--max-output-size", o.maxOutputSize,
@@ -149,6 +160,32 @@ double realOption(const std::string& option, const std::string& text) {
   const auto value = corv::parseReal(text);
   if (!value) badOption(option, "not a decimal number", text);
   return *value;
+}
+
+// The poster that --paper and --pages ask for, when they do; refuses them without a PDF export.
+std::optional<corv::PosterRequest> posterOf(const Options& o) {
+  if (!o.paper && !o.pages) return std::nullopt;
+  if (!o.paper) badOption("--pages", "needs --paper", *o.pages);
+  const bool pdfExport = std::any_of(o.exports.begin(), o.exports.end(), [](const auto& path) {
+    return corv::exportFormatFor(path) == corv::ExportFormat::kPdf;
+  });
+  if (!pdfExport) {
+    badOption(o.pages ? "--paper and --pages" : "--paper",
+              "print a PDF export as a poster: add --export FILE.pdf", *o.paper);
+  }
+  const auto paper = corv::paperNamed(*o.paper);
+  if (!paper) badOption("--paper", "not a paper size: a4, letter or a3", *o.paper);
+  corv::PosterRequest request{*paper, std::nullopt};
+  if (o.pages) {
+    request.pages = corv::parsePageGrid(*o.pages);
+    if (!request.pages) {
+      badOption("--pages",
+                fmt::format("not columns x rows, each a whole number from 1 to {} (as 3x2)",
+                            corv::kMaxPosterPages),
+                *o.pages);
+    }
+  }
+  return request;
 }
 
 // The form the options describe; refuses number options that are not numbers of their kind.
@@ -236,8 +273,11 @@ corv::RunRequest requestFor(const Options& o) {
   request.inputLabel = "--load";
   request.sizeLimitLabel = "--max-output-size";
   if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", pngWidth));
+  const std::optional<corv::PosterRequest> poster = posterOf(o);
   for (const std::string& path : o.exports) {
-    request.extras.push_back(corv::exportOutput(path, "--export", pngWidth));
+    const bool asPoster = poster && corv::exportFormatFor(path) == corv::ExportFormat::kPdf;
+    request.extras.push_back(asPoster ? corv::posterOutput(path, "--export", *poster)
+                                      : corv::exportOutput(path, "--export", pngWidth));
   }
   return request;
 }

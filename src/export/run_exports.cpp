@@ -66,7 +66,7 @@ Writer writerOf(ExportFormat format) {
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
         withScene(s, [&](const Scene& scene) {
           OutputFileSink sink(out);
-          writeHandout(sink, scene, playerNotesFor(s, scene));
+          writeHandout(sink, scene, playerNotesFor(s, scene), s.itinerary);
         });
       };
     case ExportFormat::kJson:

@@ -168,10 +168,25 @@ void appendNotes(std::string& out, std::span<const std::string> notes) {
   out.push_back(']');
 }
 
+void appendRoute(std::string& out, const Scene& scene, const Route& route) {
+  out += ",\"route\":[";
+  for (std::size_t s = 0; s < route.stops.size(); ++s) {
+    const RouteStop& stop = route.stops[s];
+    if (stop.system >= scene.size()) {
+      throw Error(Error::Kind::kInvalidValue,
+                  fmt::format("a route stop is no system of the map ({} systems)", scene.size()),
+                  {}, std::to_string(stop.system));
+    }
+    fmt::format_to(std::back_inserter(out), "{}[{},{},{}]", s > 0 ? "," : "", stop.system,
+                   stop.jump, stop.total);
+  }
+  out.push_back(']');
+}
+
 }  // namespace
 
 void appendHandoutData(std::string& out, const Scene& scene,
-                       std::span<const std::string> playerNotes) {
+                       std::span<const std::string> playerNotes, const Route* route) {
   if (!playerNotes.empty() && playerNotes.size() != scene.size()) {
     throw Error(
         Error::Kind::kInvalidValue,
@@ -197,6 +212,7 @@ void appendHandoutData(std::string& out, const Scene& scene,
   appendField(out, "jumps", packJumps(scene));
   appendNames(out, scene);
   appendNotes(out, playerNotes);
+  if (route != nullptr) appendRoute(out, scene, *route);
   out.push_back('}');
 }
 

@@ -10,6 +10,7 @@
 //   "jumps"     per jump two varints: zigzag(from - previous from), zigzag(to - from); the page
 //               recomputes the rounded distance from the cells exactly as the map does
 //   "names"     one string per system; "notes" the player notes as [index, text] pairs
+//   "route"     only with a route: one [system index, jump length, running total] per stop
 // "types" lists each drawn type as [name, size factor, colour a, colour b, colour c, jets].
 // Never anything but player notes: the writer is given no other notes.
 #pragma once
@@ -18,12 +19,15 @@
 #include <string>
 
 #include "map/scene.h"
+#include "routes/route.h"
 
 namespace corv {
 
 // Appends the data object of `scene` to `out`. `playerNotes` is empty or holds one note per
 // system (an empty note is no note). Throws Error(kInvalidValue) when it holds another count.
+// `route`, when given, is listed; Throws Error(kInvalidValue) when a stop is no system of the
+// scene.
 void appendHandoutData(std::string& out, const Scene& scene,
-                       std::span<const std::string> playerNotes);
+                       std::span<const std::string> playerNotes, const Route* route = nullptr);
 
 }  // namespace corv

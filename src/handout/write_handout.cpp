@@ -12,11 +12,13 @@ constexpr std::string_view kDataMark = "{{data}}";
 
 }  // namespace
 
-void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes) {
-  const std::string_view page = handoutPageTemplate();
+void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes,
+                  const Route* route) {
+  const std::string_view page =
+      route != nullptr ? handoutRoutePageTemplate() : handoutPageTemplate();
   const std::size_t mark = page.find(kDataMark);
   std::string data;
-  appendHandoutData(data, scene, playerNotes);
+  appendHandoutData(data, scene, playerNotes, route);
   out.write(page.substr(0, mark));
   out.write(data);
   out.write(page.substr(mark + kDataMark.size()));

@@ -16,6 +16,7 @@
 
 #include "map/scene.h"
 #include "map/text_sink.h"
+#include "routes/route.h"
 #include "stars/map_parameters.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
@@ -24,7 +25,12 @@ namespace corv {
 
 // Writes the handout of `scene` to `out`. `playerNotes` is empty or holds one note per system,
 // shown on the system's card. Throws Error(kInvalidValue) when it holds another count.
-void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes = {});
+// `route`, when given, is drawn over the jump lines and under the names, and listed stop by stop
+// with each jump's length and the running total (a click on a stop goes to its system); the page
+// is then handoutRoutePageTemplate()'s. Throws Error(kInvalidValue) when a stop is no system of
+// the scene. Without a route the page is handoutPageTemplate()'s, unchanged by routes.
+void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes = {},
+                  const Route* route = nullptr);
 
 // The handout of a sector whose systems were placed by a run: the layout is made again, as
 // the map's, from a copy of the systems, which stay untouched. Throws as writeHandout and
@@ -34,5 +40,7 @@ void writeSectorHandout(TextSink& out, const MapParameters& p,
 
 // The page's fixed text around the data, as compiled in (handout_page.cpp.in).
 std::string_view handoutPageTemplate();
+// The same with the route's drawing, list and styles (page/script/route.js, page/route.css).
+std::string_view handoutRoutePageTemplate();
 
 }  // namespace corv

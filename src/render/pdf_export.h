@@ -6,6 +6,7 @@
 
 #include "common/output_file.h"
 #include "map/scene.h"
+#include "render/pdf_map_drawing.h"
 #include "render/view_transform.h"
 #include "stars/sector.h"
 
@@ -40,7 +41,7 @@ PdfPage pdfPageOf(const MapFrame& frame);
 // the document; what it throws stops the work and is rethrown.
 // `route`, when given, is drawn over the jump lines and under the stars, as the map file's layer
 // "route" draws it (layout units).
-inline constexpr std::uint64_t kPdfProgressStep = 4096;
+inline constexpr std::uint64_t kPdfProgressStep = kPdfDrawProgressStep;
 void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress = {},
                    const std::vector<Point>* route = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "render/view_transform.h"
 #include "stars/star_system.h"
 
 typedef struct _cairo cairo_t;
@@ -14,5 +15,15 @@ namespace corv {
 // Draws the route through `points` (layout units) with `cr`, whose user space must be layout
 // units; nothing for no point. Leaves cr's source, line width, cap and join as it found them.
 void paintRoute(cairo_t* cr, const std::vector<Point>& points);
+
+// Draws the route through `points` (layout units) as `view` shows it in a view of `size`, with
+// cr's user space in view pixels. Each leg is cut to the view, with room for the line's width,
+// before it reaches cairo, and an end's ring is drawn only when it can touch the view: at any
+// zoom cairo sees only coordinates near the view. The line is at least `minLineWidth` pixels
+// wide, the rings at least half that wide and three times that across, so that a route stays in
+// sight at the smallest scales; at 0 it is drawn as paintRoute draws it. The legs meet in round
+// joins, as in paintRoute. Leaves cr's state as it found it.
+void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewTransform& view,
+                      ViewSize size, double minLineWidth = 0.0);
 
 }  // namespace corv

@@ -111,13 +111,8 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
     cairo_surface_mark_dirty(image);
     if (labels) paintJumpLabels(frame, jumps_);
   }
-  if (request.route != nullptr) {
-    cairo_save(cr);
-    cairo_translate(cr, view.origin.x, view.origin.y);
-    cairo_scale(cr, view.scale, view.scale);
-    paintRoute(cr, *request.route);
-    cairo_restore(cr);
-  }
+  if (request.route != nullptr)
+    paintRouteInView(cr, *request.route, view, size, request.routeMinWidth);
 
   cairo_surface_flush(image);
   if (onlyDots(frame)) {

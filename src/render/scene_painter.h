@@ -43,6 +43,9 @@ struct PaintRequest {
   std::optional<std::size_t> selected;  // ignored when not a system of the scene
   // A route to draw, through these points in layout units; none when null.
   const std::vector<Point>* route = nullptr;
+  // The route's line is at least this many pixels wide (render/route_paint.h): 0 draws it as the
+  // map file does, a view's minimum keeps it in sight when zoomed out.
+  double routeMinWidth = 0.0;
 };
 
 // What the last frame drew, for tests and measurements.

@@ -15,10 +15,17 @@ namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
+// Enough to bound a search between far systems from some side, few enough to cost little.
+constexpr std::size_t kLandmarks = 6;
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
   return __builtin_add_overflow(a, b, &sum) ? kFar : sum;
+}
+
+void throwIfStopped(const std::atomic<bool>* stop) {
+  if (stop != nullptr && stop->load(std::memory_order_relaxed))
+    throw Error(Error::Kind::kCancelled, "the route search was stopped");
 }
 
 double straightDistance(const CellPosition3& a, const CellPosition3& b) {
@@ -54,11 +61,12 @@ struct Found {
 // A* from node `from` to node `to` over `positions`, `target` being the target's position; a
 // target that is no node (kNone) is never reached, and the search then finds the nearest node to
 // it. `forEachNext(n, fn)` calls fn(next, jumpLength) for every node one jump from n; no jump is
-// longer than `longest` cells.
-template <typename ForEachNext>
+// longer than `longest` cells. `bound(n)` is a further lower bound of the cost still to pay from
+// node n, consistent as the straight-line one is.
+template <typename ForEachNext, typename Bound>
 Found search(const std::vector<CellPosition3>& positions, std::uint32_t from, std::uint32_t to,
              const CellPosition3& target, bool fewestJumps, std::int64_t longest,
-             ForEachNext&& forEachNext) {
+             ForEachNext&& forEachNext, Bound&& bound) {
   const std::size_t n = positions.size();
   std::vector<Cost> best(n);
   std::vector<std::uint32_t> previous(n, kNone);
@@ -67,8 +75,9 @@ Found search(const std::vector<CellPosition3>& positions, std::uint32_t from, st
   // its sum with a cost stays exact, and rounded down, which keeps the bound consistent.
   const double perCell = fewestJumps ? 1.0 / (static_cast<double>(longest) + 0.5) : 0.65;
   const auto remaining = [&](std::uint32_t s) {
-    const double bound = std::floor(straightDistance(positions[s], target) * perCell);
-    return bound < 1e18 ? static_cast<std::int64_t>(bound) : std::int64_t{0};
+    const double straight = std::floor(straightDistance(positions[s], target) * perCell);
+    return std::max(straight < 1e18 ? static_cast<std::int64_t>(straight) : std::int64_t{0},
+                    bound(s));
   };
   const auto step = [fewestJumps](const Cost& c, std::int64_t length) {
     return fewestJumps ? Cost{c.first + 1, saturatingAdd(c.second, length)}
@@ -168,54 +177,71 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
     if (a == kNone || b == kNone || a == b) continue;
     ends.emplace_back(nodeFor(a), nodeFor(b));
   }
-  linkStart_.assign(linked_.size() + 1, 0);
+  std::vector<std::size_t>& start = links_.start;
+  start.assign(linked_.size() + 1, 0);
   for (const auto& [a, b] : ends) {
-    ++linkStart_[a + 1];
-    ++linkStart_[b + 1];
+    ++start[a + 1];
+    ++start[b + 1];
   }
-  for (std::size_t i = 1; i < linkStart_.size(); ++i)
-    linkStart_[i] += linkStart_[i - 1];
-  links_.resize(linkStart_.back());
-  std::vector<std::size_t> next(linkStart_.begin(), linkStart_.end() - 1);
+  for (std::size_t i = 1; i < start.size(); ++i)
+    start[i] += start[i - 1];
+  links_.links.resize(start.back());
+  std::vector<std::size_t> next(start.begin(), start.end() - 1);
   for (const auto& [a, b] : ends) {
     const std::int64_t d = roundedDistance(linkedPositions_[a], linkedPositions_[b]);
     longestLink_ = std::max(longestLink_, d);
-    links_[next[a]++] = {b, d};
-    links_[next[b]++] = {a, d};
+    links_.links[next[a]++] = {b, d};
+    links_.links[next[b]++] = {a, d};
   }
+  landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks);
 }
 
 RouteOutcome RouteNetwork::findRoute(std::uint32_t from, std::uint32_t to,
-                                     const RouteOptions& options) const {
+                                     const RouteOptions& options,
+                                     const std::atomic<bool>* stop) const {
   if (from == to) {
     RouteOutcome same;
     same.route = Route{{{from, 0, 0}}, 0};
     return same;
   }
-  return options.range ? byRange(from, to, options) : alongJumps(from, to, options.fewestJumps);
+  return options.range ? byRange(from, to, options, stop)
+                       : alongJumps(from, to, options.fewestJumps, stop);
 }
 
-RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to,
-                                      bool fewestJumps) const {
+RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
+                                      const std::atomic<bool>* stop) const {
   if (nodeOf_[from] == kNone) {
     RouteOutcome none;
     none.noRoute = {from, roundedDistance(positions_[from], positions_[to])};
     return none;
   }
-  const Found found = search(linkedPositions_, nodeOf_[from], nodeOf_[to], positions_[to],
-                             fewestJumps, longestLink_, [this](std::uint32_t node, auto&& fn) {
-                               for (std::size_t i = linkStart_[node]; i < linkStart_[node + 1]; ++i)
-                                 fn(links_[i].to, links_[i].distance);
-                             });
+  const std::uint32_t target = nodeOf_[to];
+  const auto forEachNext = [this, stop](std::uint32_t node, auto&& fn) {
+    throwIfStopped(stop);
+    for (const LinkGraph::Link& link : links_.linksOf(node))
+      fn(link.to, link.distance);
+  };
+  const auto bound = [this, target, fewestJumps](std::uint32_t node) {
+    if (target == kNone) return std::int64_t{0};
+    return fewestJumps ? landmarks_.linkBound(node, target) : landmarks_.lengthBound(node, target);
+  };
+  const Found found = search(linkedPositions_, nodeOf_[from], target, positions_[to], fewestJumps,
+                             longestLink_, forEachNext, bound);
   return outcomeOf(found, positions_, [this](std::uint32_t node) { return linked_[node]; });
 }
 
 RouteOutcome RouteNetwork::byRange(std::uint32_t from, std::uint32_t to,
-                                   const RouteOptions& options) const {
+                                   const RouteOptions& options,
+                                   const std::atomic<bool>* stop) const {
   const RangeGrid grid(positions_, *options.range);
-  const Found found =
-      search(positions_, from, to, positions_[to], options.fewestJumps, *options.range,
-             [&grid](std::uint32_t s, auto&& fn) { grid.forEachWithin(s, fn); });
+  throwIfStopped(stop);
+  const Found found = search(
+      positions_, from, to, positions_[to], options.fewestJumps, *options.range,
+      [&grid, stop](std::uint32_t s, auto&& fn) {
+        throwIfStopped(stop);
+        grid.forEachWithin(s, fn);
+      },
+      [](std::uint32_t) { return std::int64_t{0}; });
   return outcomeOf(found, positions_, [](std::uint32_t s) { return s; });
 }
 

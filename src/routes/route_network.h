@@ -9,12 +9,16 @@
 // (A*): a jump of rounded length r spans less than r + 0.5 cells, so at least 0.65 of a
 // cell is paid per cell of straight-line distance, and at least one jump per r + 0.5 cells of
 // it, r being the longest jump allowed. Along the jump routes only the systems that a jump links
-// take part, so that a search touches a fraction of a large sector.
+// take part, and the bound is tightened by landmarks (landmarks.h), prepared with the network, so
+// that a search between far systems touches little more than the systems near its way.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
+#include "routes/landmarks.h"
+#include "routes/link_graph.h"
 #include "routes/route.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
@@ -31,26 +35,27 @@ class RouteNetwork {
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
 
   // The best route from system `from` to system `to` (indices in the system list) as `options`
-  // asks (route.h), or why there is none. A range must be 1 or more.
-  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  // asks (route.h), or why there is none. A range must be 1 or more. Once `stop` (when given)
+  // is raised, from any thread, the search ends at its next system by throwing
+  // Error(kCancelled).
+  RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                         const std::atomic<bool>* stop = nullptr) const;
 
  private:
-  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps) const;
-  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options) const;
+  RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
+                          const std::atomic<bool>* stop) const;
+  RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
+                       const std::atomic<bool>* stop) const;
 
-  struct Link {
-    std::uint32_t to;  // a linked system's node
-    std::int64_t distance;
-  };
   std::vector<CellPosition3> positions_;
   // The systems a jump links, as nodes 0..linked_.size() - 1: node k is system linked_[k], at
-  // linkedPositions_[k], and its links are links_[linkStart_[k] .. linkStart_[k + 1]).
+  // linkedPositions_[k], with the links links_.linksOf(k).
   std::vector<std::uint32_t> linked_;
   std::vector<CellPosition3> linkedPositions_;
   std::vector<std::uint32_t> nodeOf_;  // per system: its node, or none
-  std::vector<std::size_t> linkStart_;
-  std::vector<Link> links_;
+  LinkGraph links_;
   std::int64_t longestLink_ = 0;
+  Landmarks landmarks_;
 };
 
 }  // namespace corv

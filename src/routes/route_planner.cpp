@@ -20,10 +20,11 @@ void RoutePlanner::setEnd(End end, const std::string& name) {
   setEnd(end, systemNamed(sector_->systems, name, end == End::kFrom ? "From" : "To"));
 }
 
-std::optional<RouteOutcome> RoutePlanner::plan(const RouteOptions& options) {
+std::optional<RouteOutcome> RoutePlanner::plan(const RouteOptions& options,
+                                               const std::atomic<bool>* stop) {
   if (!from_ || !to_) return std::nullopt;
   prepare();
-  return network_->findRoute(*from_, *to_, options);
+  return network_->findRoute(*from_, *to_, options, stop);
 }
 
 std::vector<std::string> RoutePlanner::itineraryLines(const Route& route) const {

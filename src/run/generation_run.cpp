@@ -240,9 +240,13 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
     writeSectorData(files.data, sector.systems, sector.jumps,
                     stageProgress(progress, "writing the data file"));
   });
-  const FinishedSector finished{
-      params,       sector.systems, sector.jumps, scene.get(), route ? &routeLine : nullptr,
-      &sector.notes};
+  const FinishedSector finished{params,
+                                sector.systems,
+                                sector.jumps,
+                                scene.get(),
+                                route ? &routeLine : nullptr,
+                                route ? &*route : nullptr,
+                                &sector.notes};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -267,17 +271,21 @@ void refuseNamingOfLoaded(const RunRequest& request) {
   }
 }
 
-// The sector a run draws: read from the request's data file, or made anew and named.
+// The sector a run draws: the one given, read from the request's data file, or made anew and
+// named.
 Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                   const StageProgressFn& progress) {
-  Sector sector =
-      request.givenSector ? inStage("reading the sector", request.givenSector->systems.size(),
-                                    [&] { return givenSector(request); })
-      : !request.inDataName.empty()
-          ? inStage("reading the data file", 0,
-                    [&] { return loadSector(request, random, diagnostics, progress); })
-          : inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
-                    [&] { return newSector(request, random, diagnostics, progress); });
+  Sector sector;
+  if (request.givenSector) {
+    sector = inStage("reading the sector", request.givenSector->systems.size(),
+                     [&] { return givenSector(request); });
+  } else if (!request.inDataName.empty()) {
+    sector = inStage("reading the data file", 0,
+                     [&] { return loadSector(request, random, diagnostics, progress); });
+  } else {
+    sector = inStage("making systems", static_cast<std::uint64_t>(systemCount(request.params)),
+                     [&] { return newSector(request, random, diagnostics, progress); });
+  }
   diagnostics << "there are " << sector.systems.size() << " systems on the map\n";
   return sector;
 }

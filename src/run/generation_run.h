@@ -90,7 +90,8 @@ ProgressFn stageProgress(const StageProgressFn& progress, std::string_view stage
 
 // The finished sector as further outputs see it. `scene` is the map's layout, which pictures
 // are drawn from; null when the caller has none, and then made from the sector when needed.
-// `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too.
+// `route`, when set, is the route the map draws (routes/route_layer.h), which pictures draw too;
+// `itinerary` is then its stops, which the handout lists.
 // `notes`, when set, are the systems' notes by index, for the exports that carry them (JSON and
 // CSV both notes, the handout the player notes alone); the map and the data file never do.
 struct FinishedSector {
@@ -99,6 +100,7 @@ struct FinishedSector {
   const std::vector<Jump>& jumps;
   const Scene* scene = nullptr;
   const std::vector<Point>* route = nullptr;
+  const Route* itinerary = nullptr;
   const SectorNotes* notes = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "sector/sector_document.h"
 
+#include <fmt/format.h>
+
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +23,13 @@ std::string& noteIn(SystemNotes& notes, SectorEdit::Target target) {
 
 const std::string& noteIn(const SystemNotes& notes, SectorEdit::Target target) {
   return target == SectorEdit::Target::kGameMasterNote ? notes.gm : notes.players;
+}
+
+void requireSystem(std::size_t system, std::size_t size) {
+  if (system >= size) {
+    throw Error(Error::Kind::kInvalidValue,
+                fmt::format("the sector has {} systems; there is no system {}", size, system));
+  }
 }
 
 }  // namespace
@@ -139,6 +148,7 @@ const SystemNotes& SectorDocument::notes(std::size_t system) const {
 
 std::optional<std::string> SectorDocument::renameProblem(std::size_t system,
                                                          std::string_view name) const {
+  requireSystem(system, size());
   if (name == state_->nameOf(system)) return std::nullopt;
   if (std::optional<std::string> problem = newNameProblem(name))
     return "The name " + *problem + ".";
@@ -153,6 +163,7 @@ std::optional<std::string> SectorDocument::noteTextProblem(std::string_view text
 }
 
 void SectorDocument::rename(std::size_t system, std::string name) {
+  requireSystem(system, size());
   const std::string& current = state_->nameOf(system);
   if (name == current) return;
   if (std::optional<std::string> problem = renameProblem(system, name))
@@ -162,6 +173,7 @@ void SectorDocument::rename(std::size_t system, std::string name) {
 }
 
 void SectorDocument::setNote(std::size_t system, NoteKind kind, std::string text) {
+  requireSystem(system, size());
   if (std::optional<std::string> problem = noteTextProblem(text))
     throw Error(Error::Kind::kInvalidValue, *problem, {}, text);
   const SectorEdit::Target target = noteTarget(kind);

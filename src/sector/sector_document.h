@@ -33,6 +33,8 @@ class SectorDocument {
   SectorDocument& operator=(const SectorDocument&) = delete;
 
   std::size_t size() const;  // the number of systems
+  // The functions below that take a system throw Error(kInvalidValue) for one not below size(),
+  // and change nothing; name() and notes() require one.
   // The current name and notes of system `system` (< size()).
   const std::string& name(std::size_t system) const;
   const SystemNotes& notes(std::size_t system) const;

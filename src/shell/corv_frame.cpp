@@ -34,6 +34,9 @@
 #include "shell/form/export_png_width.h"
 #include "shell/native_widgets.h"
 #include "shell/program_icon.h"
+#include "shell/route/route_end_buttons.h"
+#include "shell/route/route_menu.h"
+#include "shell/route/route_panel.h"
 #include "shell/run/run_progress_panel.h"
 #include "shell/run/run_report.h"
 #include "shell/view/corv_map_panel.h"
@@ -111,6 +114,7 @@ CorvFrame::CorvFrame()
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
   buildExplorer(column, inputSizer);
+  buildRoutes(column, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
   // Tab goes from the form column on to the map view.
   mapPanel->MoveAfterInTabOrder(column);
@@ -199,6 +203,7 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
   mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
     const auto& shown = mapPanel->sceneView().scene();
     details->show(shown ? shown->scene.get() : nullptr, system);
+    if (routeEnds != nullptr) routeEnds->setSystem(system);
     edits.select(system);
     editor->showSelected();
   });
@@ -241,6 +246,27 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
   installDocumentCommands();
 }
 
+void CorvFrame::buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer) {
+  routePanel = new RoutePanel(
+      parent,
+      {.show = [this](const std::vector<corv::Point>* points) { mapPanel->setRoute(points); },
+       .goTo = [this](std::size_t system) { mapPanel->selectAndCentre(system); },
+       .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
+  routeEnds = new RouteEndButtons(
+      parent, [this](std::size_t system) { routePanel->routeFrom(system); },
+      [this](std::size_t system) { routePanel->routeTo(system); });
+  inputSizer->Add(routeEnds, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
+  inputSizer->Add(routePanel, 0, wxALL | wxEXPAND, 5);
+  // Before the find field in Tab order, which leads on through the details to the map view.
+  routeEnds->MoveBeforeInTabOrder(findField);
+  routePanel->MoveBeforeInTabOrder(findField);
+  bindRouteMenu(*mapPanel,
+                {.routeFrom = [this](std::size_t system) { routePanel->routeFrom(system); },
+                 .routeTo = [this](std::size_t system) { routePanel->routeTo(system); },
+                 .clear = [this] { routePanel->clear(); },
+                 .canClear = [this] { return routePanel->active(); }});
+}
+
 void CorvFrame::onEnter(wxCommandEvent& event) {
   // Enter starts a run from the form's own fields alone; the find field handles its own.
   if (form->isField(event.GetEventObject())) generateMap(event);
@@ -252,6 +278,10 @@ void CorvFrame::onKey(wxKeyEvent& event) {
   const bool ctrl = modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT);
   if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && runs.running()) {
     progress->cancelRun();
+  } else if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && routePanel->active()) {
+    // The route goes; whatever else Escape does where the focus is still happens.
+    routePanel->clear();
+    event.Skip();
   } else if (key == WXK_F2 && modifiers == wxMOD_NONE) {
     editor->focusName();
   } else if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && (key == 'Z' || key == 'z')) {
@@ -347,15 +377,17 @@ void CorvFrame::exportMap() {
   // On the worker, like a run: a large map's picture takes long, and the window goes on
   // repainting, with the progress and "Cancel" below the form. The sector is only read there,
   // and no run can replace it until the export ends.
-  const std::shared_ptr<const corv::KeptSector> sector = lastSector;
+  // The sector as edited: its names and notes as the window shows them.
+  const std::shared_ptr<const corv::KeptSector> sector =
+      document ? document->editedSector() : lastSector;
   // Pictures are drawn from the scene the view shows (the last good run's) and its index.
   const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
   runs.start(
       [sector, shown, path, pngWidth](const corv::StageProgressFn& report) {
-        corv::exportSector(
-            {sector->params, sector->systems, sector->jumps, shown ? shown->scene.get() : nullptr},
-            path, pngWidth, report, shown ? &shown->index : nullptr);
+        corv::exportSector({sector->params, sector->systems, sector->jumps,
+                            shown ? shown->scene.get() : nullptr, nullptr, nullptr, &sector->notes},
+                           path, pngWidth, report, shown ? &shown->index : nullptr);
       },
       [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
 }
@@ -428,6 +460,8 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
     drawMap(out);
     lastSector = out.result.sector;
     details->show(nullptr, std::nullopt);
+    routeEnds->setSystem(std::nullopt);
+    routePanel->setMap(lastSector, mapPanel->sceneView().scene());
     openDocument(out.result.sector, runDocument);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.

@@ -22,6 +22,13 @@
 // view). The whole column scrolls when the window is too small for it, so that the window fits
 // small screens; Tab goes through the column and then to the map view.
 //
+// Below the details, the selected system's name and notes (shell/edit/system_editor.h); below
+// them the route (shell/route/route_panel.h): "Route from here" and "Route to here" for the system
+// selected, the same in the map view's context menu, and the route's fields and itinerary;
+// Escape, when no run lasts, removes the route. In Tab order the route comes before the find
+// field, which is followed by the details' routes list, the name and note fields and the map
+// view.
+//
 // The sector a run made or read is the game master's own to edit (corv_frame_document.cpp): the
 // details pane's name field (F2) renames the selected system, its note fields hold the system's
 // notes, Edit > Undo and Redo (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z) take edits back and do them again,
@@ -52,6 +59,8 @@ class FindField;
 class CorvMapPanel;
 class RunProgressPanel;
 class SystemEditor;
+class RouteEndButtons;
+class RoutePanel;
 class wxBoxSizer;
 class wxButton;
 class wxCloseEvent;
@@ -106,6 +115,7 @@ class CorvFrame : public wxFrame {
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
+  void buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer);
   // Centres and selects the system the find field names, or says on the status line that there
   // is none.
   void findSystem(const std::string& name);
@@ -149,6 +159,8 @@ class CorvFrame : public wxFrame {
   CorvMapPanel* mapPanel = nullptr;
   FindField* findField = nullptr;
   DetailsPane* details = nullptr;
+  RouteEndButtons* routeEnds = nullptr;
+  RoutePanel* routePanel = nullptr;
   corv::RunController runs;
   std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
   std::unique_ptr<corv::SectorDocument> document;      // the last good run's sector, edited
@@ -157,6 +169,5 @@ class CorvFrame : public wxFrame {
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
   bool closing = false;  // the window closes without asking again
-  bool busy = false;  // a run or a save is under way  // the window closes once the save under way
-                      // succeeded
+  bool busy = false;     // a run or a save is under way
 };

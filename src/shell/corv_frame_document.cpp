@@ -16,6 +16,7 @@
 #include "shell/edit/system_editor.h"
 #include "shell/edit/window_title.h"
 #include "shell/form/corv_form.h"
+#include "shell/route/route_panel.h"
 #include "shell/run/run_report.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
@@ -91,6 +92,13 @@ void CorvFrame::showName(std::size_t system) {
   auto renamed = std::make_shared<const corv::ShownScene>(*shown, system, name);
   mapPanel->showRenamed(renamed);
   details->show(renamed->scene.get(), mapPanel->selected());
+  // Routes are found among the names as they are now; that takes a copy of the whole sector,
+  // which waits until the new name is on screen. The route shown goes, as with a new map.
+  CallAfter([this, renamed] {
+    if (document && mapPanel->sceneView().scene() == renamed) {
+      routePanel->setMap(document->editedSector(), renamed);
+    }
+  });
 }
 
 void CorvFrame::undoEdit(bool redo) {

@@ -21,7 +21,8 @@ TEST(CliExport, EachFormatIsWrittenWithTheRunsFiles) {
                               dir);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(readFile(dir / "s.json").starts_with("{\"format\":\"corvantis-sector\""));
-  EXPECT_TRUE(readFile(dir / "S.CSV").starts_with("name,x,y,z,stars,habitable,jumps\r\n"));
+  EXPECT_TRUE(readFile(dir / "S.CSV")
+                  .starts_with("name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"));
   EXPECT_TRUE(readFile(dir / "m.pdf").starts_with("%PDF-"));
   EXPECT_TRUE(readFile(dir / "m.png").starts_with("\x89PNG"));
 }
@@ -62,7 +63,7 @@ TEST(CliExport, RefusalsChangeNoFile) {
        2,
        "--export and --export"},
       {{"--load", "in.json"}, R"({"format": "other", "version": 1})", 3, "in.json:1"},
-      {{"--load", "in.json"}, R"({"format": "corvantis-sector", "version": 2})", 3, "version"},
+      {{"--load", "in.json"}, R"({"format": "corvantis-sector", "version": 3})", 3, "version"},
       {{"--load", "in.json"}, valid.substr(0, valid.size() - 14) + "\"x\"}]", 3, "in.json:1"},
   };
   for (const auto& c : cases) {

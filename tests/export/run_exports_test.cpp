@@ -45,6 +45,24 @@ TEST_F(ExportSector, ReportsItsStageBeforeAndAfterWriting) {
   EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"sector.csv"});
 }
 
+// The handout carries the player notes alone; JSON and CSV carry both.
+TEST_F(ExportSector, NotesGoWhereTheirReadersMaySeeThem) {
+  const std::string gm = "GMONLY9d2e";
+  const std::string players = "PLAYERS5c1a";
+  const SectorNotes notes = {{1, {gm + " <i>trap</i>", players + " <i>dust</i>\nsecond line"}}};
+  const FinishedSector noted{sector.params, systems, jumps, nullptr, nullptr, nullptr, &notes};
+  for (const char* name : {"h.html", "s.json", "s.csv"})
+    exportSector(noted, dir.file(name), 100);
+  const std::string handout = testing::readFile(dir / "h.html");
+  EXPECT_TRUE(testing::contains(handout, players));
+  EXPECT_FALSE(testing::contains(handout, gm));
+  EXPECT_FALSE(testing::contains(handout, "<i>dust</i>"));
+  for (const char* name : {"s.json", "s.csv"}) {
+    EXPECT_TRUE(testing::contains(testing::readFile(dir / name), gm)) << name;
+    EXPECT_TRUE(testing::contains(testing::readFile(dir / name), players)) << name;
+  }
+}
+
 // A progress function that throws stops the export: at the start, or once the file is written
 // but not yet in place. Either way an earlier file stays as it was and nothing else is left.
 TEST_F(ExportSector, AProgressThatThrowsLeavesTheEarlierFile) {

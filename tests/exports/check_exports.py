@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks exported files with outside readers: the JSON against its schema (jsonschema), the CSV
-read back with Python's csv module, the PDF with poppler's pdfinfo and pdftotext.
+read back with Python's csv module, the PDF and the printed poster with poppler's pdfinfo and
+pdftotext.
 
-usage: check_exports.py json|csv|pdf EXPORT_SAMPLES CLI SCHEMA
+usage: check_exports.py json|csv|pdf|poster EXPORT_SAMPLES CLI SCHEMA
 EXPORT_SAMPLES writes a data file of hostile names into a folder this script makes; CLI, the
 command-line tool, loads it and exports it with --export, as a user would.
 """
@@ -31,8 +32,13 @@ def check_json(folder, schema_path):
     validator.validate(document)
     assert len(document["systems"]) > 10 and document["jumps"], "the sample sector is too small"
     # The schema is no blank cheque: documents the reader refuses fail it too.
+    assert document["version"] == 2 and "notes" in document["systems"][0], "the sample has notes"
+    first = document["systems"][0]
     refused = [
-        dict(document, version=2),
+        dict(document, version=3),
+        dict(document, version=1),  # its systems have notes
+        dict(document, systems=[dict(first, notes={"dm": "x"})]),
+        dict(document, systems=[dict(first, notes={"gm": 7})]),
         {k: v for k, v in document.items() if k != "format"},
         dict(document, systems=[dict(document["systems"][0], stars=["Q9"])]),
         dict(document, systems=[dict(document["systems"][0], x=-1)]),
@@ -56,7 +62,8 @@ def expected_rows(document):
         links[a].append((jump["to"], jump["distance"]))
         links[b].append((jump["from"], jump["distance"]))
     return [[s["name"], str(s["x"]), str(s["y"]), str(s["z"]), " ".join(s["stars"]),
-             "true" if s["habitable"] else "false", links[i]]
+             "true" if s["habitable"] else "false", links[i],
+             s.get("notes", {}).get("gm", ""), s.get("notes", {}).get("players", "")]
             for i, s in enumerate(systems)]
 
 
@@ -66,7 +73,8 @@ JUMP_ENTRY = re.compile(r'(?:"((?:[^"]|"")*)"|([^;("]*)) \((\d+)\)(?:; |$)')
 
 
 def text_field(field):
-    """A name or jumps field as the README says to read it: one leading apostrophe dropped."""
+    """A name, jumps or notes field as the README says to read it: one leading apostrophe
+    dropped."""
     return field[1:] if field.startswith("'") else field
 
 
@@ -83,15 +91,18 @@ def split_jumps(field):
 
 def check_csv(folder, _schema_path):
     raw = (folder / "sector.csv").read_bytes()
-    assert raw.endswith(b"\r\n") and b"\n" not in raw.replace(b"\r\n", b""), "lines end in CRLF"
+    # A note's own line breaks stand inside its quotes, as they are; every row ends in CRLF.
+    assert raw.endswith(b"\r\n"), "lines end in CRLF"
     with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
         rows = list(csv.reader(f, strict=True))
-    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps"], rows[0]
+    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps", "gm_notes",
+                       "player_notes"], rows[0]
     # No text cell that a spreadsheet would run as a formula.
     for row in rows[1:]:
-        for field in (row[0], row[6]):
+        for field in (row[0], row[6], row[7], row[8]):
             assert not field or field[0] not in "=+-@\t\r", f"{field!r} reads as a formula"
-    read = [[text_field(r[0]), *r[1:6], split_jumps(text_field(r[6]))] for r in rows[1:]]
+    read = [[text_field(r[0]), *r[1:6], split_jumps(text_field(r[6])), text_field(r[7]),
+             text_field(r[8])] for r in rows[1:]]
     document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
     expected = expected_rows(document)
     assert read == expected, f"CSV rows differ:\n{read}\n{expected}"
@@ -126,8 +137,66 @@ def check_pdf(folder, _schema_path):
         assert hostile in text, f"{hostile!r} is not in the PDF's text:\n{text}"
 
 
-def export_with_tool(cli, folder):
+def pdf_info(pdf):
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)$", info, re.M).group(1))
+    size = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    return pages, (float(size.group(1)), float(size.group(2)))
+
+
+def page_text(pdf, page):
+    return subprocess.run(["pdftotext", "-raw", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, check=True).stdout
+
+
+def name_heights(pdf):
+    """The heights of the words that are plain system names, over every page: poppler gives a
+    word's box the height of its font size."""
+    boxes = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True,
+                           check=True).stdout
+    return [float(bottom) - float(top) for top, bottom in re.findall(
+        r'<word xMin="[\d.]+" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">S\d+</word>', boxes)]
+
+
+def check_poster(folder, cli):
+    # A grid given: 3 x 2 pages of Letter, landscape for this wide map, labelled row by row.
     subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
+                    "--thickness", "8", "--map", "p.svg", "--data", "p.dat",
+                    "--export", "poster.pdf", "--paper", "letter", "--pages", "3x2"],
+                   cwd=folder, check=True)
+    poster = str(folder / "poster.pdf")
+    pages, size = pdf_info(poster)
+    assert pages == 6 and size == (792, 612), (pages, size)
+    texts = [page_text(poster, page) for page in range(1, pages + 1)]
+    for label, text in zip(["A1", "B1", "C1", "A2", "B2", "C2"], texts):
+        assert text.split()[0] == label, f"page {label} begins with {text.split()[:3]}"
+    everything = "\n".join(texts)
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    plain = [s["name"] for s in document["systems"] if re.fullmatch(r"S\d+", s["name"])]
+    missing = [name for name in plain if not re.search(rf"\b{name}\b", everything)]
+    assert not missing, f"names missing from the poster: {missing}"
+    for hostile in ["Comma, Inc.", "<b>Bold</b> & 'co'", "Ünïcödé ★"]:
+        assert hostile in everything, f"{hostile!r} is not on the poster"
+    assert "cells" in texts[0] or "cell" in texts[0], "no scale bar on A1"
+
+    # No grid given: the fewest pages that print names 6 pt tall. The 100 x 100 map is
+    # 4008 mm square; at 6 pt names (0.12 pt a layout unit) that is 4 x 3 pages of A4 portrait
+    # (landscape would be 3 x 4 as well: a tie).
+    big = [cli, "--quiet", "--seed", "7", "--width", "100", "--height", "100",
+           "--map", "big.svg", "--data", "big.dat", "--paper", "a4"]
+    subprocess.run(big + ["--export", "auto.pdf"], cwd=folder, check=True)
+    subprocess.run(big + ["--export", "one.pdf", "--pages", "1x1"], cwd=folder, check=True)
+    pages, size = pdf_info(str(folder / "auto.pdf"))
+    assert pages == 12 and size == (595, 842), (pages, size)
+    heights = name_heights(str(folder / "auto.pdf"))
+    assert heights and min(heights) >= 6 - 1e-3, min(heights)
+    pages, _ = pdf_info(str(folder / "one.pdf"))
+    assert pages == 1
+    assert max(name_heights(str(folder / "one.pdf"))) < 6, "one page should print names smaller"
+
+
+def export_with_tool(cli, folder):
+    subprocess.run([cli, "--quiet", "--load", "hostile.json", "--width", "12", "--height", "9",
                     "--thickness", "8", "--map", "map.svg", "--data", "again.dat",
                     "--export", "sector.json", "--export", "sector.csv", "--export", "map.pdf"],
                    cwd=folder, check=True)
@@ -138,7 +207,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="corv-exports-") as folder:
         subprocess.run([samples, folder], check=True)
         export_with_tool(cli, folder)
-        {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder), schema_path)
+        if check == "poster":
+            check_poster(Path(folder), cli)
+        else:
+            {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder),
+                                                                            schema_path)
     print(f"{check}: ok")
 
 

@@ -1,5 +1,6 @@
 // Writes a small sector with hostile names as the data file hostile.dat in the folder given as
-// the argument, drawn on a 12 x 9 map 8 layers thick; the checks export it with the tool.
+// the argument, drawn on a 12 x 9 map 8 layers thick, and the same sector with hostile notes as
+// the JSON document hostile.json; the checks export the document with the tool.
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "common/error.h"
+#include "common/output_file.h"
 #include "sectordata/datafile/write_data.h"
+#include "sectordata/json/write_json.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -37,6 +40,13 @@ void renameLinkedSystems(std::vector<StarSystem>& systems, std::vector<Jump>& ju
   }
 }
 
+// Notes that break naive CSV or markup, on the first systems.
+SectorNotes hostileNotes() {
+  return {{0, {"<script>alert('gm')</script>\nSecond line, \"quoted\"", "=1+1"}},
+          {1, {"", "Line one\r\nLine two; (3)"}},
+          {3, {"-only the game master", ""}}};
+}
+
 void writeSamples(const std::string& folder) {
   MapParameters params;
   params.maxX = 12;
@@ -51,6 +61,10 @@ void writeSamples(const std::string& folder) {
   std::vector<Jump> jumps = findJumps(systems);
   renameLinkedSystems(systems, jumps);
   writeDataFile(params, systems, jumps);
+  const SectorNotes notes = hostileNotes();
+  OutputFile json(folder + "/hostile.json");
+  writeJsonSector(json, params, systems, jumps, &notes);
+  json.commit();
 }
 
 }  // namespace

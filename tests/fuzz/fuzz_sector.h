@@ -16,6 +16,7 @@
 #include "stars/map_parameters.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
+#include "stars/system_notes.h"
 
 namespace corv::fuzz {
 
@@ -34,6 +35,7 @@ inline const MapParameters& fuzzParams() {
 struct FuzzSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
+  SectorNotes notes;        // for the formats that hold them
   std::string diagnostics;  // the lines the reader wrote
   std::string warning;      // what the reader warned of, when it can warn
 };
@@ -69,6 +71,7 @@ FuzzSector checkRoundTrip(const FuzzSector& first, Load&& load, Write&& write) {
     fail("a written sector does not load again");
   }
   if (again.jumps != first.jumps) fail("the jumps differ after a round trip");
+  if (again.notes != first.notes) fail("the notes differ after a round trip");
   if (again.systems.size() != first.systems.size()) fail("the system count differs");
   for (std::size_t i = 0; i < first.systems.size(); ++i) {
     if (!sameSystem(again.systems[i], first.systems[i])) fail("a system differs");

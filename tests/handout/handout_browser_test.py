@@ -42,7 +42,7 @@ def distance(a, b):
     return int(sum((p - q) ** 2 for p, q in zip(pa, pb)) ** 0.5 + 0.5)
 
 
-def make_handout(folder):
+def make_handout(folder, extra=(), file_name="handout.html"):
     data = os.path.join(folder, "in.dat")
     with open(data, "w", encoding="utf-8") as out:
         for name, (x, y, z), stars in SYSTEMS:
@@ -51,11 +51,11 @@ def make_handout(folder):
         for a, b in LINKS:
             out.write(f'Link: "{a}" "{b}"\n')
         out.write("\n")
-    page = os.path.join(folder, "handout.html")
+    page = os.path.join(folder, file_name)
     subprocess.run([CLI, "--load", data, "--width", "18", "--height", "16", "--quiet",
                     "--map", os.path.join(folder, "map.svg"),
-                    "--data", os.path.join(folder, "out.dat"), "--export", page],
-                   check=True, cwd=folder)
+                    "--data", os.path.join(folder, "out.dat"), "--export", page, *extra],
+                   check=True, cwd=folder, stdout=subprocess.DEVNULL)
     return page
 
 
@@ -233,6 +233,73 @@ class DesktopHandout(HandoutPage):
         toggle(box)
         self.assertEqual(picture(), shown)
         self.b.driver.find_element(By.ID, "layers-button").click()
+
+
+class RouteHandout(HandoutPage):
+    """A handout written with --route: the route drawn on the map and listed stop by stop."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.route_page = make_handout(cls.folder, ["--route", "Juno", "Pallas"], "route.html")
+        cls.b = Browser(1200, 800)
+        cls.b.open(cls.route_page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def stops(self):
+        return self.b.js("return [...document.querySelectorAll('#route tbody tr')]"
+                         ".map((row) => [...row.cells].map((cell) => cell.textContent))")
+
+    def test_the_route_is_listed_drawn_and_its_stops_lead_to_their_systems(self):
+        expected = []
+        total = 0
+        previous = None
+        for name in ["Juno", "Vesta", "Ceres", "Pallas"]:
+            jump = distance(previous, name) if previous else 0
+            total += jump
+            expected.append([name, str(jump), str(total)])
+            previous = name
+        self.assertEqual(self.stops(), expected)
+        self.assertEqual(self.b.js("return document.querySelector('#route h2').textContent"),
+                         f"Route: Juno to Pallas, 3 jumps, {total} cells")
+
+        # Halfway between two stops the map shows the route's orange over the jump line.
+        self.b.wait_for("return corvHandout.settled()")
+        colour = self.b.js(
+            "const a = corvHandout.screenPointOf('Vesta'), b = corvHandout.screenPointOf('Ceres');"
+            "const canvas = document.getElementById('map'), r = canvas.getBoundingClientRect();"
+            "const k = canvas.width / r.width;"
+            "const x = Math.round(((a.x + b.x) / 2 - r.left) * k),"
+            "      y = Math.round(((a.y + b.y) / 2 - r.top) * k);"
+            "return [...canvas.getContext('2d').getImageData(x, y, 1, 1).data].slice(0, 3)")
+        self.assertGreater(colour[0], 200, colour)
+        self.assertTrue(90 < colour[1] < 190, colour)
+        self.assertLess(colour[2], 80, colour)
+
+        # A click on a stop centres its system and shows its card.
+        self.b.driver.find_element(By.CSS_SELECTOR, "#route tbody tr:nth-child(3) button").click()
+        self.assertEqual(self.b.wait_for(
+            "return document.getElementById('card').hidden ? null : "
+            "document.getElementById('card-name').textContent"), "Ceres")
+        point = self.b.js("return corvHandout.screenPointOf('Ceres')")
+        centre = self.b.js("const r = document.getElementById('map').getBoundingClientRect();"
+                           "return {x: r.left + r.width / 2, y: r.top + r.height / 2}")
+        self.assertAlmostEqual(point["x"], centre["x"], delta=2)
+        self.assertAlmostEqual(point["y"], centre["y"], delta=2)
+
+    def test_hostile_names_on_a_route_stay_text(self):
+        page = make_handout(self.folder, ["--route", "Juno", HOSTILE_SCRIPT, "--range", "20"],
+                            "hostile-route.html")
+        try:
+            self.b.open(page)
+            stops = self.stops()
+            self.assertEqual(stops[-1][0], HOSTILE_SCRIPT)
+            self.assertIsNone(self.b.js("return window.corvPwned === undefined ? null : 1"))
+        finally:
+            self.b.open(self.route_page)
 
 
 class PhoneHandout(HandoutPage):

@@ -255,6 +255,42 @@ TEST(ScenePainter, LinesToSystemsFarOutsideTheMapStillShowWhereTheyCross) {
   }
 }
 
+TEST(ScenePainter, RouteIsRightAtAnyZoom) {
+  const Scene scene = smallScene(false);
+  const ViewSize size{400, 400};
+  const SurfacePtr image = newImage(size);
+  const std::uint32_t orange = 0xff8c00u;
+  // Zoomed in a thousand times on empty space at (750, 750): the legs' ends lie ten billion
+  // pixels away, far past what cairo's fixed-point coordinates hold, and the leg along the view's
+  // middle row still shows there, 14 thousand pixels wide, while the ends' rings are out of sight.
+  const std::vector<Point> across{{750 - 1e7, 750}, {750 + 1e7, 750}, {750 + 1e7, 750 + 1e7}};
+  PaintRequest deep{{1000.0, {200 - 750 * 1000.0, 200 - 750 * 1000.0}}, size, {}, {}};
+  deep.layers.grid = false;
+  deep.layers.jumps = false;
+  deep.route = &across;
+  paintInto(image.get(), scene, deep);
+  EXPECT_EQ(pixelAt(image.get(), 200, 200), orange) << std::hex << pixelAt(image.get(), 200, 200);
+  EXPECT_EQ(pixelAt(image.get(), 10, 390), orange);
+  // A leg beside the view leaves it black.
+  const std::vector<Point> beside{{750 - 1e7, 790}, {750 + 1e7, 790}};
+  deep.route = &beside;
+  paintInto(image.get(), scene, deep);
+  EXPECT_FALSE(anyLight(image.get(), 0, 0, size.width, size.height));
+
+  // Zoomed out, the map file's widths are a fraction of a pixel; a view's minimum keeps the line
+  // in sight: Aldo (300, 300) to Bexa (1200, 300) at a tenth of a pixel per unit.
+  const std::vector<Point> aldoBexa{scene.drawnPos(0), scene.drawnPos(1)};
+  PaintRequest far{{0.1, {100, 100}}, size, {}, {}};
+  far.layers.jumps = false;
+  far.route = &aldoBexa;
+  far.routeMinWidth = 3;
+  paintInto(image.get(), scene, far);
+  EXPECT_EQ(pixelAt(image.get(), 175, 130), orange) << std::hex << pixelAt(image.get(), 175, 130);
+  far.routeMinWidth = 0;
+  paintInto(image.get(), scene, far);
+  EXPECT_NE(pixelAt(image.get(), 175, 130), orange);
+}
+
 TEST(ScenePainter, AnyCairoContextGetsTheSamePixels) {
   const Scene scene = smallScene(true);
   const ViewSize size{300, 200};

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <random>
 #include <string>
@@ -223,6 +224,20 @@ TEST_F(SmallSector, SameSystemIsARouteOfNoJumps) {
     EXPECT_EQ(outcome.route->stops, (std::vector<RouteStop>{{4, 0, 0}}));
     EXPECT_EQ(outcome.route->distance, 0);
   }
+}
+
+TEST_F(SmallSector, ARaisedStopEndsTheSearch) {
+  std::atomic<bool> stop{true};
+  for (const RouteOptions& options : {RouteOptions{}, RouteOptions{3, false}}) {
+    try {
+      network.findRoute(0, 3, options, &stop);
+      ADD_FAILURE() << "the search was not stopped";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled);
+    }
+  }
+  stop = false;
+  EXPECT_TRUE(network.findRoute(0, 3, {3, false}, &stop).route);
 }
 
 TEST_F(SmallSector, UnreachableNamesTheNearestReachableSystem) {

@@ -103,6 +103,15 @@ TEST(SectorDocument, RefusedRenamesChangeNothing) {
   }
 }
 
+TEST(SectorDocument, RefusesSystemsBeyondTheSector) {
+  SectorDocument doc(threeSystems());
+  EXPECT_THROW(doc.rename(3, "X"), Error);
+  EXPECT_THROW(doc.setNote(3, NoteKind::kPlayers, "x"), Error);
+  EXPECT_THROW(doc.renameProblem(7, "X"), Error);
+  EXPECT_FALSE(doc.canUndo());
+  EXPECT_EQ(doc.editedSector()->notes.size(), 1u);
+}
+
 TEST(SectorDocument, ANameFreedByARenameCanBeTakenAndItsOwnNameIsNoEdit) {
   SectorDocument doc(threeSystems());
   EXPECT_EQ(doc.renameProblem(0, "S000"), std::nullopt);

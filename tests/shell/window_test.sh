@@ -52,6 +52,15 @@
 #                              that route's other end and stay there; Ctrl+=, the keypad's + and
 #                              - (in the map view, reached by Tab) and Ctrl with the keypad's -
 #                              zoom; the About box shows the program's icon.
+#   routes_in_window           in the sector of fixtures/explore.dat, "Route from here" on Alpha
+#                              and "Route to here" on Epsilon list the route along the jumps
+#                              (standard error's "route: " lines) and draw it in the route's
+#                              colour; Escape removes it. The view's context menu sets a route
+#                              from Delta to Beta. "gam" completed to Gamma in From and "Alpha"
+#                              typed into To give a route; a range of 2 finds none and names the
+#                              nearest system; "abc" there is refused and marked; an unknown name
+#                              gets names that begin alike; Enter on a stop of the itinerary
+#                              selects it; "Clear route" removes it.
 #   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
@@ -698,6 +707,117 @@ case "$scenario" in
     }
     waitFor 10 iconShown || fail "the About box shows no icon of the program's"
     ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+    ;;
+  routes_in_window)
+    loadExplore
+    # Pixels of the route's orange in the map view (a few stars are orange too).
+    routePixels() {
+      screenshot "$1" && crop "$1" 670x880+430+10 view
+      convert "$shots/$1-view.png" -fx 'r > 0.95 && g > 0.5 && g < 0.6 && b < 0.05' \
+        -format '%[fx:round(mean * w * h)]' info:
+    }
+    routeDrawn() { above "$(routePixels "$1")" "$((before + 300))"; }
+    routeGone() { above "$((before + 50))" "$(routePixels "$1")"; }
+    before=$(routePixels none)
+    # shiftTabs N: from the find field, N steps back in Tab order: the itinerary (1), "Clear
+    # route" (2), "fewest jumps" (3), Range (4), To (5), From (6), "Route to here" (7) and "Route
+    # from here" (8).
+    shiftTabs() {
+      pressKeys ctrl+f
+      pressKeys $(printf 'shift+Tab %.0s' $(seq "$1"))
+    }
+    findSystem Alpha
+    waitFor 10 lastShown Alpha || fail "find showed no Alpha"
+    shiftTabs 8
+    pressKeys space
+    findSystem Epsilon
+    waitFor 10 lastShown Epsilon || fail "find showed no Epsilon"
+    shiftTabs 7
+    pressKeys space
+    waitFor 10 grep -qx 'route: Epsilon   +6 = 21 cells' stderr.txt ||
+      fail "no route from Alpha to Epsilon"
+    grep -A4 -x 'route: Alpha' stderr.txt | tr '\n' '|' |
+      grep -qx 'route: Alpha|route: Beta   +3 = 3 cells|route: Gamma   +5 = 8 cells|route: Delta   +7 = 15 cells|route: Epsilon   +6 = 21 cells|' ||
+      fail "the itinerary is not the route along the jumps"
+    grep -qx 'status: Route from "Alpha" to "Epsilon": 4 jumps, 21 cells' stderr.txt ||
+      fail "no route on the status line"
+    waitFor 5 routeDrawn drawn || fail "the route is not drawn"
+    pressKeys Escape
+    waitFor 5 grep -qx 'route: none' stderr.txt || fail "Escape kept the route"
+    waitFor 5 routeGone cleared || fail "the route is still drawn after Escape"
+    # The map view's context menu: a right click on a system selects it, "Route from here" is
+    # its first entry and "Route to here" its second.
+    viewCentre() {
+      local info
+      info=$(xwininfo -id "$wid")
+      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
+      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 462))
+    }
+    contextMenu() {
+      viewCentre
+      xdotool mousemove "$cx" "$cy" sleep 0.2 click 3
+      waitFor 10 lastShown "$1" || fail "a right click did not select $1"
+      sleep 0.5
+      pressKeys $(printf 'Down %.0s' $(seq "$2")) Return
+    }
+    findSystem Delta
+    waitFor 10 lastShown Delta || fail "find showed no Delta"
+    contextMenu Delta 1
+    findSystem Beta
+    waitFor 10 lastShown Beta || fail "find showed no Beta"
+    contextMenu Beta 2
+    waitFor 10 grep -qx 'route: Beta   +5 = 12 cells' stderr.txt ||
+      fail "the context menu gave no route from Delta to Beta"
+    pressKeys Escape
+    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
+    # The fields: a name completed from its beginning in another case, a name typed, the range,
+    # the itinerary.
+    shiftTabs 6
+    xdotool type --delay 100 gam
+    sleep 1
+    pressKeys Down Return
+    shiftTabs 5
+    xdotool type --delay 30 Alpha
+    pressKeys Return
+    waitFor 10 grep -qx 'route: Alpha   +3 = 8 cells' stderr.txt || fail "no route typed in"
+    grep '^route: ' stderr.txt | tail -3 | tr '\n' '|' |
+      grep -qx 'route: Gamma|route: Beta   +5 = 5 cells|route: Alpha   +3 = 8 cells|' ||
+      fail "the typed route is not Gamma, Beta, Alpha"
+    waitFor 5 routeDrawn typed || fail "the typed route is not drawn"
+    shiftTabs 4
+    xdotool type --delay 30 abc
+    pressKeys Return
+    waitFor 5 grep -qx 'error: Range: the range must be a whole number of cells, 1 or more: "abc"' \
+      stderr.txt || fail "a range of abc was not refused"
+    screenshot range
+    marked=$(formPixels range "$MARKED_FIELD")
+    pressKeys ctrl+a
+    xdotool type --delay 30 2
+    waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2 cells; the reachable system nearest to "Alpha" is "Gamma", [0-9]* cells from it$' \
+      stderr.txt || fail "a range of 2 did not say there is no route"
+    pressKeys ctrl+a BackSpace
+    shiftTabs 5
+    pressKeys ctrl+a
+    xdotool type --delay 30 Alp
+    # The first Enter may only close the list of completions.
+    suggested() {
+      pressKeys Return
+      grep -qx 'error: To: no system is named "Alp"; names that begin alike: "Alpha"' stderr.txt
+    }
+    waitFor 10 suggested || fail "an unknown name got no suggestion"
+    pressKeys ctrl+a
+    xdotool type --delay 30 Delta
+    waitFor 10 grep -qx 'route: Delta   +7 = 7 cells' stderr.txt || fail "no route to Delta"
+    # Enter on the itinerary's second stop selects it.
+    shiftTabs 1
+    pressKeys Home Down Return
+    waitFor 10 lastShown Delta || fail "Enter on a stop did not select it"
+    # "Clear route", and a new run, remove the route.
+    shiftTabs 2
+    pressKeys space
+    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
+    waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
+    above "$marked" 300 || fail "the range field was not marked ($marked pale red pixels)"
     ;;
   seed_repeats)
     # A run with an empty "Seed" gives its seed; the command-line tool makes the same files from it.

@@ -431,7 +431,7 @@ void SectorJsonHandler::onKey(std::string_view key) {
 void SectorJsonHandler::onNotesKey() {
   if (version_ && *version_ < kJsonNotesVersion) {
     fail(false,
-         fmt::format("{} is not part of version {}; notes were added in version {}", path(),
+         fmt::format("{} is not allowed in version {}; notes were added in version {}", path(),
                      *version_, kJsonNotesVersion),
          "notes");
   }

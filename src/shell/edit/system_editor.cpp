@@ -1,14 +1,13 @@
 #include "shell/edit/system_editor.h"
 
-#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <iostream>
 
 #include "common/terminal_text.h"
+#include "shell/scroll_into_view.h"
 
 namespace {
 
@@ -38,34 +37,6 @@ void writeNotes(const corv::SystemEdits& edits) {
             << corv::terminalSafe(edits.note(corv::NoteKind::kGameMaster)) << '\n'
             << "details: " << corv::kPlayerNotesLabel << ": "
             << corv::terminalSafe(edits.note(corv::NoteKind::kPlayers)) << std::endl;
-}
-
-// Scrolls the scrolled window that holds `window` (the form column) just far enough to show it
-// whole, or its top when it is higher than the view.
-void scrollIntoView(wxWindow* window) {
-  for (wxWindow* up = window->GetParent(); up != nullptr; up = up->GetParent()) {
-    auto* scrolled = dynamic_cast<wxScrolledWindow*>(up);
-    if (scrolled == nullptr) continue;
-    int unitX = 0;
-    int unitY = 0;
-    scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
-    if (unitY <= 0) return;
-    int startX = 0;
-    int startY = 0;
-    scrolled->GetViewStart(&startX, &startY);
-    const int top = scrolled->ScreenToClient(window->GetScreenPosition()).y;
-    const int height = scrolled->GetClientSize().y;
-    int shift = 0;
-    if (top < 0 || window->GetSize().y > height) {
-      shift = top;
-    } else if (top + window->GetSize().y > height) {
-      shift = top + window->GetSize().y - height;
-    }
-    if (shift == 0) return;
-    const int pixels = std::max(0, startY * unitY + shift);
-    scrolled->Scroll(-1, (pixels + unitY - 1) / unitY);
-    return;
-  }
 }
 
 }  // namespace
@@ -99,12 +70,7 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
     mark(name_, {});
   });
   // The fields lie below the details, where a small window has scrolled them out of sight.
-  for (wxTextCtrl* field : {name_, gmNotes_, playerNotes_}) {
-    field->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-      event.Skip();
-      CallAfter([this] { scrollIntoView(this); });
-    });
-  }
+  keepFocusInSight(*this);
   showSelected();
 }
 

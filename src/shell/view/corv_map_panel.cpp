@@ -43,6 +43,7 @@ void CorvMapPanel::setMap(const std::string& file) {
   img.setPicture(std::make_shared<const corv::SvgPicture>(corv::SvgPicture::fromFile(file)));
   sceneView_.show(nullptr, {});
   selected_.reset();
+  route_.reset();
   computeScale();
 }
 
@@ -50,6 +51,7 @@ void CorvMapPanel::showScene(std::shared_ptr<const corv::ShownScene> scene) {
   const corv::ViewArea space = area();
   sceneView_.show(std::move(scene), {space.width, space.height});
   selected_.reset();
+  route_.reset();
   computeScale();
 }
 
@@ -76,6 +78,15 @@ void CorvMapPanel::selectAndCentre(std::size_t system) {
   Refresh(false);
 }
 
+void CorvMapPanel::setRoute(const std::vector<corv::Point>* points) {
+  if (points == nullptr) {
+    route_.reset();
+  } else {
+    route_ = *points;
+  }
+  Refresh(false);
+}
+
 void CorvMapPanel::setLayers(const corv::PaintLayers& layers) {
   layers_ = layers;
   Refresh(false);
@@ -86,6 +97,7 @@ void CorvMapPanel::showPicture(std::shared_ptr<const corv::SvgPicture> picture,
   img.setPicture(std::move(picture), std::move(image), key);
   sceneView_.show(nullptr, {});
   selected_.reset();
+  route_.reset();
   computeScale();
 }
 
@@ -167,7 +179,7 @@ void CorvMapPanel::paintScene(wxPaintDC& dc) {
   if (!gc) return;
   auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
   cairo_save(cr);
-  sceneView_.paint(cr, layers_, selected_);
+  sceneView_.paint(cr, layers_, selected_, route_ ? &*route_ : nullptr);
   cairo_restore(cr);
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/cached_picture.h"
 #include "shell/run/window_run.h"
@@ -67,6 +68,10 @@ class CorvMapPanel : public wxPanel {
     selectionListener_ = std::move(listener);
   }
 
+  // The route drawn over the map's jump lines, through these points in layout units, or none
+  // (null); setRoute repaints. A new scene or picture removes it.
+  void setRoute(const std::vector<corv::Point>* points);
+
   // The view's layer switches; setLayers repaints.
   const corv::PaintLayers& layers() const { return layers_; }
   void setLayers(const corv::PaintLayers& layers);
@@ -106,6 +111,7 @@ class CorvMapPanel : public wxPanel {
   corv::SceneView sceneView_;
   corv::PaintLayers layers_;
   std::optional<std::size_t> selected_;
+  std::optional<std::vector<corv::Point>> route_;
   std::function<void(std::optional<std::size_t>)> selectionListener_;
   MapControls controls_;
   // Last: its thread is stopped and joined before anything it hands back to is gone.

@@ -43,9 +43,11 @@ std::optional<std::size_t> SceneView::systemAt(Point at) const {
   return corv::systemAt(scene_->index, state_.transform, at);
 }
 
-void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected) {
+void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
+                      const std::vector<Point>* route) {
   if (!scene_) return;
-  painter_.paint(cr, *scene_->scene, scene_->index, {state_.transform, size_, layers, selected});
+  painter_.paint(cr, *scene_->scene, scene_->index,
+                 {state_.transform, size_, layers, selected, route, kViewRouteWidth});
 }
 
 }  // namespace corv

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "render/scene_painter.h"
 #include "shell/view/shown_scene.h"
@@ -16,6 +17,9 @@
 typedef struct _cairo cairo_t;
 
 namespace corv {
+
+// The narrowest the view draws a route's line, in pixels, so that it shows when zoomed out.
+inline constexpr double kViewRouteWidth = 3.0;
 
 class SceneView {
  public:
@@ -43,8 +47,10 @@ class SceneView {
   // The system drawn under the view point `at`, if any.
   std::optional<std::size_t> systemAt(Point at) const;
 
-  // Paints the view into (0, 0, size()) of `cr`. Throws as ScenePainter::paint.
-  void paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected);
+  // Paints the view into (0, 0, size()) of `cr`, with the route through `route` (layout units)
+  // when given, its line at least kViewRouteWidth pixels wide. Throws as ScenePainter::paint.
+  void paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
+             const std::vector<Point>* route = nullptr);
 
  private:
   std::shared_ptr<const ShownScene> scene_;

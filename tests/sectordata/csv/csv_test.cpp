@@ -30,14 +30,15 @@ TEST(CsvSector, QuotesOnlyFieldsThatNeedItAndListsJumpsAtBothEnds) {
       makeSystem("Plain", 9, 9, 9, {"M1"})};  // a repeated name: its jumps go to the first
   const std::vector<Jump> jumps = {
       {"Plain", "Comma, Inc."}, {"Say \"hi\"", "Plain"}, {"Comma, Inc.", "Line\r\nbreak"}};
-  EXPECT_EQ(csvText(systems, jumps),
-            "name,x,y,z,stars,habitable,jumps\r\n"
-            "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); \"\"Say \"\"\"\"hi\"\"\"\"\"\" (7)\"\r\n"
-            "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\"\r\n"
-            "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7)\r\n"
-            "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\"\r\n"
-            "Plain,9,9,9,M1,false,\r\n");
-  EXPECT_EQ(csvText({}, {}), "name,x,y,z,stars,habitable,jumps\r\n");
+  EXPECT_EQ(
+      csvText(systems, jumps),
+      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
+      "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); \"\"Say \"\"\"\"hi\"\"\"\"\"\" (7)\",,\r\n"
+      "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\",,\r\n"
+      "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7),,\r\n"
+      "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\",,\r\n"
+      "Plain,9,9,9,M1,false,,,\r\n");
+  EXPECT_EQ(csvText({}, {}), "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
 }
 
 // Each name is linked with "Next" one cell away: the name's own field, then the jumps field of
@@ -65,19 +66,36 @@ TEST(CsvSector, FormulasAreDefusedAndJumpNamesQuotedWhereTheyWouldSplit) {
     const std::string text =
         csvText({makeSystem(c.name, 1, 1, 0, {"G2"}), makeSystem("Next", 2, 1, 0, {"G2"})},
                 {{c.name, "Next"}});
-    const std::string nextRow = "Next,2,1,0,G2,true," + c.jumpsField + "\r\n";
+    const std::string nextRow = "Next,2,1,0,G2,true," + c.jumpsField + ",,\r\n";
     EXPECT_EQ(text.substr(text.find("\r\n") + 2),
-              c.nameField + ",1,1,0,G2,true,Next (1)\r\n" + nextRow)
+              c.nameField + ",1,1,0,G2,true,Next (1),,\r\n" + nextRow)
         << c.name;
   }
   // Only the first entry of the field decides the apostrophe.
   EXPECT_EQ(csvText({makeSystem("A", 1, 1, 0, {"G2"}), makeSystem("=B", 2, 1, 0, {"G2"}),
                      makeSystem("-C", 3, 1, 0, {"G2"})},
                     {{"A", "=B"}, {"A", "-C"}, {"=B", "-C"}}),
-            "name,x,y,z,stars,habitable,jumps\r\n"
-            "A,1,1,0,G2,true,'=B (1); -C (2)\r\n"
-            "'=B,2,1,0,G2,true,A (1); -C (1)\r\n"
-            "'-C,3,1,0,G2,true,A (2); =B (1)\r\n");
+            "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
+            "A,1,1,0,G2,true,'=B (1); -C (2),,\r\n"
+            "'=B,2,1,0,G2,true,A (1); -C (1),,\r\n"
+            "'-C,3,1,0,G2,true,A (2); =B (1),,\r\n");
+}
+
+TEST(CsvSector, NotesAreTwoPlainTextColumns) {
+  const std::vector<StarSystem> systems = {makeSystem("A", 1, 1, 0, {"G2"}),
+                                           makeSystem("B", 2, 1, 0, {"M0"}),
+                                           makeSystem("C", 3, 1, 0, {"M0"})};
+  const SectorNotes notes = {{0, {"<b>Trap</b>, \"armed\"\nline two", "=SUM(A1)"}},
+                             {2, {"", "players only"}}};
+  testing::TempDir dir;
+  OutputFile out(dir.file("sector.csv"));
+  writeCsvSector(out, systems, {}, &notes);
+  out.commit();
+  EXPECT_EQ(testing::readFile(dir / "sector.csv"),
+            "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
+            "A,1,1,0,G2,true,,\"<b>Trap</b>, \"\"armed\"\"\nline two\",'=SUM(A1)\r\n"
+            "B,2,1,0,M0,false,,,\r\n"
+            "C,3,1,0,M0,false,,,players only\r\n");
 }
 
 TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
@@ -117,9 +135,9 @@ TEST(CsvSector, LargeTablesKeepTheirRowOrderAndReportTheFirstBadName) {
   ASSERT_EQ(rows.size(), systems.size() + 1);
   for (std::size_t i = 0; i < systems.size(); ++i)
     ASSERT_EQ(rows[i + 1].substr(0, rows[i + 1].find(',')), systems[i].name);
-  EXPECT_EQ(rows[1], "N0,1,1,0,G2,true,N70000 (704); N40000 (402)");
-  EXPECT_EQ(rows[40001], "N40000,401,45,0,G2,true,N0 (402)");
-  EXPECT_EQ(rows[70001], "N70000,701,78,0,G2,true,N0 (704)");
+  EXPECT_EQ(rows[1], "N0,1,1,0,G2,true,N70000 (704); N40000 (402),,");
+  EXPECT_EQ(rows[40001], "N40000,401,45,0,G2,true,N0 (402),,");
+  EXPECT_EQ(rows[70001], "N70000,701,78,0,G2,true,N0 (704),,");
 
   testing::TempDir dir;
   systems[60000].name = "Late\xff";

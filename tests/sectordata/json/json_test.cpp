@@ -9,8 +9,8 @@
 #include "common/output_file.h"
 #include "run/generation_run.h"
 #include "sectordata/datafile/load_data.h"
-#include "sectordata/json/load_json.h"
 #include "sectordata/datafile/write_data.h"
+#include "sectordata/json/load_json.h"
 #include "sectordata/json/write_json.h"
 #include "support/process.h"
 #include "support/systems.h"
@@ -173,10 +173,14 @@ TEST(JsonSector, RefusalsNameLineColumnPathAndValue) {
       {"unknown format",
        document(system(sA + R"(,"stars":["G2"])"), "", R"("format":"other","version":1)"),
        kMalformed, 1, "unknown format", "other"},
-      {"version 2",
+      {"version 3",
        document(system(sA + R"(,"stars":["G2"])"), "",
-                R"("format":"corvantis-sector","version":2)"),
-       kMalformed, 1, "unsupported version", "2"},
+                R"("format":"corvantis-sector","version":3)"),
+       kMalformed, 1, "unsupported version (this program reads versions 1 to 2)", "3"},
+      {"version 0",
+       document(system(sA + R"(,"stars":["G2"])"), "",
+                R"("format":"corvantis-sector","version":0)"),
+       kMalformed, 1, "unsupported version", "0"},
       {"version as a string",
        document(system(sA + R"(,"stars":["G2"])"), "",
                 R"("format":"corvantis-sector","version":"1")"),

@@ -1,0 +1,31 @@
+#include "export/poster_export.h"
+
+#include <sstream>
+#include <vector>
+
+#include "map/scene_build.h"
+#include "render/poster/poster_pdf.h"
+
+namespace corv {
+
+ExtraOutput posterOutput(const std::string& path, const std::string& label,
+                         const PosterRequest& request) {
+  ExtraOutput output;
+  output.path = path;
+  output.label = label;
+  output.stage = "writing the poster";
+  output.usesScene = true;
+  output.write = [request](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
+    if (s.scene != nullptr) {
+      writeScenePoster(*s.scene, request, out, progress, s.route);
+      return;
+    }
+    std::vector<StarSystem> systems = s.systems;
+    std::ostringstream ignored;  // the run reported the layout's lines already
+    writeScenePoster(buildScene(s.params, systems, s.jumps, ignored), request, out, progress,
+                     s.route);
+  };
+  return output;
+}
+
+}  // namespace corv

@@ -1,0 +1,72 @@
+  // ---- The route --------------------------------------------------------------------------------
+  // A route asked for with the handout ("route": [system, jump, running total] per stop): drawn
+  // in its own colour over the jump lines and stars and under the names, as the map file's route
+  // layer draws it, and listed stop by stop; a click on a stop goes to its system.
+
+  const ROUTE_COLOUR = 'rgb(255,140,0)';
+  const routeStops = data.route.filter(([i]) => i >= 0 && i < n);
+
+  function drawRoute(target, k, ox, oy) {
+    if (!routeStops.length) return;
+    target.globalAlpha = 1;
+    target.strokeStyle = ROUTE_COLOUR;
+    target.lineJoin = 'round';
+    target.lineCap = 'round';
+    target.lineWidth = Math.max(14 * k, 2 * dpr);
+    target.beginPath();
+    for (const [i] of routeStops) target.lineTo(ox + drawnX[i] * k, oy + drawnY[i] * k);
+    target.stroke();
+    target.lineWidth = Math.max(10 * k, 1.5 * dpr);
+    const ends = routeStops.length > 1 ? [routeStops[0], routeStops[routeStops.length - 1]]
+      : [routeStops[0]];
+    for (const [i] of ends) {
+      target.beginPath();
+      target.arc(ox + drawnX[i] * k, oy + drawnY[i] * k, Math.max(70 * k, 6 * dpr), 0, 2 * Math.PI);
+      target.stroke();
+    }
+    target.lineJoin = 'miter';
+    target.lineCap = 'butt';
+  }
+
+  // The texts come last in drawMap: the route goes just before them.
+  const drawTextsOverRoute = drawTexts;
+  drawTexts = function (target, k, ox, oy, count, zoom) {
+    drawRoute(target, k, ox, oy);
+    drawTextsOverRoute(target, k, ox, oy, count, zoom);
+  };
+
+  function routeRow(stop) {
+    const [i, jump, total] = stop;
+    const button = textItem('button', names[i]);
+    button.type = 'button';
+    button.title = `Go to ${names[i]}`;
+    button.addEventListener('click', () => goTo(i));
+    const name = document.createElement('td');
+    name.append(button);
+    const row = document.createElement('tr');
+    row.append(name, textItem('td', String(jump)), textItem('td', String(total)));
+    return row;
+  }
+
+  function showItinerary() {
+    if (!routeStops.length) return;
+    const first = routeStops[0];
+    const last = routeStops[routeStops.length - 1];
+    const jumps = routeStops.length - 1;
+    const panel = document.createElement('section');
+    panel.id = 'route';
+    panel.setAttribute('aria-label', 'Route');
+    panel.append(textItem('h2', `Route: ${names[first[0]]} to ${names[last[0]]}, ` +
+      `${jumps} ${jumps === 1 ? 'jump' : 'jumps'}, ${last[2]} cells`));
+    const head = document.createElement('tr');
+    head.append(textItem('th', 'Stop'), textItem('th', 'Jump'), textItem('th', 'Total'));
+    const table = document.createElement('table');
+    const body = document.createElement('tbody');
+    body.append(...routeStops.map(routeRow));
+    table.append(document.createElement('thead'), body);
+    table.tHead.append(head);
+    panel.append(table);
+    document.body.append(panel);
+  }
+
+  showItinerary();

@@ -1,0 +1,259 @@
+#include "render/pdf_map_drawing.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <numbers>
+
+#include "common/error.h"
+#include "map/connections.h"
+#include "map/page_size.h"
+#include "map/xml_text.h"
+#include "render/paint_layers.h"
+#include "render/route_paint.h"
+#include "render/star_disc.h"
+#include "render/star_sprites.h"
+
+namespace corv {
+namespace {
+
+constexpr double kCellSize = 150.0;
+constexpr double kGridMargin = 75.0;
+constexpr double kGridWidth = 3.0;
+constexpr double kJumpWidth = 5.0;
+constexpr double kGridGrey = 100.0 / 255.0;
+// Lines stroked as one path: few operators, and a path cairo holds comfortably.
+constexpr std::size_t kLinesPerPath = 1024;
+
+// Whether the box from (left, top) to (right, bottom) may show in `window`; always without one.
+bool reaches(const LayoutRect* window, double left, double top, double right, double bottom) {
+  return window == nullptr || (right >= window->left && left <= window->right &&
+                               bottom >= window->top && top <= window->bottom);
+}
+
+// Whether a text starting at `at` (its baseline) and `width` wide may show in `window`.
+bool textReaches(const LayoutRect* window, Point at, double width, double fontSize) {
+  return reaches(window, at.x - fontSize, at.y - 1.2 * fontSize, at.x + width + fontSize,
+                 at.y + 0.5 * fontSize);
+}
+
+void strokeLines(cairo_t* cr, std::size_t& pending) {
+  if (pending == 0) return;
+  cairo_stroke(cr);
+  pending = 0;
+}
+
+// A line from `from` to `to` along one axis, cut to the window's extent along it (with room for
+// the butt ends), so a page's grid holds its own lines only.
+void gridLine(cairo_t* cr, const LayoutRect* window, Point from, Point to) {
+  if (window != nullptr) {
+    const double slack = kGridWidth;
+    if (from.x == to.x) {
+      from.y = std::max(from.y, window->top - slack);
+      to.y = std::min(to.y, window->bottom + slack);
+    } else {
+      from.x = std::max(from.x, window->left - slack);
+      to.x = std::min(to.x, window->right + slack);
+    }
+  }
+  cairo_move_to(cr, from.x, from.y);
+  cairo_line_to(cr, to.x, to.y);
+}
+
+void drawGrid(cairo_t* cr, const Scene& scene, const LayoutRect* window) {
+  const double xMax = static_cast<double>(scene.maxX) * kCellSize + kGridMargin;
+  const double yMax = static_cast<double>(scene.maxY) * kCellSize + kGridMargin;
+  cairo_set_source_rgb(cr, kGridGrey, kGridGrey, kGridGrey);
+  cairo_set_line_width(cr, kGridWidth);
+  std::size_t pending = 0;
+  for (std::int64_t i = 0; i <= scene.maxX; ++i) {
+    const double x = static_cast<double>(i) * kCellSize + kGridMargin;
+    if (!reaches(window, x - kGridWidth, kGridMargin, x + kGridWidth, yMax)) continue;
+    gridLine(cr, window, {x, kGridMargin}, {x, yMax});
+    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+  }
+  for (std::int64_t i = 0; i <= scene.maxY; ++i) {
+    const double y = static_cast<double>(i) * kCellSize + kGridMargin;
+    if (!reaches(window, kGridMargin, y - kGridWidth, xMax, y + kGridWidth)) continue;
+    gridLine(cr, window, {kGridMargin, y}, {xMax, y});
+    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+  }
+  strokeLines(cr, pending);
+}
+
+void drawJumps(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_set_line_width(cr, kJumpWidth);
+  std::size_t pending = 0;
+  for (const SceneJump& jump : scene.jumps()) {
+    const Point a = scene.drawnPos(jump.from);
+    const Point b = scene.drawnPos(jump.to);
+    progress.advance();
+    if (!reaches(content.window, std::min(a.x, b.x) - kJumpWidth, std::min(a.y, b.y) - kJumpWidth,
+                 std::max(a.x, b.x) + kJumpWidth, std::max(a.y, b.y) + kJumpWidth)) {
+      continue;
+    }
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+  }
+  strokeLines(cr, pending);
+}
+
+void setFont(cairo_t* cr, const char* family, double size) {
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+}
+
+void writeText(cairo_t* cr, Point at, std::string_view text) {
+  cairo_move_to(cr, at.x, at.y);
+  cairo_show_text(cr, displayText(text).c_str());
+}
+
+void drawJumpLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  const double font = kJumpLabelFont * scene.scale;
+  setFont(cr, kLabelFamily, font);
+  for (const SceneJump& jump : scene.jumps()) {
+    const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
+    const Point at = labelPosition(line);
+    const std::string text = std::to_string(jump.distance);
+    progress.advance();
+    if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) continue;
+    writeText(cr, at, text);
+  }
+}
+
+cairo_surface_t* recordSymbol(const SceneStarType& type, double scale) {
+  const double reach = symbolReach(type) * scale + 1;
+  const cairo_rectangle_t extents{-reach, -reach, 2 * reach, 2 * reach};
+  cairo_surface_t* symbol = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+  cairo_t* cr = cairo_create(symbol);
+  cairo_scale(cr, scale, scale);
+  cairo_pattern_t* disc = newStarDiscPattern(type);
+  cairo_set_source(cr, disc);
+  cairo_arc(cr, 0, 0, starDiscRadius(type), 0, 2 * std::numbers::pi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(disc);
+  paintStarDiscJets(cr, type);
+  cairo_destroy(cr);
+  return symbol;
+}
+
+void drawStars(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& symbols,
+               PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  // The discs are opaque where the file's fade out. Drawn lightening, they show over black as
+  // the file does, and neither darken the lines nor the other stars beneath them: there the
+  // brighter of the two shows.
+  cairo_set_operator(cr, CAIRO_OPERATOR_LIGHTEN);
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Point group = scene.groupPos(i);
+    for (const SceneStar& star : scene.stars(i)) {
+      const SceneStarType& type = scene.types[star.type];
+      const double shift = type.size * scene.scale;
+      const Point centre{group.x + shift * star.dx, group.y + shift * star.dy};
+      const double reach = symbolReach(type) * scene.scale + 1;
+      if (!reaches(content.window, centre.x - reach, centre.y - reach, centre.x + reach,
+                   centre.y + reach)) {
+        continue;
+      }
+      cairo_set_source_surface(cr, symbols[star.type], centre.x, centre.y);
+      cairo_paint(cr);
+    }
+    progress.advance();
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
+void drawZLabels(cairo_t* cr, const PdfMapContent& content) {
+  const Scene& scene = content.scene;
+  setFont(cr, kLabelFamily, kZLabelFont);
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Point group = scene.groupPos(i);
+    const Point at{group.x + kZLabelOffset.x * scene.scale,
+                   group.y + kZLabelOffset.y * scene.scale};
+    const std::string text = zLabelText(scene.cell(i).z);
+    if (!textReaches(content.window, at, kZLabelFont * static_cast<double>(text.size()),
+                     kZLabelFont)) {
+      continue;
+    }
+    writeText(cr, at, text);
+  }
+}
+
+void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  if (scene.printZ) drawZLabels(cr, content);
+  const double font = kNameFont * scene.scale;
+  setFont(cr, kNameFamily, font);
+  const double offset = kNameOffset * scene.scale;
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Point drawn = scene.drawnPos(i);
+    const Point at{drawn.x + offset, drawn.y - offset};
+    progress.advance();
+    if (content.window != nullptr &&
+        !textReaches(content.window, at, estimatedNameWidth(scene.name(i), font), font)) {
+      continue;
+    }
+    writeText(cr, at, scene.name(i));
+  }
+}
+
+}  // namespace
+
+PdfDrawProgress::PdfDrawProgress(const ProgressFn& progress, std::uint64_t total)
+    : progress_(progress), total_(total) {
+  if (progress_) progress_(0, total_);
+}
+
+void PdfDrawProgress::advance() {
+  if (++done_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
+}
+
+PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
+  for (const SceneStarType& type : scene.types)
+    symbols_.push_back(recordSymbol(type, scene.scale));
+}
+
+PdfStarSymbols::~PdfStarSymbols() {
+  for (cairo_surface_t* symbol : symbols_)
+    cairo_surface_destroy(symbol);
+}
+
+void drawPdfMapLayers(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& symbols,
+                      PdfDrawProgress& progress) {
+  drawGrid(cr, content.scene, content.window);
+  drawJumps(cr, content, progress);
+  drawJumpLabels(cr, content, progress);
+  if (content.route != nullptr) paintRoute(cr, *content.route);
+  drawStars(cr, content, symbols, progress);
+  drawSystemTexts(cr, content, progress);
+}
+
+std::string pdfSourceDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch == '\0') return {};
+  char* end = nullptr;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (*end != '\0' || seconds < 0) return {};
+  const auto time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  if (gmtime_r(&time, &utc) == nullptr) return {};
+  char text[32];
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
+  return text;
+}
+
+void cannotWritePdf(const OutputFile& out, cairo_status_t status) {
+  throw Error(Error::Kind::kCannotWrite,
+              fmt::format("cannot write PDF document ({})", cairo_status_to_string(status)),
+              {out.path(), {}});
+}
+
+}  // namespace corv
