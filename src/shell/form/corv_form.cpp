@@ -206,6 +206,8 @@ void CorvForm::addNamesRow() {
   namesFile->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!textOf(namesFile).empty()) namesChoice->SetSelection(corv::kNamesFromFile);
   });
+  // A narrow minimum: the file fields below, not this row, set the form's width.
+  namesFile->SetMinSize(wxSize(1, -1));
   row->Add(namesFile, 1, wxALIGN_CENTER_VERTICAL);
   rows->Add(row, 0, wxALL | wxEXPAND, kBorder);
   auto* pick =
