@@ -100,6 +100,10 @@ class Scene {
                  std::span<const SceneStar> stars);
   void addJump(const SceneJump& jump) { jumps_.push_back(jump); }
 
+  // This scene with system `i` (< size()) named `name` and nothing else changed. Linear in the
+  // length of all names together; the rest is copied.
+  Scene renamed(std::size_t i, std::string_view name) const;
+
   // Makes room for `systems` systems, `stars` stars and `jumps` jumps.
   void reserve(std::size_t systems, std::size_t stars, std::size_t jumps);
 

@@ -78,6 +78,20 @@ SystemFinder::SystemFinder(const Scene& scene) : scene_(scene), byName_(scene.si
   });
 }
 
+SystemFinder::SystemFinder(const Scene& renamed, const SystemFinder& before, std::size_t system)
+    : scene_(renamed), byName_(before.byName_) {
+  const auto moved = static_cast<std::uint32_t>(system);
+  byName_.erase(std::find(byName_.begin(), byName_.end(), moved));
+  // Equal names stay in list order, as the stable sort of a new finder leaves them.
+  const std::string_view name = renamed.name(system);
+  const auto at = std::lower_bound(byName_.begin(), byName_.end(), moved,
+                                   [&renamed, name](std::uint32_t i, std::uint32_t m) {
+                                     const std::string_view other = renamed.name(i);
+                                     return other < name || (other == name && i < m);
+                                   });
+  byName_.insert(at, moved);
+}
+
 std::optional<std::size_t> SystemFinder::find(std::string_view query) const {
   query = trimmed(query);
   if (query.empty()) return std::nullopt;

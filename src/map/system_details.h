@@ -49,6 +49,9 @@ std::string detailsText(const SystemDetails& details);
 class SystemFinder {
  public:
   explicit SystemFinder(const Scene& scene);
+  // The finder of `renamed`, which is the scene of `before` with system `system`'s name changed
+  // (Scene::renamed): `before`'s order with that one system moved. Linear in the systems.
+  SystemFinder(const Scene& renamed, const SystemFinder& before, std::size_t system);
 
   std::optional<std::size_t> find(std::string_view query) const;
 

@@ -27,6 +27,8 @@
 #include "run/form_values.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
+#include "shell/edit/document_name.h"
+#include "shell/edit/system_editor.h"
 #include "shell/form/corv_form.h"
 #include "shell/form/export_choice.h"
 #include "shell/form/export_png_width.h"
@@ -127,10 +129,16 @@ CorvFrame::CorvFrame()
   Bind(wxEVT_CHAR_HOOK, &CorvFrame::onKey, this);
   Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
+  // The focus starts on the first number field, past the "Names" row above it.
+  form->focusFirstField();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
 }
 
-CorvFrame::~CorvFrame() = default;
+CorvFrame::~CorvFrame() {
+  // The controls go first: the editor's fields hear focus changes while they are destroyed, and
+  // their handlers use the document and its edits, which are this frame's.
+  DestroyChildren();
+}
 
 void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
   // The whole column, and beside it the map view as tall as the column and as wide as it is tall,
@@ -191,15 +199,18 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
   inputSizer->Add(findField, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
   details = new DetailsPane(parent, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
   inputSizer->Add(details, 0, wxALL | wxEXPAND, 5);
+  buildEditor(parent, inputSizer);
   mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
     const auto& shown = mapPanel->sceneView().scene();
     details->show(shown ? shown->scene.get() : nullptr, system);
     if (routeEnds != nullptr) routeEnds->setSystem(system);
+    edits.select(system);
+    editor->showSelected();
   });
   installMenuBar(*this, {
                             .openSector =
                                 [this] {
-                                  if (!runs.running()) form->chooseInputFile();
+                                  if (!runs.running()) openSector();
                                 },
                             .exportMap =
                                 [this] {
@@ -232,6 +243,7 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
                                   mapPanel->setLayers(layers);
                                 },
                         });
+  installDocumentCommands();
 }
 
 void CorvFrame::buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer) {
@@ -270,6 +282,10 @@ void CorvFrame::onKey(wxKeyEvent& event) {
     // The route goes; whatever else Escape does where the focus is still happens.
     routePanel->clear();
     event.Skip();
+  } else if (key == WXK_F2 && modifiers == wxMOD_NONE) {
+    editor->focusName();
+  } else if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && (key == 'Z' || key == 'z')) {
+    if (!runs.running() && document && document->canRedo()) undoEdit(true);
   } else if (modifiers == wxMOD_CONTROL && (key == 'F' || key == 'f')) {
     // Before any control: a list of the toolkit's would take it for its own search.
     findField->focus();
@@ -322,6 +338,7 @@ corv::RunRequest CorvFrame::runRequest() {
   request.inputLabel = "\"Input Data Filename\"";
   request.keepScene = true;
   request.keepSector = true;
+  request.naming = form->naming();
   return request;
 }
 
@@ -360,7 +377,9 @@ void CorvFrame::exportMap() {
   // On the worker, like a run: a large map's picture takes long, and the window goes on
   // repainting, with the progress and "Cancel" below the form. The sector is only read there,
   // and no run can replace it until the export ends.
-  const std::shared_ptr<const corv::KeptSector> sector = lastSector;
+  // The sector as edited: its names and notes as the window shows them.
+  const std::shared_ptr<const corv::KeptSector> sector =
+      document ? document->editedSector() : lastSector;
   // Pictures are drawn from the scene the view shows (the last good run's) and its index.
   const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
@@ -397,10 +416,17 @@ void CorvFrame::drawMap(corv::WindowRunOutput& run) {
 
 void CorvFrame::generateMap(wxCommandEvent&) {
   if (runs.running()) return;
+  askBeforeDropping(corv::DroppingCommand::kGenerate, [this] { startRun(false); });
+}
+
+void CorvFrame::startRun(bool opening) {
+  if (runs.running()) return;
   corv::RunRequest request;
   std::optional<std::uint64_t> chosenSeed;
   try {
     request = runRequest();
+    // Opening keeps the file's names, whatever the "Names" row says.
+    if (opening) request.naming = {};
     chosenSeed = form->seed();
   } catch (const std::exception& e) {
     showStatus(corv::describeFailure(e), true);
@@ -413,6 +439,8 @@ void CorvFrame::generateMap(wxCommandEvent&) {
   auto random = std::make_shared<corv::MersenneSource>(seed);
   auto out = std::make_shared<corv::WindowRunOutput>();
   if (request.inDataName.empty()) out->seed = seed;
+  request.naming.seed = corv::namesSeed(seed);
+  runDocument = corv::isSectorDocumentName(request.inDataName) ? request.inDataName : "";
   const corv::MapParameters p = request.params;
   setRunning(true);
   runs.start(
@@ -434,6 +462,7 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
     details->show(nullptr, std::nullopt);
     routeEnds->setSystem(std::nullopt);
     routePanel->setMap(lastSector, mapPanel->sceneView().scene());
+    openDocument(out.result.sector, runDocument);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.
   out.result.scene.reset();
@@ -452,10 +481,13 @@ void CorvFrame::setRunning(bool running) {
   // The map view, the find field and the details go on showing the map on screen; the form keeps
   // the keyboard focus where it was, so that a second Enter does nothing and Escape cancels.
   if (running) focusBefore = FindFocus();
+  busy = running;
   form->lock(running);
   generateButton->Enable(!running);
   resetButton->Enable(!running);
   enableRunCommands(*this, !running);
+  editor->lock(running);
+  showDocumentState();
   if (running) {
     if (focusBefore == generateButton || focusBefore == resetButton) form->focusFirstField();
     progress->runStarted();
@@ -471,6 +503,15 @@ void CorvFrame::setRunning(bool running) {
 }
 
 void CorvFrame::onClose(wxCloseEvent& event) {
+  // Unsaved edits are asked about first; a save under way is waited for.
+  if (event.CanVeto() && !closing && document && document->modified()) {
+    event.Veto();
+    askBeforeDropping(corv::DroppingCommand::kClose, [this] {
+      closing = true;
+      Close();
+    });
+    return;
+  }
   // The run stops at its next progress report, which removes whatever it had begun to write.
   runs.stop();
   event.Skip();

@@ -22,20 +22,34 @@
 // view). The whole column scrolls when the window is too small for it, so that the window fits
 // small screens; Tab goes through the column and then to the map view.
 //
-// Below the details, the route (shell/route/route_panel.h): "Route from here" and "Route to
-// here" for the system selected, the same in the map view's context menu, and the route's fields
-// and itinerary; Escape, when no run lasts, removes the route. In Tab order they come before the
-// find field, which is followed by the details' routes list and the map view.
+// Below the details, the selected system's name and notes (shell/edit/system_editor.h); below
+// them the route (shell/route/route_panel.h): "Route from here" and "Route to here" for the system
+// selected, the same in the map view's context menu, and the route's fields and itinerary;
+// Escape, when no run lasts, removes the route. In Tab order the route comes before the find
+// field, which is followed by the details' routes list, the name and note fields and the map
+// view.
+//
+// The sector a run made or read is the game master's own to edit (corv_frame_document.cpp): the
+// details pane's name field (F2) renames the selected system, its note fields hold the system's
+// notes, Edit > Undo and Redo (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z) take edits back and do them again,
+// and File > Save and Save As... write the sector as a JSON document with its map and data file.
+// The title names the document and marks unsaved edits (window_title.h); a command that would
+// drop them asks first (unsaved_edits.h). File > Open loads a sector document or data file as a
+// run does, through "Input Data Filename".
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "run/generation_run.h"
+#include "sector/sector_document.h"
+#include "shell/edit/system_edits.h"
+#include "shell/edit/unsaved_edits.h"
 #include "shell/run/run_controller.h"
 #include "shell/run/window_run.h"
 
@@ -44,6 +58,7 @@ class DetailsPane;
 class FindField;
 class CorvMapPanel;
 class RunProgressPanel;
+class SystemEditor;
 class RouteEndButtons;
 class RoutePanel;
 class wxBoxSizer;
@@ -110,6 +125,28 @@ class CorvFrame : public wxFrame {
   // `path` shortened in its middle to the status line's width.
   std::string fittedPath(const std::string& path) const;
 
+  // The edited sector (corv_frame_document.cpp).
+  void buildEditor(wxWindow* parent, wxBoxSizer* inputSizer);
+  void installDocumentCommands();
+  // Starts a run from the form; `opening` loads "Input Data Filename" as File > Open does.
+  void startRun(bool opening);
+  // Makes the sector of a good run the edited one, saved under `path` (empty: not yet).
+  void openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path);
+  // The title and the Edit and File menus after the document or a run changed.
+  void showDocumentState();
+  void systemEdited(std::size_t system, bool renamed);
+  // Shows system `system`'s name from the document on the map, in the details and in find.
+  void showName(std::size_t system);
+  void undoEdit(bool redo);
+  // Asks what to do with unsaved edits before `command`; runs `goOn` now, after a good save, or
+  // never (Cancel).
+  void askBeforeDropping(corv::DroppingCommand command, std::function<void()> goOn);
+  // Saves to the document's path, or (`chooseName` or none yet) to one chosen in a save dialog;
+  // `then` runs once the save succeeded.
+  void saveDocument(bool chooseName, std::function<void()> then = {});
+  void saveEnded(const std::string& path, std::exception_ptr failure, std::function<void()> then);
+  void openSector();
+
   wxBoxSizer* mainSizer = nullptr;
   wxScrolledWindow* column = nullptr;
   int besideColumn = 0;  // the width the window needs besides the column's
@@ -126,4 +163,11 @@ class CorvFrame : public wxFrame {
   RoutePanel* routePanel = nullptr;
   corv::RunController runs;
   std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
+  std::unique_ptr<corv::SectorDocument> document;      // the last good run's sector, edited
+  std::string documentPath;  // where the document is saved; empty when it is not yet
+  std::string runDocument;   // the document the run under way opens, if any
+  corv::SystemEdits edits;
+  SystemEditor* editor = nullptr;
+  bool closing = false;  // the window closes without asking again
+  bool busy = false;     // a run or a save is under way
 };

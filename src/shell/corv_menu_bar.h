@@ -15,7 +15,7 @@ class wxFrame;
 enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels };
 
 struct CorvMenuCommands {
-  std::function<void()> openSector;  // fill "Input Data Filename" through a file dialog
+  std::function<void()> openSector;  // choose a sector file and load it as a run
   std::function<void()> exportMap;   // export the last run's sector or map to a chosen file
   std::function<void()> find;        // focus the find field
   std::function<void()> zoomIn;

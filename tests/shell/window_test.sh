@@ -68,6 +68,18 @@
 #                              below the form is reached with the keyboard, the window can be
 #                              made smaller than 800 x 600, and the toolkit reports nothing
 #                              critical.
+#   edits_sector               in the sector of fixtures/explore.dat, Gamma found and renamed
+#                              "Gamma Prime" with F2 (the map, the details and find follow at
+#                              once); a rename to "Beta", a name in use, is refused in place (the
+#                              field marked, nothing changed); both notes written; Ctrl+Z, Ctrl+Y
+#                              and Ctrl+Shift+Z take the player note back and do it again; Ctrl+S
+#                              asks for a document name; a save that fails changes no file, says
+#                              why and keeps the edits unsaved; the next writes sector.json with
+#                              the map and data file, the title following ("Untitled*", then
+#                              "sector.json");
+#                              a close with unsaved edits asks first (Cancel keeps the window,
+#                              Discard closes it); the program started again opens sector.json
+#                              with File > Open: the new name is found and the notes are back.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below. Keys are sent once the
@@ -137,7 +149,7 @@ waitFor() {
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
 readonly FIELDS_AREA=420x370+0+40
-readonly PROGRESS_AREA=420x56+0+491
+readonly PROGRESS_AREA=420x56+0+535
 readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -300,7 +312,7 @@ clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 791 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 835 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -666,7 +678,7 @@ case "$scenario" in
     clickRoute 1 Delta    # Gamma: Beta 5, Delta 7
     clickRoute 0 Epsilon  # Delta: Epsilon 6, Gamma 7
     # Plain Ctrl+= zooms wherever the focus is, the keypad's + and - in the map view (after the
-    # list, in Tab order) and with Ctrl anywhere.
+    # list and the name and note fields, in Tab order) and with Ctrl anywhere.
     zoomed() {
       screenshot "$2" && crop "$2" "$MAP_AREA" map &&
         above "$(differingShare "$shots/$1-map.png" "$shots/$2-map.png")" 0.01
@@ -674,7 +686,7 @@ case "$scenario" in
     screenshot unzoomed && crop unzoomed "$MAP_AREA" map
     pressKeys ctrl+equal
     waitFor 5 zoomed unzoomed ctrl-equal || fail "Ctrl+= did not zoom"
-    pressKeys Tab KP_Add
+    pressKeys Tab Tab Tab Tab KP_Add
     waitFor 5 zoomed ctrl-equal keypad-plus || fail "the keypad's + did not zoom the view"
     pressKeys KP_Subtract
     waitFor 5 zoomed keypad-plus keypad-minus || fail "the keypad's - did not zoom the view"
@@ -870,6 +882,140 @@ case "$scenario" in
     head -c 30 typed.json | grep -q '^{"format":"corvantis-sector"' ||
       fail "typed.json is not a sector document"
     [ -z "$(leftovers -name '*.pdf')" ] || fail "a PDF was written"
+    ;;
+  edits_sector)
+    title() { xdotool getwindowname "$wid"; }
+    titled() { [ "$(title)" = "$1" ]; }
+    # The pale red of a refused field anywhere in the form column.
+    markedInColumn() {
+      screenshot "$1" && crop "$1" "$FORM_AREA" column &&
+        convert "$shots/$1-column.png" -fx "$MARKED_FIELD" -format '%[fx:mean * w * h]' info:
+    }
+    loadExplore
+    titled Corvantis || fail "a loaded data file is named as a document: $(title)"
+    findSystem Gam
+    waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+    pressKeys F2
+    xdotool type --delay 30 'Gamma Prime'
+    pressKeys Return
+    waitFor 10 grep -qx 'details: Gamma Prime' stderr.txt || fail "the rename was not shown"
+    waitFor 5 titled 'Untitled* - Corvantis' || fail "the title marks no edit: $(title)"
+    # A name another system has is refused where it is typed.
+    pressKeys F2
+    xdotool type --delay 30 'Beta'
+    waitFor 10 eval 'above "$(markedInColumn refused)" 300' || fail "the refused name is not marked"
+    shown=$(grep -c '^details: ' stderr.txt)
+    pressKeys Return
+    sleep 0.5
+    [ "$(grep -c '^details: ' stderr.txt)" -eq "$shown" ] || fail "a refused rename changed something"
+    pressKeys Escape
+    waitFor 10 eval 'above 50 "$(markedInColumn restored)"' || fail "Escape left the name marked"
+    # The note fields follow the name field.
+    pressKeys Tab
+    xdotool type --delay 30 'Secret base'
+    pressKeys Tab
+    xdotool type --delay 30 'Friendly port'
+    pressKeys Tab
+    noted() { [ "$(grep -E "^details: $1: " stderr.txt | tail -1)" = "details: $1: $2" ]; }
+    pressKeys ctrl+z
+    waitFor 10 noted 'Player notes' '' || fail "Ctrl+Z did not take the player note back"
+    noted 'Game master notes' 'Secret base' || fail "Ctrl+Z took more than the player note"
+    pressKeys ctrl+y
+    waitFor 10 noted 'Player notes' 'Friendly port' || fail "Ctrl+Y did not do the note again"
+    pressKeys ctrl+z
+    waitFor 10 noted 'Player notes' '' || fail "the second Ctrl+Z did nothing"
+    pressKeys ctrl+shift+z
+    waitFor 10 noted 'Player notes' 'Friendly port' || fail "Ctrl+Shift+Z did not redo"
+    # Save without a document name asks for one. A save that fails (the data file's name taken by
+    # a folder) changes no file and keeps the edits unsaved; the next one asks again.
+    saveAs() {
+      pressKeys ctrl+s
+      waitFor 20 xdotool search --onlyvisible --name 'Save the sector' >/dev/null ||
+        fail "no save dialog"
+      xdotool windowfocus --sync \
+        "$(xdotool search --onlyvisible --name 'Save the sector' | head -1)" || true
+      sleep 1
+      pressKeys ctrl+a
+      xdotool type --delay 20 "$here/$1"
+      pressKeys Return
+    }
+    cp sampleMap.svg "$shots/before.svg"
+    mv sampleMap.dat "$shots/before.dat"
+    mkdir sampleMap.dat
+    saveAs sector.json
+    waitFor 30 grep -q '^error: The sector was not saved: ' stderr.txt ||
+      fail "a failed save said nothing"
+    [ ! -e sector.json ] || fail "a failed save wrote sector.json"
+    cmp -s sampleMap.svg "$shots/before.svg" || fail "a failed save changed the map"
+    titled 'Untitled* - Corvantis' || fail "a failed save changed the title: $(title)"
+    rmdir sampleMap.dat
+    mv "$shots/before.dat" sampleMap.dat
+    saveAs sector.json
+    waitFor 30 test -f sector.json || fail "no sector.json saved"
+    waitFor 10 titled 'sector.json - Corvantis' || fail "the title names no saved document: $(title)"
+    grep -q '"Gamma Prime"' sector.json || fail "sector.json holds no new name"
+    grep -q 'Secret base' sector.json || fail "sector.json holds no game master note"
+    grep -q 'Friendly port' sector.json || fail "sector.json holds no player note"
+    grep -q '^Name: Gamma Prime' sampleMap.dat || fail "the data file was not written again"
+    grep -q 'Gamma Prime' sampleMap.svg || fail "the map was not written again"
+    waitFor 5 grep -q "status: Saved the sector to" stderr.txt || fail "the status names no save"
+    # An unsaved edit, and a close: the question comes first, and Cancel keeps the window.
+    findSystem Alpha
+    waitFor 10 lastShown Alpha || fail "find showed no Alpha"
+    pressKeys F2 Tab
+    xdotool type --delay 30 'Dusty'
+    waitFor 5 titled 'sector.json* - Corvantis' || fail "the title marks no new edit: $(title)"
+    "$send_close" "$wid" || fail "the close request could not be sent"
+    waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
+      fail "closing with unsaved edits asked nothing"
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
+      true
+    pressKeys Escape
+    waitFor 20 eval '! xdotool search --onlyvisible --name "Unsaved edits" >/dev/null' ||
+      fail "Cancel left the question open"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "Cancel closed the window"
+    titled 'sector.json* - Corvantis' || fail "Cancel changed the edits: $(title)"
+    screenshot edited
+    # Quit asks too; Discard closes without saving.
+    waitFor 20 takeFocus || fail "the window did not get the focus back"
+    pressKeys ctrl+q
+    waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
+      fail "Quit with unsaved edits asked nothing"
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
+      true
+    pressKeys alt+d
+    waitFor 20 eval '! kill -0 "$pid" 2>/dev/null' || fail "Discard did not close the window"
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    ! grep -q Dusty sector.json || fail "a discarded edit was saved"
+    # Started again: File > Open shows the document with its names and notes.
+    "$program" >>stdout.txt 2>>stderr.txt &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
+      fail "no window appeared again"
+    xdotool windowmove --sync "$wid" 0 0
+    xdotool windowsize --sync "$wid" 1100 900
+    waitFor 20 takeFocus || fail "the new window did not get the input focus"
+    pressKeys ctrl+o
+    waitFor 20 xdotool search --onlyvisible --name 'Open a sector' >/dev/null ||
+      fail "no open dialog"
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Open a sector' | head -1)" ||
+      true
+    sleep 1
+    xdotool type --delay 20 "$here/sector.json"
+    pressKeys Return
+    drawnTwice() { [ "$(grep -c '^status: 5 systems drawn' stderr.txt)" -eq 2 ]; }
+    waitFor 60 drawnTwice || fail "sector.json was not opened"
+    waitFor 10 titled 'sector.json - Corvantis' || fail "the title names no document: $(title)"
+    findSystem 'Gamma Prime'
+    waitFor 10 eval '[ "$(grep -E "^details: Gamma( Prime)?$" stderr.txt | tail -1)" = "details: Gamma Prime" ]' ||
+      fail "the new name was not found on the map"
+    waitFor 10 noted 'Game master notes' 'Secret base' || fail "the game master note is not back"
+    noted 'Player notes' 'Friendly port' || fail "the player note is not back"
+    [ "$(grep -c '^error: ' stderr.txt)" -eq 1 ] || fail "an error was reported"
+    ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
     ;;
   fits_small_screen)
     # The whole window on a 1366 x 768 screen, no critical message from the toolkit, and the

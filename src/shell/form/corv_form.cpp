@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -15,6 +16,7 @@
 
 #include "common/error.h"
 #include "shell/form/field_reading.h"
+#include "shell/form/names_choice.h"
 #include "shell/run/run_report.h"
 #include "stars/drawable.h"
 
@@ -86,10 +88,13 @@ CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
   auto* grid = new wxFlexGridSizer(3, 0, 0);
   grid->AddGrowableCol(1);
   rows = grid;
+  addNamesRow();
   addNumberRows();
   addFileRows();
   addCheckRows();
   addSeedRow();
+  // After the others: "Map Width (x)" stays the first field, which the focus starts on.
+  fields_.push_back(namesFile);
   box->Add(rows, 0, wxEXPAND);
   setDefaults();
 }
@@ -154,11 +159,13 @@ wxTextCtrl* CorvForm::addFileRow(const char* label, const std::function<void()>&
 
 void CorvForm::addCheckRows() {
   controls_.push_back(addLabel(parent, rows, "Print Z coordinate:"));
-  printZ = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  // A blank label rather than none: GTK hides an empty one, and a hidden part of a control makes
+  // it complain whenever the column scrolls.
+  printZ = new wxCheckBox(parent, wxID_ANY, " ");
   rows->Add(printZ, 0, wxALL, kBorder);
   rows->AddSpacer(0);
   controls_.push_back(addLabel(parent, rows, "Fit map to loaded sector:"));
-  fitToLoaded = new wxCheckBox(parent, wxID_ANY, wxEmptyString);
+  fitToLoaded = new wxCheckBox(parent, wxID_ANY, " ");
   fitToLoaded->SetToolTip("A loaded sector sets the map's width and height to its extent");
   rows->Add(fitToLoaded, 0, wxALL, kBorder);
   rows->AddSpacer(0);
@@ -178,6 +185,51 @@ void CorvForm::addSeedRow() {
                      }});
   const NumberField& added = numbers.back();
   seedField->Bind(wxEVT_TEXT, [this, added](wxCommandEvent&) { checkField(added); });
+}
+
+void CorvForm::addNamesRow() {
+  controls_.push_back(addLabel(parent, rows, (std::string(corv::kNamesLabel) + ":").c_str()));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  namesChoice = new wxChoice(parent, wxID_ANY);
+  for (const char* choice : corv::kNamesChoices)
+    namesChoice->Append(choice);
+  namesChoice->SetToolTip(
+      "How a new sector's systems are named; a loaded sector keeps the names in its file. "
+      "Names are drawn from the seed: the same seed gives the same names.");
+  controls_.push_back(namesChoice);
+  row->Add(namesChoice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
+  namesFile = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                             wxTE_PROCESS_ENTER);
+  namesFile->SetHint("file of names");
+  namesFile->SetToolTip(
+      "One name a line, for \"From a file\"; generated names follow when it runs out");
+  namesFile->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (!textOf(namesFile).empty()) namesChoice->SetSelection(corv::kNamesFromFile);
+  });
+  // A narrow minimum: the file fields below, not this row, set the form's width.
+  namesFile->SetMinSize(wxSize(1, -1));
+  row->Add(namesFile, 1, wxALIGN_CENTER_VERTICAL);
+  rows->Add(row, 0, wxALL | wxEXPAND, kBorder);
+  auto* pick =
+      new wxButton(parent, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  pick->SetToolTip("Choose the file of names");
+  pick->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    const wxFileName start = startingPoint(namesFile);
+    wxFileDialog dialog(parent, "Choose a file of names", start.GetPath(), start.GetFullName(),
+                        "Text files (*.txt)|*.txt|All files (*)|*",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) showChosen(namesFile, dialog.GetPath());
+  });
+  controls_.push_back(pick);
+  rows->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
+}
+
+corv::SystemNaming CorvForm::naming() const {
+  return corv::namingFromForm(namesChoice->GetSelection(), textOf(namesFile));
+}
+
+void CorvForm::setInputFile(const std::string& path) {
+  showChosen(inDataName_, wxString::FromUTF8(path));
 }
 
 bool CorvForm::isField(const wxObject* object) const {
@@ -212,6 +264,8 @@ void CorvForm::setDefaults() {
   printZ->SetValue(defaults.printZ);
   fitToLoaded->SetValue(defaults.fitToLoaded);
   seedField->SetValue(wxEmptyString);
+  namesFile->SetValue(wxEmptyString);
+  namesChoice->SetSelection(0);
   for (const NumberField& field : numbers)
     mark(field.text, {});
 }
@@ -251,14 +305,16 @@ void CorvForm::checkField(const NumberField& field) {
   }
 }
 
-void CorvForm::chooseInputFile() {
+bool CorvForm::chooseInputFile() {
   const wxFileName start = startingPoint(inDataName_);
   wxFileDialog dialog(parent, "Open a sector", start.GetPath(), start.GetFullName(),
                       "Sector data and JSON files (*.dat;*.json)|*.dat;*.json|"
                       "Sector data files (*.dat)|*.dat|JSON files (*.json)|*.json|"
                       "All files (*)|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() == wxID_OK) showChosen(inDataName_, dialog.GetPath());
+  if (dialog.ShowModal() != wxID_OK) return false;
+  showChosen(inDataName_, dialog.GetPath());
+  return true;
 }
 
 void CorvForm::chooseOutputFile(wxTextCtrl* field, const char* title, const char* wildcard) {

@@ -7,6 +7,8 @@
 // that picks the file through a dialog. The last row, "Seed", is empty by default: each run then
 // draws a new seed; a number there makes the run repeatable. Enter in a text field is left to the
 // window (a wxEVT_TEXT_ENTER event reaches the fields' parent; isField tells the form's own).
+// The first row, "Names", chooses how a new sector's systems are named (names_choice.h); the
+// keyboard focus still starts on "Map Width (x)", the first number field.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "names/system_naming.h"
 #include "run/form_values.h"
 
 class wxCheckBox;
+class wxChoice;
 class wxObject;
 class wxSizer;
 class wxTextCtrl;
@@ -46,6 +50,12 @@ class CorvForm {
   // The text of "Input Data Filename", exactly as typed.
   std::string inDataName() const;
 
+  // The naming the "Names" row asks for (names_choice.h); throws corv::Error as namingFromForm.
+  corv::SystemNaming naming() const;
+
+  // Puts `path` into "Input Data Filename".
+  void setInputFile(const std::string& path);
+
   // The seed the last values() read from "Seed"; nothing when the field is empty.
   std::optional<std::uint64_t> seed() const { return seed_; }
 
@@ -59,8 +69,9 @@ class CorvForm {
   void focusFirstField();
 
   // Asks, through an open dialog, for a sector file to load and puts its path into "Input Data
-  // Filename". Leaves the field as it was when the dialog is cancelled.
-  void chooseInputFile();
+  // Filename". Leaves the field as it was when the dialog is cancelled; tells whether a file was
+  // chosen.
+  bool chooseInputFile();
 
  private:
   // A number field and how its text goes into FormValues; `read` throws corv::Error when it
@@ -74,6 +85,7 @@ class CorvForm {
   void addFileRows();
   void addCheckRows();
   void addSeedRow();
+  void addNamesRow();
   wxTextCtrl* addTextRow(const char* label);
   wxTextCtrl* addFileRow(const char* label, const std::function<void()>& choose);
   void checkField(const NumberField& field);
@@ -94,6 +106,8 @@ class CorvForm {
   wxCheckBox* printZ = nullptr;
   wxCheckBox* fitToLoaded = nullptr;
   wxTextCtrl* seedField = nullptr;
+  wxChoice* namesChoice = nullptr;
+  wxTextCtrl* namesFile = nullptr;
   std::optional<std::uint64_t> seed_;
   std::vector<wxTextCtrl*> fields_;  // every text field, in the order of the rows
   std::vector<wxWindow*> controls_;  // the labels, "..." buttons and check boxes

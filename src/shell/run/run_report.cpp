@@ -50,6 +50,7 @@ std::string describeRun(const RunResult& result, const MapParameters& params,
                                  shown(params.filename), shown(params.datafile));
   if (!result.inputWarning.empty()) text += "\n" + result.inputWarning;
   if (!result.outsideWarning.empty()) text += "\n" + result.outsideWarning;
+  if (!result.namesWarning.empty()) text += "\n" + result.namesWarning;
   return text;
 }
 

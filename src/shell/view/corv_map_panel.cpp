@@ -55,6 +55,12 @@ void CorvMapPanel::showScene(std::shared_ptr<const corv::ShownScene> scene) {
   computeScale();
 }
 
+void CorvMapPanel::showRenamed(std::shared_ptr<const corv::ShownScene> scene) {
+  sceneView_.replace(std::move(scene));
+  Refresh(false);
+  Update();
+}
+
 void CorvMapPanel::select(std::optional<std::size_t> system) {
   if (sceneView_.empty() || (system && *system >= sceneView_.scene()->scene->size())) {
     system.reset();

@@ -51,6 +51,10 @@ class CorvMapPanel : public wxPanel {
   // Shows the run's scene, fitted to the view, from the next paint on (this does not repaint).
   void showScene(std::shared_ptr<const corv::ShownScene> scene);
 
+  // Shows `scene`, a renamed copy of the scene shown, at once, keeping the part shown, the zoom
+  // and the selection, and repaints.
+  void showRenamed(std::shared_ptr<const corv::ShownScene> scene);
+
   // The scene shown, and where; empty while a picture is shown.
   const corv::SceneView& sceneView() const { return sceneView_; }
 

@@ -25,6 +25,9 @@ class SceneView {
  public:
   // Shows `scene` fitted to a view of `size`; a null scene shows nothing.
   void show(std::shared_ptr<const ShownScene> scene, ViewSize size);
+  // Shows `scene` in place of the one shown, with the same frame (a renamed copy of it), keeping
+  // the part shown and the zoom.
+  void replace(std::shared_ptr<const ShownScene> scene) { scene_ = std::move(scene); }
   bool empty() const { return scene_ == nullptr; }
   const std::shared_ptr<const ShownScene>& scene() const { return scene_; }
 

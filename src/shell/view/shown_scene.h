@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "map/scene.h"
@@ -17,6 +18,14 @@ struct ShownScene {
   // Throws as mapFrameOf does for a scene without a map size.
   explicit ShownScene(std::shared_ptr<const Scene> kept)
       : scene(std::move(kept)), index(*scene), frame(mapFrameOf(*scene)), finder(*scene) {}
+  // `before` with system `system` (< its size) named `name`, for a rename shown at once: the
+  // scene is copied with the new name, the finder takes over `before`'s order, and only the index
+  // is built anew (it keeps the longest name, which tells a frame how far names reach).
+  ShownScene(const ShownScene& before, std::size_t system, std::string_view name)
+      : scene(std::make_shared<const Scene>(before.scene->renamed(system, name))),
+        index(*scene),
+        frame(before.frame),
+        finder(*scene, before.finder, system) {}
   ShownScene(const ShownScene&) = delete;
   ShownScene& operator=(const ShownScene&) = delete;
 

@@ -64,6 +64,17 @@ TEST(DescribeRun, GivesTheWarningOfAFileThatMayBeCutShort) {
             "2 systems drawn; wrote\n/m.svg\n/m.dat\nin.dat:9: the last line has no line end");
 }
 
+TEST(DescribeRun, GivesTheWarningOfANameListThatRanOut) {
+  MapParameters params;
+  params.filename = "/m.svg";
+  params.datafile = "/m.dat";
+  RunResult named{.systemCount = 40};
+  named.namesWarning = "names.txt ran out after 30 names; 10 systems have generated names";
+  EXPECT_EQ(describeRun(named, params, {}, 7),
+            "40 systems drawn, seed 7; wrote\n/m.svg\n/m.dat\nnames.txt ran out after 30 names; 10 "
+            "systems have generated names");
+}
+
 TEST(FullPath, TakesNamesRelativeToTheWorkingDirectoryBlanksIncluded) {
   const std::string cwd = std::filesystem::current_path().string();
   EXPECT_EQ(fullPath(" "), cwd + "/ ");

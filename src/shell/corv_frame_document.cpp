@@ -1,0 +1,207 @@
+// The main window's edited sector: the editor below the details, the document commands of the
+// menus, saving, opening and the questions before edits are dropped.
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <utility>
+
+#include "sector/save_sector.h"
+#include "shell/corv_frame.h"
+#include "shell/edit/document_menus.h"
+#include "shell/edit/document_name.h"
+#include "shell/edit/system_editor.h"
+#include "shell/edit/window_title.h"
+#include "shell/form/corv_form.h"
+#include "shell/route/route_panel.h"
+#include "shell/run/run_report.h"
+#include "shell/view/corv_map_panel.h"
+#include "shell/view/details_pane.h"
+#include "shell/view/shown_scene.h"
+
+namespace {
+
+constexpr const char* kSaveTitle = "Save the sector";
+
+corv::UnsavedAnswer askUnsaved(wxWindow* parent, const std::string& question) {
+  wxMessageDialog dialog(parent, wxString::FromUTF8(question), "Unsaved edits",
+                         wxYES_NO | wxCANCEL | wxICON_QUESTION);
+  dialog.SetYesNoCancelLabels("&Save", "&Discard", "&Cancel");
+  switch (dialog.ShowModal()) {
+    case wxID_YES:
+      return corv::UnsavedAnswer::kSave;
+    case wxID_NO:
+      return corv::UnsavedAnswer::kDiscard;
+    default:
+      return corv::UnsavedAnswer::kCancel;
+  }
+}
+
+}  // namespace
+
+void CorvFrame::buildEditor(wxWindow* parent, wxBoxSizer* inputSizer) {
+  editor = new SystemEditor(
+      parent, edits, [this](std::size_t system, bool renamed) { systemEdited(system, renamed); });
+  inputSizer->Add(editor, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+}
+
+void CorvFrame::installDocumentCommands() {
+  installDocumentMenus(*this, {
+                                  .save = [this] { saveDocument(false); },
+                                  .saveAs = [this] { saveDocument(true); },
+                                  .undo = [this] { undoEdit(false); },
+                                  .redo = [this] { undoEdit(true); },
+                              });
+  showDocumentState();
+}
+
+void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path) {
+  edits.attach(nullptr);
+  document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector)) : nullptr;
+  documentPath = document ? std::move(path) : std::string();
+  edits.attach(document.get());
+  editor->showSelected();
+  showDocumentState();
+}
+
+void CorvFrame::showDocumentState() {
+  const bool modified = document && document->modified();
+  SetTitle(wxString::FromUTF8(corv::windowTitle(documentPath, modified)));
+  showEditCommands(*this, document ? document->undoLabel() : std::string(),
+                   document ? document->redoLabel() : std::string(), !busy);
+  enableSaveCommands(*this, !busy && document != nullptr);
+}
+
+void CorvFrame::systemEdited(std::size_t system, bool renamed) {
+  if (renamed) showName(system);
+  showDocumentState();
+}
+
+void CorvFrame::showName(std::size_t system) {
+  const std::shared_ptr<const corv::ShownScene>& shown = mapPanel->sceneView().scene();
+  if (!document || !shown || system >= shown->scene->size() || system >= document->size()) {
+    return;
+  }
+  const std::string& name = document->name(system);
+  if (shown->scene->name(system) == name) return;
+  // Only the names differ: the view keeps its place and the selection, and paints the new name
+  // in its next frame.
+  auto renamed = std::make_shared<const corv::ShownScene>(*shown, system, name);
+  mapPanel->showRenamed(renamed);
+  details->show(renamed->scene.get(), mapPanel->selected());
+  // Routes are found among the names as they are now; that takes a copy of the whole sector,
+  // which waits until the new name is on screen. The route shown goes, as with a new map.
+  CallAfter([this, renamed] {
+    if (document && mapPanel->sceneView().scene() == renamed) {
+      routePanel->setMap(document->editedSector(), renamed);
+    }
+  });
+}
+
+void CorvFrame::undoEdit(bool redo) {
+  if (!document || busy || !(redo ? document->canRedo() : document->canUndo())) return;
+  const std::size_t system = redo ? document->redo() : document->undo();
+  showName(system);
+  // The edit taken back or done again is shown: its system selected, in view, in the fields.
+  mapPanel->selectAndCentre(system);
+  edits.select(system);
+  editor->showSelected();
+  showDocumentState();
+}
+
+void CorvFrame::askBeforeDropping(corv::DroppingCommand command, std::function<void()> goOn) {
+  const bool modified = document && document->modified();
+  const corv::UnsavedStep step = corv::stepBefore(modified, [this, command] {
+    return askUnsaved(this, corv::unsavedQuestion(documentPath, command));
+  });
+  switch (step) {
+    case corv::UnsavedStep::kGoOn:
+      goOn();
+      break;
+    case corv::UnsavedStep::kSaveThenGoOn:
+      saveDocument(false, std::move(goOn));
+      break;
+    case corv::UnsavedStep::kStay:
+      break;
+  }
+}
+
+void CorvFrame::openSector() {
+  askBeforeDropping(corv::DroppingCommand::kOpen, [this] {
+    if (!runs.running() && form->chooseInputFile()) startRun(true);
+  });
+}
+
+void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
+  if (!document) {
+    showStatus("There is no sector to save yet: generate or open one first", true);
+    return;
+  }
+  if (runs.running()) {
+    showStatus("The sector can be saved once the run under way has ended", true);
+    return;
+  }
+  std::string path = documentPath;
+  if (chooseName || path.empty()) {
+    // Beside the map, under its name, when the sector has no document yet.
+    const std::filesystem::path start =
+        corv::fullPath(path.empty() ? std::filesystem::path(document->baseSector()->params.filename)
+                                          .replace_extension(".json")
+                                          .string()
+                                    : path);
+    wxFileDialog dialog(this, kSaveTitle, wxString::FromUTF8(start.parent_path().string()),
+                        wxString::FromUTF8(start.filename().string()),
+                        "Sector documents (*.json)|*.json|All files (*)|*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return;
+    path = corv::documentNameFor(dialog.GetPath().utf8_string());
+  }
+  corv::RunRequest request;
+  try {
+    request = runRequest();
+  } catch (const std::exception& e) {
+    showStatus(corv::describeFailure(e), true);
+    return;
+  }
+  request.keepScene = false;
+  request.keepSector = false;
+  // On the worker, like a run, from a copy of the sector with its edits; nothing can edit the
+  // document until the save ends (the editor and the Edit menu are locked while it lasts), so
+  // that what is marked saved then is what was written.
+  std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
+  auto random = std::make_shared<corv::MersenneSource>(corv::MersenneSource::entropySeed());
+  setRunning(true);
+  runs.start(
+      [sector, request = std::move(request), path, random](const corv::StageProgressFn& report) {
+        corv::saveSector(sector, request, path, *random, std::cout, report, "\"" + path + "\"");
+      },
+      [this, path, then = std::move(then)](std::exception_ptr failure) {
+        saveEnded(path, failure, then);
+      });
+}
+
+void CorvFrame::saveEnded(const std::string& path, std::exception_ptr failure,
+                          std::function<void()> then) {
+  std::cout.flush();
+  setRunning(false);
+  if (failure) {
+    // The earlier files are as they were, and the edits stay unsaved here.
+    closing = false;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      showStatus("The sector was not saved: " + corv::describeFailure(e), true);
+    }
+    showDocumentState();
+    return;
+  }
+  document->markSaved();
+  documentPath = path;
+  showDocumentState();
+  const std::string full = corv::fullPath(path);
+  showStatus("Saved the sector to\n" + fittedPath(full), false, "Saved the sector to\n" + full);
+  if (then) then();
+}

@@ -1,0 +1,53 @@
+// The editing part of the details pane: the selected system's name in a field, and its two notes,
+// "Game master notes" and "Player notes", in plain multi-line fields below.
+//
+// Enter in the name field renames the system (F2 in the window focuses the field with its text
+// selected); Escape there puts the current name back. A name that would be refused marks the
+// field while it is typed, red with the reason in its tool tip, and Enter then changes nothing.
+// Notes are applied as they are typed; a note over the size limit is marked the same way and not
+// applied. Leaving a note field ends its undo step. `onEdited` hears every change the fields made
+// to the document, with the system touched and whether its name changed.
+//
+// Whenever it shows a system it writes its notes to standard error as two "details: " lines,
+// "details: Game master notes: " and "details: Player notes: " with the text made safe for a
+// terminal (a line break as \x0a), so that they can be read without a screen.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "shell/edit/system_edits.h"
+
+class wxTextCtrl;
+
+class SystemEditor : public wxPanel {
+ public:
+  using EditedFn = std::function<void(std::size_t system, bool renamed)>;
+
+  SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn onEdited);
+
+  // Shows `edits`' selected system now (or empty, disabled fields without one), its fields
+  // unmarked.
+  void showSelected();
+  // Gives the name field the focus with its text selected, when a system is shown.
+  void focusName();
+  // While a run or a save lasts, nothing can be edited.
+  void lock(bool locked);
+
+ private:
+  wxTextCtrl* addNoteField(wxSizer* sizer, const char* label, corv::NoteKind kind);
+  void commitName();
+  void noteTyped(wxTextCtrl* field, corv::NoteKind kind);
+  void enableFields();
+
+  corv::SystemEdits& edits_;
+  EditedFn onEdited_;
+  bool locked_ = false;
+  wxTextCtrl* name_ = nullptr;
+  wxTextCtrl* gmNotes_ = nullptr;
+  wxTextCtrl* playerNotes_ = nullptr;
+};

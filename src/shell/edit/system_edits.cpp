@@ -1,0 +1,53 @@
+#include "shell/edit/system_edits.h"
+
+#include <utility>
+
+namespace corv {
+
+void SystemEdits::attach(SectorDocument* document) {
+  document_ = document;
+  selected_.reset();
+}
+
+void SystemEdits::select(std::optional<std::size_t> system) {
+  if (document_ == nullptr || (system && *system >= document_->size())) system.reset();
+  selected_ = system;
+}
+
+std::string SystemEdits::name() const {
+  return editable() ? document_->name(*selected_) : std::string();
+}
+
+std::string SystemEdits::note(NoteKind kind) const {
+  if (!editable()) return {};
+  const SystemNotes& notes = document_->notes(*selected_);
+  return kind == NoteKind::kGameMaster ? notes.gm : notes.players;
+}
+
+std::string SystemEdits::nameProblem(std::string_view text) const {
+  if (!editable()) return "No system is selected";
+  return document_->renameProblem(*selected_, text).value_or(std::string());
+}
+
+SystemEdits::Outcome SystemEdits::commitName(std::string text) {
+  Outcome outcome{nameProblem(text)};
+  if (!outcome.problem.empty()) return outcome;
+  outcome.changed = text != document_->name(*selected_);
+  if (outcome.changed) document_->rename(*selected_, std::move(text));
+  return outcome;
+}
+
+SystemEdits::Outcome SystemEdits::setNote(NoteKind kind, std::string text) {
+  if (!editable()) return {"No system is selected"};
+  Outcome outcome{document_->noteTextProblem(text).value_or(std::string())};
+  if (!outcome.problem.empty()) return outcome;
+  outcome.changed = text != note(kind);
+  if (outcome.changed) document_->setNote(*selected_, kind, std::move(text));
+  return outcome;
+}
+
+void SystemEdits::noteLeft() {
+  if (document_ != nullptr) document_->closeStep();
+}
+
+}  // namespace corv
