@@ -7,26 +7,12 @@
 #include <iostream>
 
 #include "common/terminal_text.h"
+#include "shell/form/field_mark.h"
 #include "shell/scroll_into_view.h"
 
 namespace {
 
 constexpr int kNoteLines = 4;
-// The pale red of the form's marked fields, under the default dark text.
-const wxColour kMarkedBackground(255, 200, 200);
-
-void mark(wxTextCtrl* field, const std::string& problem) {
-  if (problem.empty()) {
-    field->SetBackgroundColour(wxNullColour);
-    field->SetForegroundColour(wxNullColour);
-    field->UnsetToolTip();
-  } else {
-    field->SetBackgroundColour(kMarkedBackground);
-    field->SetForegroundColour(*wxBLACK);
-    field->SetToolTip(wxString::FromUTF8(problem));
-  }
-  field->Refresh();
-}
 
 std::string textOf(const wxTextCtrl* field) {
   return field->GetValue().utf8_string();
@@ -58,7 +44,7 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
   // Enter here renames and never reaches the window, where it would start a run.
   name_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { commitName(); });
   name_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    mark(name_, edits_.editable() ? edits_.nameProblem(textOf(name_)) : std::string());
+    markField(name_, edits_.editable() ? edits_.nameProblem(textOf(name_)) : std::string());
   });
   name_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     // While a run lasts, Escape cancels it (the window's keys).
@@ -67,7 +53,7 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
       return;
     }
     name_->ChangeValue(wxString::FromUTF8(edits_.name()));
-    mark(name_, {});
+    markField(name_, {});
   });
   // The fields lie below the details, where a small window has scrolled them out of sight.
   keepFocusInSight(*this);
@@ -94,7 +80,7 @@ void SystemEditor::showSelected() {
   gmNotes_->ChangeValue(wxString::FromUTF8(edits_.note(corv::NoteKind::kGameMaster)));
   playerNotes_->ChangeValue(wxString::FromUTF8(edits_.note(corv::NoteKind::kPlayers)));
   for (wxTextCtrl* field : {name_, gmNotes_, playerNotes_})
-    mark(field, {});
+    markField(field, {});
   enableFields();
   if (edits_.editable()) writeNotes(edits_);
 }
@@ -120,13 +106,13 @@ void SystemEditor::commitName() {
   if (!edits_.editable() || locked_) return;
   const std::optional<std::size_t> system = edits_.selected();
   const corv::SystemEdits::Outcome outcome = edits_.commitName(textOf(name_));
-  mark(name_, outcome.problem);
+  markField(name_, outcome.problem);
   if (outcome.changed && onEdited_) onEdited_(*system, true);
 }
 
 void SystemEditor::noteTyped(wxTextCtrl* field, corv::NoteKind kind) {
   if (!edits_.editable() || locked_) return;
   const corv::SystemEdits::Outcome outcome = edits_.setNote(kind, textOf(field));
-  mark(field, outcome.problem);
+  markField(field, outcome.problem);
   if (outcome.changed && onEdited_) onEdited_(*edits_.selected(), false);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "common/error.h"
+#include "shell/form/field_mark.h"
 #include "shell/form/field_reading.h"
 #include "shell/form/names_choice.h"
 #include "shell/run/run_report.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int kBorder = 5;
-// A pale red under the default dark text, so that a marked field stays readable.
-const wxColour kMarkedBackground(255, 200, 200);
 
 // An even thickness puts its extra layer on the positive side, so z stays drawable up to twice
 // the drawable coordinate.
@@ -42,19 +41,6 @@ wxWindow* addLabel(wxWindow* parent, wxSizer* rows, const char* label) {
   auto* text = new wxStaticText(parent, wxID_ANY, label);
   rows->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, kBorder);
   return text;
-}
-
-void mark(wxTextCtrl* field, const std::string& problem) {
-  if (problem.empty()) {
-    field->SetBackgroundColour(wxNullColour);
-    field->SetForegroundColour(wxNullColour);
-    field->UnsetToolTip();
-  } else {
-    field->SetBackgroundColour(kMarkedBackground);
-    field->SetForegroundColour(*wxBLACK);
-    field->SetToolTip(wxString::FromUTF8(problem));
-  }
-  field->Refresh();
 }
 
 // The folder and the name that a file dialog starts from for the file named in `field`.
@@ -267,7 +253,7 @@ void CorvForm::setDefaults() {
   namesFile->SetValue(wxEmptyString);
   namesChoice->SetSelection(0);
   for (const NumberField& field : numbers)
-    mark(field.text, {});
+    markField(field.text, {});
 }
 
 corv::FormValues CorvForm::values() {
@@ -276,9 +262,9 @@ corv::FormValues CorvForm::values() {
   for (const NumberField& field : numbers) {
     try {
       field.read(textOf(field.text), form);
-      mark(field.text, {});
+      markField(field.text, {});
     } catch (const corv::Error& e) {
-      mark(field.text, e.what());
+      markField(field.text, e.what());
       if (!first) first = e;
     }
   }
@@ -299,9 +285,9 @@ void CorvForm::checkField(const NumberField& field) {
   corv::FormValues scratch;
   try {
     field.read(textOf(field.text), scratch);
-    mark(field.text, {});
+    markField(field.text, {});
   } catch (const corv::Error& e) {
-    mark(field.text, e.what());
+    markField(field.text, e.what());
   }
 }
 

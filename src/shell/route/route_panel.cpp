@@ -15,6 +15,7 @@
 #include "common/terminal_text.h"
 #include "routes/route_names.h"
 #include "routes/route_output.h"
+#include "shell/form/field_mark.h"
 #include "shell/native_widgets.h"
 #include "shell/route/route_fields.h"
 #include "shell/scroll_into_view.h"
@@ -23,21 +24,6 @@ namespace {
 
 constexpr int kItineraryRows = 6;
 constexpr std::size_t kCompletions = 10;
-// As the form marks a field it cannot read: pale red under the default dark text.
-const wxColour kMarkedBackground(255, 200, 200);
-
-void mark(wxTextCtrl* field, const std::string& problem) {
-  if (problem.empty()) {
-    field->SetBackgroundColour(wxNullColour);
-    field->SetForegroundColour(wxNullColour);
-    field->UnsetToolTip();
-  } else {
-    field->SetBackgroundColour(kMarkedBackground);
-    field->SetForegroundColour(*wxBLACK);
-    field->SetToolTip(wxString::FromUTF8(problem));
-  }
-  field->Refresh();
-}
 
 void writeRoute(const std::vector<std::string>& rows) {
   for (const std::string& row : rows)
@@ -138,7 +124,7 @@ void RoutePanel::setMap(std::shared_ptr<const corv::KeptSector> sector,
   for (EndControl* end : {&from_, &to_}) {
     end->system.reset();
     end->field->ChangeValue(wxEmptyString);
-    mark(end->field, {});
+    markField(end->field, {});
   }
 }
 
@@ -146,7 +132,7 @@ void RoutePanel::chooseEnd(EndControl& end, std::size_t system) {
   if (!sector_ || system >= sector_->systems.size()) return;
   end.system = static_cast<std::uint32_t>(system);
   end.field->ChangeValue(wxString::FromUTF8(sector_->systems[system].name));
-  mark(end.field, {});
+  markField(end.field, {});
   plan();
 }
 
@@ -160,7 +146,7 @@ void RoutePanel::readEnd(EndControl& end, bool report) {
   const corv::EndField read = corv::readEndField(sector_->systems, text, end.label);
   const bool changed = read.system != end.system;
   end.system = read.system;
-  mark(end.field, report ? read.problem : std::string());
+  markField(end.field, report ? read.problem : std::string());
   if (report && !read.problem.empty()) hooks_.status(read.problem, true);
   // Enter asks again even for the same end, so that it always answers.
   if (read.system && (changed || report)) plan();
@@ -168,7 +154,7 @@ void RoutePanel::readEnd(EndControl& end, bool report) {
 
 void RoutePanel::readRange(bool report) {
   const corv::RangeField read = corv::readRangeField(textOf(range_));
-  mark(range_, read.problem);
+  markField(range_, read.problem);
   if (!read.problem.empty()) {
     if (report) hooks_.status(read.problem, true);
     return;
@@ -236,7 +222,7 @@ void RoutePanel::clear() {
   for (EndControl* end : {&from_, &to_}) {
     end->system.reset();
     end->field->ChangeValue(wxEmptyString);
-    mark(end->field, {});
+    markField(end->field, {});
   }
 }
 

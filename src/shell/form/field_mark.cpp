@@ -1,0 +1,17 @@
+#include "shell/form/field_mark.h"
+
+#include <wx/textctrl.h>
+
+void markField(wxTextCtrl* field, const std::string& problem) {
+  static const wxColour marked(255, 200, 200);
+  if (problem.empty()) {
+    field->SetBackgroundColour(wxNullColour);
+    field->SetForegroundColour(wxNullColour);
+    field->UnsetToolTip();
+  } else {
+    field->SetBackgroundColour(marked);
+    field->SetForegroundColour(*wxBLACK);
+    field->SetToolTip(wxString::FromUTF8(problem));
+  }
+  field->Refresh();
+}
