@@ -188,6 +188,14 @@ formPixels() {
 }
 readonly ERROR_RED='r > 0.6 && g < 0.3 && b < 0.3'
 readonly MARKED_FIELD='r > 0.95 && g > 0.7 && g < 0.85 && b > 0.7 && b < 0.85'
+# markedShown SHOT [LEAST]: a screenshot SHOT shows a marked field in the form, more than LEAST
+# (500) pale red pixels of it. The mark is painted a little after the message that the field was
+# refused, so callers wait for it; $marked keeps the last count for their messages.
+markedShown() {
+  screenshot "$1"
+  marked=$(formPixels "$1" "$MARKED_FIELD")
+  above "$marked" "${2:-500}"
+}
 nothingWritten() {
   local leftovers
   leftovers=$(find . -mindepth 1 ! -name stdout.txt ! -name stderr.txt)
@@ -370,9 +378,7 @@ case "$scenario" in
     stillOpen
     nothingWritten
     ! grep -q 'there are' stdout.txt || fail "a run started"
-    screenshot refused
-    marked=$(formPixels refused "$MARKED_FIELD")
-    above "$marked" 500 || fail "the field is not marked ($marked pale red pixels)"
+    waitFor 10 markedShown refused || fail "the field is not marked ($marked pale red pixels)"
     red=$(formPixels refused "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
     # A number in the field takes the mark away, and Enter runs.
@@ -653,9 +659,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 20 grep -q 'error: Text Scale must be at most 1000: "1001"' stderr.txt ||
       fail "Text Scale 1001 was not refused naming the field"
-    screenshot scale
-    marked=$(formPixels scale "$MARKED_FIELD")
-    above "$marked" 500 || fail "Text Scale 1001 is not marked ($marked pale red pixels)"
+    waitFor 10 markedShown scale || fail "Text Scale 1001 is not marked ($marked pale red pixels)"
     typeInto 0 1.00
     pressKeys $(printf 'shift+Tab %.0s' {1..4})
     loadExplore
@@ -789,8 +793,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 5 grep -qx 'error: Range: the range must be a whole number of cells, 1 or more: "abc"' \
       stderr.txt || fail "a range of abc was not refused"
-    screenshot range
-    marked=$(formPixels range "$MARKED_FIELD")
+    waitFor 10 markedShown range 300 || fail "the range field was not marked ($marked pale red pixels)"
     pressKeys ctrl+a
     xdotool type --delay 30 2
     waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2 cells; the reachable system nearest to "Alpha" is "Gamma", [0-9]* cells from it$' \
@@ -817,7 +820,6 @@ case "$scenario" in
     pressKeys space
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
     waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
-    above "$marked" 300 || fail "the range field was not marked ($marked pale red pixels)"
     ;;
   seed_repeats)
     # A run with an empty "Seed" gives its seed; the command-line tool makes the same files from it.
