@@ -4,6 +4,7 @@ A small sector with hand-picked names (two of them hostile markup) is exported b
 and opened from its file; the tests search, click, drag, zoom and read the card as a player would.
 """
 
+import json
 import os
 import shutil
 import subprocess
@@ -300,6 +301,65 @@ class RouteHandout(HandoutPage):
             self.assertIsNone(self.b.js("return window.corvPwned === undefined ? null : 1"))
         finally:
             self.b.open(self.route_page)
+
+
+class NotesHandout(HandoutPage):
+    """A handout of a sector document with notes: the players' notes on the cards, as text, and
+    never the game master's."""
+
+    GM_MARKER = "gm-only-7f3a9c"
+    PLAYER_NOTE = '<b onmouseover="window.corvPwned=3">Home port</b>\nDocks on the night side'
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        document = os.path.join(cls.folder, "sector.json")
+        subprocess.run([CLI, "--load", os.path.join(cls.folder, "in.dat"), "--quiet",
+                        "--map", os.path.join(cls.folder, "notes.svg"),
+                        "--data", os.path.join(cls.folder, "notes.dat"), "--export", document],
+                       check=True, cwd=cls.folder, stdout=subprocess.DEVNULL)
+        with open(document, encoding="utf-8") as file:
+            sector = json.load(file)
+        sector["version"] = 2
+        for system in sector["systems"]:
+            if system["name"] == "Vesta":
+                system["notes"] = {"gm": f"{cls.GM_MARKER} pirate base", "players": cls.PLAYER_NOTE}
+            if system["name"] == "Juno":
+                system["notes"] = {"gm": cls.GM_MARKER}
+        with open(document, "w", encoding="utf-8") as file:
+            json.dump(sector, file)
+        cls.notes_page = os.path.join(cls.folder, "notes.html")
+        subprocess.run([CLI, "--load", document, "--quiet",
+                        "--map", os.path.join(cls.folder, "notes.svg"),
+                        "--data", os.path.join(cls.folder, "notes.dat"),
+                        "--export", cls.notes_page],
+                       check=True, cwd=cls.folder, stdout=subprocess.DEVNULL)
+        cls.b = Browser(1200, 800)
+        cls.b.open(cls.notes_page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def card_of(self, name):
+        self.search(name)
+        self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+        self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                        "document.getElementById('card-name').textContent === arguments[0]",
+                        10, name)
+        return self.card_text()
+
+    def test_player_notes_show_as_text_and_game_master_notes_are_nowhere(self):
+        with open(self.notes_page, "rb") as file:
+            self.assertNotIn(self.GM_MARKER.encode(), file.read())
+        card = self.card_of("Vesta")
+        self.assertIn('<b onmouseover="window.corvPwned=3">Home port</b>', card)
+        self.assertIn("Docks on the night side", card)
+        self.assertEqual(self.b.js("return document.querySelectorAll('#card b').length"), 0)
+        # A system with a game master's note alone shows none to the players.
+        self.assertIn("No notes.", self.card_of("Juno"))
+        self.assertNotIn(self.GM_MARKER, self.b.js("return document.documentElement.outerHTML"))
+        self.assertIsNone(self.b.js("return window.corvPwned"))
 
 
 class PhoneHandout(HandoutPage):
