@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "export/poster_export.h"
 #include "handout/write_handout.h"
 #include "map/make_map.h"
 #include "map/scene_build.h"
@@ -121,6 +122,19 @@ ExtraOutput exportOutputWith(const std::string& path, const std::string& label, 
   return output;
 }
 
+// Writes `output` of `sector` to its path and puts it in place, telling `progress` its stage
+// before and after the writing.
+void writeAlone(const FinishedSector& sector, const ExtraOutput& output,
+                const StageProgressFn& progress) {
+  if (output.check) output.check(sector.params);
+  const ProgressFn writing = stageProgress(progress, output.stage);
+  if (writing) writing(0, 1);
+  OutputFile out(output.path);
+  output.write(sector, out, writing);
+  if (writing) writing(1, 1);
+  out.commit();
+}
+
 }  // namespace
 
 ExtraOutput exportOutput(const std::string& path, const std::string& label, int pngWidth) {
@@ -133,14 +147,12 @@ ExtraOutput pngOutput(const std::string& path, const std::string& label, int png
 
 void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
                   const StageProgressFn& progress, const SceneIndex* index) {
-  const ExtraOutput output = exportOutputWith(path, "the export", pngWidth, index);
-  if (output.check) output.check(sector.params);
-  const ProgressFn writing = stageProgress(progress, output.stage);
-  if (writing) writing(0, 1);
-  OutputFile out(path);
-  output.write(sector, out, writing);
-  if (writing) writing(1, 1);
-  out.commit();
+  writeAlone(sector, exportOutputWith(path, "the export", pngWidth, index), progress);
+}
+
+void exportSector(const FinishedSector& sector, const std::string& path,
+                  const PosterRequest& request, const StageProgressFn& progress) {
+  writeAlone(sector, posterOutput(path, "the export", request), progress);
 }
 
 }  // namespace corv

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "render/poster/poster_layout.h"
 #include "render/scene_index.h"
 #include "run/generation_run.h"
 
@@ -31,5 +32,13 @@ ExtraOutput pngOutput(const std::string& path, const std::string& label, int png
 // Throws as exportOutput does, and what writing the format throws.
 void exportSector(const FinishedSector& sector, const std::string& path, int pngWidth,
                   const StageProgressFn& progress = {}, const SceneIndex* index = nullptr);
+
+// Exports the poster of a sector whose run has finished to `path` (whatever its extension), on
+// the paper and pages of `request` (poster_export.h), completely or not at all. It is drawn from
+// sector.scene, or from a scene laid out from the sector for the while; `progress` hears it as
+// exportSector's does, and what it throws ends the export with nothing written.
+// Throws what writing the poster throws.
+void exportSector(const FinishedSector& sector, const std::string& path,
+                  const PosterRequest& request, const StageProgressFn& progress = {});
 
 }  // namespace corv

@@ -360,7 +360,9 @@ void CorvFrame::exportMap() {
   const FileTypeFollower follower(dialog, &corv::nameForFilter);
   if (dialog.ShowModal() != wxID_OK) return;
   const std::string chosen = dialog.GetPath().utf8_string();
-  const std::string path = corv::exportPathFor(chosen, dialog.GetFilterIndex());
+  // The type chosen, not only the name's extension, tells a poster from the one-page map.
+  const corv::ExportChoice choice = corv::exportChoiceFor(chosen, dialog.GetFilterIndex());
+  const std::string& path = choice.path;
   int pngWidth = corv::kDefaultPngWidth;
   try {
     pngWidth = corv::exportPngWidth(path, widthField.text());
@@ -384,10 +386,19 @@ void CorvFrame::exportMap() {
   const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
   runs.start(
-      [sector, shown, path, pngWidth](const corv::StageProgressFn& report) {
-        corv::exportSector({sector->params, sector->systems, sector->jumps,
-                            shown ? shown->scene.get() : nullptr, nullptr, nullptr, &sector->notes},
-                           path, pngWidth, report, shown ? &shown->index : nullptr);
+      [sector, shown, choice, pngWidth](const corv::StageProgressFn& report) {
+        const corv::FinishedSector finished{.params = sector->params,
+                                            .systems = sector->systems,
+                                            .jumps = sector->jumps,
+                                            .scene = shown ? shown->scene.get() : nullptr,
+                                            .notes = &sector->notes};
+        if (choice.posterPaper) {
+          corv::exportSector(finished, choice.path, corv::PosterRequest{*choice.posterPaper, {}},
+                             report);
+        } else {
+          corv::exportSector(finished, choice.path, pngWidth, report,
+                             shown ? &shown->index : nullptr);
+        }
       },
       [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
 }

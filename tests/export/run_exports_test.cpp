@@ -110,5 +110,38 @@ TEST_F(ExportSector, APictureStopsWhileItIsDrawn) {
   }
 }
 
+int pagesIn(const std::string& pdf) {
+  int pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1)) {
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  }
+  return pages;
+}
+
+// The poster is the poster writer's, on the pages asked for, under its own stage; a stop while
+// it is drawn leaves nothing.
+TEST_F(ExportSector, APosterHasThePagesAskedForAndAStopLeavesNothing) {
+  const PosterRequest request{*paperNamed("a4"), PageGrid{2, 1}};
+  std::vector<std::string> stages;
+  exportSector(sector, dir.file("poster.pdf"), request,
+               [&](std::string_view stage, std::uint64_t, std::uint64_t) {
+                 if (stages.empty() || stages.back() != stage) stages.emplace_back(stage);
+               });
+  EXPECT_EQ(stages, std::vector<std::string>{"writing the poster"});
+  const std::string poster = testing::readFile(dir / "poster.pdf");
+  EXPECT_TRUE(poster.starts_with("%PDF-"));
+  EXPECT_EQ(pagesIn(poster), 2);
+  exportSector(sector, dir.file("map.pdf"), 100);
+  EXPECT_EQ(pagesIn(testing::readFile(dir / "map.pdf")), 1);
+
+  int heard = 0;
+  const auto stop = [&](std::string_view, std::uint64_t, std::uint64_t) {
+    if (++heard == 2) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+  };
+  EXPECT_THROW(exportSector(sector, dir.file("stopped.pdf"), request, stop), Error);
+  EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"map.pdf", "poster.pdf"}));
+}
+
 }  // namespace
 }  // namespace corv

@@ -25,7 +25,8 @@
 #                              "1e3" is refused naming the field; 640 gives a picture that wide.
 #   export_types               File > Export... with "CSV table" picked in the dialog writes
 #                              sampleMap.csv, a CSV table; with "PDF map" picked and a name typed
-#                              as .json, a sector document under that name.
+#                              as .json, a sector document under that name; with "PDF poster, A4
+#                              pages" picked, sampleMap.pdf, a poster on A4 pages.
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
@@ -884,6 +885,16 @@ case "$scenario" in
     head -c 30 typed.json | grep -q '^{"format":"corvantis-sector"' ||
       fail "typed.json is not a sector document"
     [ -z "$(leftovers -name '*.pdf')" ] || fail "a PDF was written"
+    # "PDF poster, A4 pages": the proposed name becomes sampleMap.pdf, a poster on A4 pages (595
+    # x 842 points, either way round) rather than the one-page map, sized as the map is.
+    openExportDialog
+    pickType 5
+    pressKeys alt+s
+    waitFor 20 grep -q "status: exported the map to $here/sampleMap.pdf" stderr.txt ||
+      fail "choosing the A4 poster exported no sampleMap.pdf"
+    a4='(595(\.[0-9]+)? x 84[12](\.[0-9]+)?|84[12](\.[0-9]+)? x 595(\.[0-9]+)?) pts'
+    pdfinfo sampleMap.pdf | grep -Eq "^Page size: +$a4" ||
+      fail "sampleMap.pdf is no poster on A4 pages: $(pdfinfo sampleMap.pdf | grep -E '^(Pages|Page size)')"
     ;;
   edits_sector)
     title() { xdotool getwindowname "$wid"; }
