@@ -46,6 +46,13 @@ inline constexpr Point kZLabelOffset{20.0, 30.0};  // times the text scale
 inline constexpr const char* kNameFamily = "Times";
 inline constexpr const char* kLabelFamily = "Helvetica";
 
+// The grid and the lines as the map file draws them, in layout units: a cell's width, the margin
+// around the cells, the grid's and the jump lines' stroke widths.
+inline constexpr double kCellSize = 150.0;
+inline constexpr double kGridMargin = 75.0;
+inline constexpr double kGridWidth = 3.0;
+inline constexpr double kJumpWidth = 5.0;
+
 // A z label as the map file writes it: "+3", "0", "-2".
 std::string zLabelText(std::int64_t z);
 

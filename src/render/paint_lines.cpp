@@ -9,10 +9,6 @@
 namespace corv {
 namespace {
 
-constexpr double kCellSize = 150.0;
-constexpr double kGridMargin = 75.0;
-constexpr double kGridWidth = 3.0;
-constexpr double kJumpWidth = 5.0;
 constexpr Rgb kGridColour{100, 100, 100};
 constexpr Rgb kJumpColour{255, 255, 255};
 

@@ -23,10 +23,6 @@
 namespace corv {
 namespace {
 
-constexpr double kCellSize = 150.0;
-constexpr double kGridMargin = 75.0;
-constexpr double kGridWidth = 3.0;
-constexpr double kJumpWidth = 5.0;
 constexpr double kGridGrey = 100.0 / 255.0;
 // Lines stroked as one path: few operators, and a path cairo holds comfortably.
 constexpr std::size_t kLinesPerPath = 1024;

@@ -16,7 +16,6 @@
 namespace corv {
 namespace {
 
-constexpr double kCellSize = 150.0;      // layout units
 constexpr double kCutMarkLength = 14.0;  // points
 constexpr double kCutMarkGap = 3.0;      // points between a mark and the map area
 constexpr double kOverlapTickLength = 6.0;

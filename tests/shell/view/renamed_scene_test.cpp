@@ -2,32 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "run/form_values.h"
-#include "run/generation_run.h"
+#include "kept_scene.h"
 #include "shell/view/shown_scene.h"
-#include "support/process.h"
 
 namespace corv {
 namespace {
 
-std::shared_ptr<const ShownScene> seededScene() {
-  testing::TempDir dir;
-  RunRequest request;
-  request.params = createParamDict(FormValues{});
-  request.params.filename = dir.file("map.svg");
-  request.params.datafile = dir.file("map.dat");
-  request.keepScene = true;
-  MersenneSource random(5);
-  std::ostringstream diagnostics;
-  return std::make_shared<const ShownScene>(runGeneration(request, random, diagnostics).scene);
-}
-
 TEST(RenamedScene, OnlyTheNameChangesAndFindFollows) {
-  const std::shared_ptr<const ShownScene> before = seededScene();
+  const std::shared_ptr<const ShownScene> before = testing::keptDefaultScene(5);
   const Scene& old = *before->scene;
   ASSERT_GE(old.size(), 3u);
   const std::size_t system = old.size() / 2;

@@ -4,28 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
-#include "run/form_values.h"
-#include "run/generation_run.h"
-#include "support/process.h"
+#include "kept_scene.h"
 
 namespace corv {
 namespace {
 
 // One seeded default map, kept as the window keeps it.
 std::shared_ptr<const ShownScene> defaultScene() {
-  static const std::shared_ptr<const ShownScene> shown = [] {
-    testing::TempDir dir;
-    RunRequest request;
-    request.params = createParamDict(FormValues{});
-    request.params.filename = dir.file("map.svg");
-    request.params.datafile = dir.file("map.dat");
-    request.keepScene = true;
-    MersenneSource random(3);
-    std::ostringstream diagnostics;
-    return std::make_shared<const ShownScene>(runGeneration(request, random, diagnostics).scene);
-  }();
+  static const std::shared_ptr<const ShownScene> shown = testing::keptDefaultScene(3);
   return shown;
 }
 
