@@ -90,21 +90,9 @@ void BM_ExportHandout(benchmark::State& state) {
   count(state, sector, sector.handoutPath);
 }
 
-BENCHMARK(BM_WriteDataFileBeside)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_WriteHandout)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ExportHandout)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_WriteDataFileBeside)->Apply(bySectorSize);
+BENCHMARK(BM_WriteHandout)->Apply(bySectorSize);
+BENCHMARK(BM_ExportHandout)->Apply(bySectorSize);
 
 }  // namespace
 }  // namespace corv

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_sector.h"
 #include "sectordata/datafile/load_data.h"
 #include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
@@ -129,16 +130,8 @@ void BM_LoadDataFileReporting(benchmark::State& state) {
 
 BENCHMARK(BM_WriteDataFileReporting)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDataFileReporting)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WriteDataFile)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_LoadDataFile)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_WriteDataFile)->Apply(bySectorSize);
+BENCHMARK(BM_LoadDataFile)->Apply(bySectorSize);
 
 }  // namespace
 }  // namespace corv

@@ -343,13 +343,13 @@ corv::RunRequest CorvFrame::runRequest() {
 }
 
 void CorvFrame::exportMap() {
-  if (!lastSector) {
+  if (!document) {
     showStatus("There is no map to export yet: generate one first", true);
     return;
   }
   // Beside the map, under its name with the first type's extension; picking another type gives
   // the name that type's extension, and the name's extension decides the format written.
-  const std::filesystem::path map = corv::fullPath(lastSector->params.filename);
+  const std::filesystem::path map = corv::fullPath(document->baseSector()->params.filename);
   const std::string proposed = corv::nameForFilter(map.stem().string(), 0);
   wxFileDialog dialog(this, "Export the map", wxString::FromUTF8(map.parent_path().string()),
                       wxString::FromUTF8(proposed), corv::kExportWildcard,
@@ -380,8 +380,7 @@ void CorvFrame::exportMap() {
   // repainting, with the progress and "Cancel" below the form. The sector is only read there,
   // and no run can replace it until the export ends.
   // The sector as edited: its names and notes as the window shows them.
-  const std::shared_ptr<const corv::KeptSector> sector =
-      document ? document->editedSector() : lastSector;
+  const std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
   // Pictures are drawn from the scene the view shows (the last good run's) and its index.
   const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
   setRunning(true);
@@ -469,10 +468,9 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   // a picture, the map it had.
   if (!failure) {
     drawMap(out);
-    lastSector = out.result.sector;
     details->show(nullptr, std::nullopt);
     routeEnds->setSystem(std::nullopt);
-    routePanel->setMap(lastSector, mapPanel->sceneView().scene());
+    routePanel->setMap(out.result.sector, mapPanel->sceneView().scene());
     openDocument(out.result.sector, runDocument);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.

@@ -162,8 +162,7 @@ class CorvFrame : public wxFrame {
   RouteEndButtons* routeEnds = nullptr;
   RoutePanel* routePanel = nullptr;
   corv::RunController runs;
-  std::shared_ptr<const corv::KeptSector> lastSector;  // of the last good run, for exports
-  std::unique_ptr<corv::SectorDocument> document;      // the last good run's sector, edited
+  std::unique_ptr<corv::SectorDocument> document;  // the last good run's sector, edited
   std::string documentPath;  // where the document is saved; empty when it is not yet
   std::string runDocument;   // the document the run under way opens, if any
   corv::SystemEdits edits;
