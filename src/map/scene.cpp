@@ -44,30 +44,14 @@ void Scene::addSystem(Point groupPos, Point drawnPos, const SceneCell& cell, std
 }
 
 Scene Scene::renamed(std::size_t i, std::string_view name) const {
-  Scene copy;
-  copy.maxX = maxX;
-  copy.maxY = maxY;
-  copy.scale = scale;
-  copy.printZ = printZ;
-  copy.namesRight = namesRight;
-  copy.types = types;
-  copy.groupPos_ = groupPos_;
-  copy.drawnPos_ = drawnPos_;
-  copy.cells_ = cells_;
-  copy.firstStar_ = firstStar_;
-  copy.stars_ = stars_;
-  copy.jumps_ = jumps_;
-  const std::string_view before = this->name(i);
-  copy.names_.reserve(names_.size() - before.size() + name.size());
-  copy.names_.append(names_, 0, nameStart_[i]);
-  copy.names_.append(name);
-  copy.names_.append(names_, nameStart_[i + 1]);
-  copy.nameStart_ = nameStart_;
-  const auto shift =
-      static_cast<std::int64_t>(name.size()) - static_cast<std::int64_t>(before.size());
+  Scene copy = *this;
+  const std::uint64_t before = nameStart_[i + 1] - nameStart_[i];
+  copy.names_.replace(nameStart_[i], before, name);
+  // The names after it move by the difference of the two lengths (unsigned arithmetic wraps
+  // back to the right offsets when the new name is shorter).
+  const std::uint64_t shift = std::uint64_t{name.size()} - before;
   for (std::size_t later = i + 1; later < copy.nameStart_.size(); ++later)
-    copy.nameStart_[later] =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(copy.nameStart_[later]) + shift);
+    copy.nameStart_[later] += shift;
   return copy;
 }
 

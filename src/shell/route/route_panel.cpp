@@ -121,11 +121,7 @@ void RoutePanel::setMap(std::shared_ptr<const corv::KeptSector> sector,
   const bool sameMap = sector_ && scene && scene->scene->size() == sector_->systems.size();
   scene_ = sameMap ? std::move(scene) : nullptr;
   worker_.setSector(sector_);
-  for (EndControl* end : {&from_, &to_}) {
-    end->system.reset();
-    end->field->ChangeValue(wxEmptyString);
-    markField(end->field, {});
-  }
+  emptyEnds();
 }
 
 void RoutePanel::chooseEnd(EndControl& end, std::size_t system) {
@@ -219,6 +215,10 @@ bool RoutePanel::active() const {
 
 void RoutePanel::clear() {
   removeRoute();
+  emptyEnds();
+}
+
+void RoutePanel::emptyEnds() {
   for (EndControl* end : {&from_, &to_}) {
     end->system.reset();
     end->field->ChangeValue(wxEmptyString);

@@ -75,6 +75,8 @@ class RoutePanel : public wxPanel {
   void answered(const corv::RouteWorker::Answer& answer);
   void showItinerary(const std::vector<std::string>& rows, const corv::Route& route);
   void removeRoute();
+  // Both ends unchosen, their fields empty and unmarked.
+  void emptyEnds();
   void goToSelectedStop();
 
   Hooks hooks_;
