@@ -7,16 +7,12 @@
 #include <iostream>
 
 #include "common/terminal_text.h"
-#include "shell/form/field_mark.h"
+#include "shell/form/text_field.h"
 #include "shell/scroll_into_view.h"
 
 namespace {
 
 constexpr int kNoteLines = 4;
-
-std::string textOf(const wxTextCtrl* field) {
-  return field->GetValue().utf8_string();
-}
 
 void writeNotes(const corv::SystemEdits& edits) {
   std::cerr << "details: " << corv::kGameMasterNotesLabel << ": "

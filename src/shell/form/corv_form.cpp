@@ -15,9 +15,9 @@
 #include <optional>
 
 #include "common/error.h"
-#include "shell/form/field_mark.h"
 #include "shell/form/field_reading.h"
 #include "shell/form/names_choice.h"
+#include "shell/form/text_field.h"
 #include "shell/run/run_report.h"
 #include "stars/drawable.h"
 
@@ -32,10 +32,6 @@ constexpr std::int64_t kMaxThickness = 2 * corv::kMaxDrawableCoordinate;
 // The largest text scale a run takes (validateParameters): above it the field is marked as it is
 // below its lowest.
 constexpr double kMaxTextScale = 1000.0;
-
-std::string textOf(const wxTextCtrl* field) {
-  return field->GetValue().utf8_string();
-}
 
 wxWindow* addLabel(wxWindow* parent, wxSizer* rows, const char* label) {
   auto* text = new wxStaticText(parent, wxID_ANY, label);

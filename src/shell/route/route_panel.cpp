@@ -15,7 +15,7 @@
 #include "common/terminal_text.h"
 #include "routes/route_names.h"
 #include "routes/route_output.h"
-#include "shell/form/field_mark.h"
+#include "shell/form/text_field.h"
 #include "shell/native_widgets.h"
 #include "shell/route/route_fields.h"
 #include "shell/scroll_into_view.h"
@@ -30,10 +30,6 @@ void writeRoute(const std::vector<std::string>& rows) {
     std::cerr << "route: " << corv::terminalSafe(row) << '\n';
   if (rows.empty()) std::cerr << "route: none\n";
   std::cerr.flush();
-}
-
-std::string textOf(const wxTextCtrl* field) {
-  return field->GetValue().utf8_string();
 }
 
 // The names of the map's systems that begin with what is typed, case ignored.

@@ -1,6 +1,10 @@
-#include "shell/form/field_mark.h"
+#include "shell/form/text_field.h"
 
 #include <wx/textctrl.h>
+
+std::string textOf(const wxTextCtrl* field) {
+  return field->GetValue().utf8_string();
+}
 
 void markField(wxTextCtrl* field, const std::string& problem) {
   static const wxColour marked(255, 200, 200);
