@@ -27,12 +27,17 @@ std::string lowerCase(std::string text) {
 
 }  // namespace
 
-ExportFormat exportFormatFor(const std::string& path) {
+std::optional<ExportFormat> exportFormatOf(const std::string& path) {
   // The extension of the last path element only: a dot in a folder name is no extension.
   const std::string extension = lowerCase(std::filesystem::path(path).extension().string());
   for (const auto& [known, format] : kExtensions) {
     if (extension == known) return format;
   }
+  return std::nullopt;
+}
+
+ExportFormat exportFormatFor(const std::string& path) {
+  if (const std::optional<ExportFormat> format = exportFormatOf(path)) return *format;
   throw Error(
       Error::Kind::kInvalidValue,
       "the export file's extension names no known format (use .json, .csv, .pdf, .png or .html)",

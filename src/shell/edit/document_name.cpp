@@ -1,16 +1,13 @@
 #include "shell/edit/document_name.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
+
+#include "run/export_format.h"
 
 namespace corv {
 
 bool isSectorDocumentName(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".json";
+  return exportFormatOf(path) == ExportFormat::kJson;
 }
 
 std::string documentNameFor(const std::string& path) {

@@ -7,19 +7,10 @@
 #include <charconv>
 
 #include "common/error.h"
+#include "run/export_format.h"
 
 namespace corv {
 namespace {
-
-constexpr std::string_view kPngExtension = ".png";
-
-bool isPng(std::string_view path) {
-  return path.size() >= kPngExtension.size() &&
-         std::equal(
-             kPngExtension.begin(), kPngExtension.end(),
-             path.end() - static_cast<std::ptrdiff_t>(kPngExtension.size()),
-             [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 std::string_view trimmed(std::string_view text) {
   const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -35,7 +26,7 @@ std::string_view trimmed(std::string_view text) {
 const char* const kPngWidthLabel = "PNG Width (pixels)";
 
 int exportPngWidth(const std::string& path, std::string_view text) {
-  if (!isPng(path)) return kDefaultPngWidth;
+  if (exportFormatOf(path) != ExportFormat::kPng) return kDefaultPngWidth;
   const std::string_view digits = trimmed(text);
   int width = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
