@@ -8,26 +8,15 @@
 
 #include "common/error.h"
 #include "run/export_format.h"
+#include "shell/form/field_reading.h"
 
 namespace corv {
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && blank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && blank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 const char* const kPngWidthLabel = "PNG Width (pixels)";
 
 int exportPngWidth(const std::string& path, std::string_view text) {
   if (exportFormatOf(path) != ExportFormat::kPng) return kDefaultPngWidth;
-  const std::string_view digits = trimmed(text);
+  const std::string_view digits = trimmedField(text);
   int width = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), width);
   const bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {

@@ -20,14 +20,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front()))
-    text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back()))
-    text.remove_suffix(1);
-  return text;
-}
-
 // A number in the fields' notation, taken apart: the mantissa with '-' when negative and '.' for
 // its separator, and the exponent's sign and digits (empty without one).
 struct Notation {
@@ -81,7 +73,7 @@ std::optional<Notation> scanNumber(std::string_view text) {
 }
 
 Notation scanOrRefuse(std::string_view field, std::string_view text) {
-  const std::string_view number = trimmed(text);
+  const std::string_view number = trimmedField(text);
   if (number.empty()) throw Error(Error::Kind::kInvalidValue, fmt::format("{} is empty", field));
   std::optional<Notation> n = scanNumber(number);
   if (!n) refuse(field, "is not a number", text);
@@ -117,6 +109,14 @@ std::optional<std::int64_t> scaled(std::int64_t mantissa, const std::string& exp
 
 }  // namespace
 
+std::string_view trimmedField(std::string_view text) {
+  while (!text.empty() && isBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
+
 std::int64_t readWholeNumber(std::string_view field, std::string_view text, std::int64_t lower,
                              std::int64_t upper) {
   const Notation n = scanOrRefuse(field, text);
@@ -149,7 +149,7 @@ double readDecimalNumber(std::string_view field, std::string_view text, double l
 }
 
 std::optional<std::uint64_t> readSeed(std::string_view field, std::string_view text) {
-  const std::string_view number = trimmed(text);
+  const std::string_view number = trimmedField(text);
   if (number.empty()) return std::nullopt;
   std::uint64_t seed = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), seed);

@@ -15,6 +15,9 @@
 
 namespace corv {
 
+// `text` without the blanks around it (spaces, tabs, line breaks), as every number field reads it.
+std::string_view trimmedField(std::string_view text);
+
 // A whole number from `lower` to `upper`: digits with an optional sign and an optional exponent
 // ("1e3" is 1000). A decimal separator is refused even before zeros, since "1,000" and "1.000"
 // group thousands in many locales and neither may be taken for 1.
