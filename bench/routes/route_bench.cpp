@@ -16,8 +16,9 @@ namespace {
 struct RouteSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
-  std::unique_ptr<RouteNetwork> network;
-  std::uint32_t from = 0, to = 0;  // habitable systems nearest to two opposite corners
+  std::unique_ptr<RouteNetwork> network;  // as a single route uses it
+  std::unique_ptr<RouteNetwork> led;      // with landmarks, as the window uses it
+  std::uint32_t from = 0, to = 0;         // habitable systems nearest to two opposite corners
 };
 
 const RouteSector& sectorOf(std::int64_t count) {
@@ -32,6 +33,8 @@ const RouteSector& sectorOf(std::int64_t count) {
   sector->systems = createSystems(params, random, diagnostics);
   sector->jumps = findJumps(sector->systems);
   sector->network = std::make_unique<RouteNetwork>(sector->systems, sector->jumps);
+  sector->led = std::make_unique<RouteNetwork>(*sector->network);
+  sector->led->prepareLandmarks();
   std::int64_t nearLow = INT64_MAX, nearHigh = INT64_MAX;
   for (std::uint32_t s = 0; s < sector->systems.size(); ++s) {
     const StarSystem& system = sector->systems[s];
@@ -59,23 +62,32 @@ void BM_RouteNetwork(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteNetwork)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+void BM_RouteLandmarks(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0));
+  RouteNetwork network(*sector.network);
+  for (auto _ : state)
+    network.prepareLandmarks();
+}
+BENCHMARK(BM_RouteLandmarks)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Along the jumps, shortest or fewest (second argument 1), without landmarks or with them (third).
 void BM_RouteAlongJumps(benchmark::State& state) {
   const RouteSector& sector = sectorOf(state.range(0));
+  const RouteNetwork& network = state.range(2) != 0 ? *sector.led : *sector.network;
+  const RouteOptions options{std::nullopt, state.range(1) != 0};
   RouteOutcome outcome;
   for (auto _ : state)
-    outcome = sector.network->findRoute(sector.from, sector.to, {});
+    outcome = network.findRoute(sector.from, sector.to, options);
   report(state, outcome);
 }
-BENCHMARK(BM_RouteAlongJumps)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-void BM_RouteAlongJumpsFewest(benchmark::State& state) {
-  const RouteSector& sector = sectorOf(state.range(0));
-  RouteOutcome outcome;
-  for (auto _ : state)
-    outcome = sector.network->findRoute(sector.from, sector.to, {std::nullopt, true});
-  report(state, outcome);
-}
-BENCHMARK(BM_RouteAlongJumpsFewest)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteAlongJumps)
+    ->Args({100'000, 0, 0})
+    ->Args({100'000, 0, 1})
+    ->Args({1'000'000, 0, 0})
+    ->Args({1'000'000, 0, 1})
+    ->Args({1'000'000, 1, 0})
+    ->Args({1'000'000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // By range: the systems' own grid is built by each search.
 void BM_RouteByRange(benchmark::State& state) {

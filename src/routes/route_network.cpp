@@ -193,6 +193,9 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
     links_.links[next[a]++] = {b, d};
     links_.links[next[b]++] = {a, d};
   }
+}
+
+void RouteNetwork::prepareLandmarks() {
   landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks);
 }
 

@@ -9,8 +9,10 @@
 // (A*): a jump of rounded length r spans less than r + 0.5 cells, so at least 0.65 of a
 // cell is paid per cell of straight-line distance, and at least one jump per r + 0.5 cells of
 // it, r being the longest jump allowed. Along the jump routes only the systems that a jump links
-// take part, and the bound is tightened by landmarks (landmarks.h), prepared with the network, so
-// that a search between far systems touches little more than the systems near its way.
+// take part. A network that will be asked many routes (the window's) prepares landmarks
+// (landmarks.h), which tighten the bound so that a search between far systems touches little more
+// than the systems near its way; they cost several searches of the whole network, more than one
+// route saves, so a single route is found without them.
 #pragma once
 
 #include <atomic>
@@ -30,6 +32,10 @@ class RouteNetwork {
   // Reads the systems' positions and the jumps; keeps neither list. Throws Error(kTooLarge) for
   // 2^32 - 1 systems or more.
   RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+
+  // Prepares the landmarks that lead every later search along the jump routes. Routes found are
+  // the same with or without them; only the work of finding them differs.
+  void prepareLandmarks();
 
   std::uint32_t size() const { return static_cast<std::uint32_t>(positions_.size()); }
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }

@@ -9,7 +9,10 @@ namespace corv {
 RoutePlanner::RoutePlanner(std::shared_ptr<const KeptSector> sector) : sector_(std::move(sector)) {}
 
 void RoutePlanner::prepare() {
-  if (!network_) network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps);
+  if (network_) return;
+  // The window asks route after route of one sector: landmarks pay for themselves.
+  network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps);
+  network_->prepareLandmarks();
 }
 
 void RoutePlanner::setEnd(End end, std::uint32_t system) {

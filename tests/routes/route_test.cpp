@@ -141,37 +141,45 @@ TEST(FindRoute, AgreesWithAllPairsOnRandomSectors) {
   int reached = 0, unreachable = 0;
   for (int round = 0; round < 40; ++round) {
     const RandomSector sector = randomSector(random, 2 + round % 25);
-    const RouteNetwork network(sector.systems, sector.jumps);
-    for (const RouteOptions& options : table) {
-      const auto best = allPairs(sector.systems, sector.jumps, options);
-      for (std::uint32_t from = 0; from < sector.systems.size(); ++from) {
-        for (std::uint32_t to = 0; to < sector.systems.size(); ++to) {
-          SCOPED_TRACE(fmt::format("round {} range {} fewest {} from {} to {}", round,
-                                   options.range.value_or(0), options.fewestJumps, from, to));
-          const RouteOutcome outcome = network.findRoute(from, to, options);
-          if (best[from][to].first >= kInf) {
-            ++unreachable;
-            ASSERT_FALSE(outcome.route);
-            // The nearest reachable system is reachable, and none reachable is nearer.
-            const std::uint32_t nearest = outcome.noRoute.nearest;
-            EXPECT_LT(best[from][nearest].first, kInf);
-            EXPECT_EQ(outcome.noRoute.distanceToTarget,
-                      roundedDistance(sector.systems[nearest], sector.systems[to]));
-            for (std::uint32_t s = 0; s < sector.systems.size(); ++s) {
-              if (best[from][s].first < kInf) {
-                EXPECT_LE(outcome.noRoute.distanceToTarget,
-                          roundedDistance(sector.systems[s], sector.systems[to]));
+    // Without landmarks, as for a single route, and with them, as in the window.
+    const RouteNetwork plain(sector.systems, sector.jumps);
+    const RouteNetwork led = [&] {
+      RouteNetwork network(sector.systems, sector.jumps);
+      network.prepareLandmarks();
+      return network;
+    }();
+    for (const RouteNetwork* network : {&plain, &led}) {
+      for (const RouteOptions& options : table) {
+        const auto best = allPairs(sector.systems, sector.jumps, options);
+        for (std::uint32_t from = 0; from < sector.systems.size(); ++from) {
+          for (std::uint32_t to = 0; to < sector.systems.size(); ++to) {
+            SCOPED_TRACE(fmt::format("round {} range {} fewest {} from {} to {}", round,
+                                     options.range.value_or(0), options.fewestJumps, from, to));
+            const RouteOutcome outcome = network->findRoute(from, to, options);
+            if (best[from][to].first >= kInf) {
+              ++unreachable;
+              ASSERT_FALSE(outcome.route);
+              // The nearest reachable system is reachable, and none reachable is nearer.
+              const std::uint32_t nearest = outcome.noRoute.nearest;
+              EXPECT_LT(best[from][nearest].first, kInf);
+              EXPECT_EQ(outcome.noRoute.distanceToTarget,
+                        roundedDistance(sector.systems[nearest], sector.systems[to]));
+              for (std::uint32_t s = 0; s < sector.systems.size(); ++s) {
+                if (best[from][s].first < kInf) {
+                  EXPECT_LE(outcome.noRoute.distanceToTarget,
+                            roundedDistance(sector.systems[s], sector.systems[to]));
+                }
               }
+              continue;
             }
-            continue;
+            ++reached;
+            ASSERT_TRUE(outcome.route);
+            const Route& route = *outcome.route;
+            expectValidRoute(route, sector.systems, sector.jumps, from, to, options);
+            const Pair found = options.fewestJumps ? Pair{route.jumps(), route.distance}
+                                                   : Pair{route.distance, route.jumps()};
+            EXPECT_EQ(found, best[from][to]);
           }
-          ++reached;
-          ASSERT_TRUE(outcome.route);
-          const Route& route = *outcome.route;
-          expectValidRoute(route, sector.systems, sector.jumps, from, to, options);
-          const Pair found = options.fewestJumps ? Pair{route.jumps(), route.distance}
-                                                 : Pair{route.distance, route.jumps()};
-          EXPECT_EQ(found, best[from][to]);
         }
       }
     }
