@@ -2,8 +2,6 @@
 // grown so that it holds about `systems` systems.
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdint>
 
@@ -20,12 +18,6 @@ inline MapParameters benchSector(std::int64_t systems) {
   p.maxZ = 10;
   p.stellarDensity = 0.004;
   return p;
-}
-
-// Registers a benchmark for sectors of 10^4, 10^5 and 10^6 systems, timed in real time (the
-// writers wait for the disk) and shown in milliseconds: BENCHMARK(f)->Apply(bySectorSize).
-inline void bySectorSize(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace corv

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "bench_sector.h"
+#include "by_sector_size.h"
 #include "common/output_file.h"
 #include "handout/write_handout.h"
 #include "map/scene_build.h"

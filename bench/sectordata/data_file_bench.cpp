@@ -14,7 +14,7 @@
 #include <memory>
 #include <sstream>
 
-#include "bench_sector.h"
+#include "by_sector_size.h"
 #include "sectordata/datafile/load_data.h"
 #include "sectordata/datafile/write_data.h"
 #include "stars/sector.h"
