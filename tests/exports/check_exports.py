@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
-"""Checks exported files with outside readers: the JSON against its schema (jsonschema), the CSV
-read back with Python's csv module, the PDF and the printed poster with poppler's pdfinfo and
-pdftotext.
+"""Checks exported files with outside readers: the JSON against its schema (jsonschema, and a
+second, independent validator, ajv, in its strict mode), the CSV read back with Python's csv
+module, the PDF and the printed poster with poppler's pdfinfo and pdftotext.
 
-usage: check_exports.py json|csv|pdf|poster EXPORT_SAMPLES CLI SCHEMA
+usage: check_exports.py json|ajv|csv|pdf|poster EXPORT_SAMPLES CLI SCHEMA
 EXPORT_SAMPLES writes a data file of hostile names into a folder this script makes; CLI, the
-command-line tool, loads it and exports it with --export, as a user would.
+command-line tool, loads it and exports it with --export, as a user would. The JSON checks also
+validate the examples of docs/json-format.md, beside the schema.
+
+ajv is ajv-cli from npm (`npm install -g ajv-cli@5`), not a Debian package: without it on the
+PATH (or named by CORV_AJV) the ajv check says so and exits with status 77, which ctest counts
+as skipped.
 """
 import csv
 import json
+import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+SKIPPED = 77
 
 import jsonschema
 
@@ -25,16 +34,19 @@ HOSTILE_NAMES = [
 ]
 
 
-def check_json(folder, schema_path):
-    schema = json.loads(Path(schema_path).read_text(encoding="utf-8"))
-    validator = jsonschema.Draft202012Validator(schema)
-    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
-    validator.validate(document)
-    assert len(document["systems"]) > 10 and document["jumps"], "the sample sector is too small"
-    # The schema is no blank cheque: documents the reader refuses fail it too.
+def documented_examples(schema_path):
+    """The JSON documents shown in docs/json-format.md."""
+    text = (Path(schema_path).parent / "json-format.md").read_text(encoding="utf-8")
+    examples = [json.loads(block) for block in re.findall(r"^```json\n(.*?)^```", text, re.M | re.S)]
+    assert len(examples) >= 2, "docs/json-format.md shows a document of each version"
+    return examples
+
+
+def refused_documents(document):
+    """Documents the reader refuses, made from the exported `document`, which has notes."""
     assert document["version"] == 2 and "notes" in document["systems"][0], "the sample has notes"
     first = document["systems"][0]
-    refused = [
+    return [
         dict(document, version=3),
         dict(document, version=1),  # its systems have notes
         dict(document, systems=[dict(first, notes={"dm": "x"})]),
@@ -45,8 +57,50 @@ def check_json(folder, schema_path):
         dict(document, systems=[dict(document["systems"][0], name="line\nbreak")]),
         dict(document, jumps=[{"from": "A"}]),
     ]
-    for bad in refused:
+
+
+def check_json(folder, schema_path):
+    schema = json.loads(Path(schema_path).read_text(encoding="utf-8"))
+    jsonschema.Draft202012Validator.check_schema(schema)
+    validator = jsonschema.Draft202012Validator(schema)
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    validator.validate(document)
+    assert len(document["systems"]) > 10 and document["jumps"], "the sample sector is too small"
+    for example in documented_examples(schema_path):
+        validator.validate(example)
+    # The schema is no blank cheque: documents the reader refuses fail it too.
+    for bad in refused_documents(document):
         assert not validator.is_valid(bad), f"the schema accepts {bad}"
+
+
+def check_ajv(folder, schema_path, cli):
+    """The schema loads in ajv's strict mode (no keyword that a type does not fit, no required
+    member left undefined, ...) and says there what jsonschema says: the exported documents of
+    both versions and the documented examples pass, the refused documents fail."""
+    ajv = os.environ.get("CORV_AJV") or shutil.which("ajv")
+    if not ajv:
+        print("ajv: skipped: ajv-cli is not installed (`npm install -g ajv-cli@5` installs it; "
+              "CORV_AJV may name it)")
+        sys.exit(SKIPPED)
+    subprocess.run([cli, "--quiet", "--load", "hostile.dat", "--width", "12", "--height", "9",
+                    "--thickness", "8", "--map", "v1.svg", "--data", "v1.dat",
+                    "--export", "version1.json"], cwd=folder, check=True)
+    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
+    assert json.loads((folder / "version1.json").read_text(encoding="utf-8"))["version"] == 1
+    valid = [folder / "sector.json", folder / "version1.json"]
+    for number, example in enumerate(documented_examples(schema_path)):
+        valid.append(folder / f"example{number}.json")
+        valid[-1].write_text(json.dumps(example), encoding="utf-8")
+    invalid = []
+    for number, bad in enumerate(refused_documents(document)):
+        invalid.append(folder / f"refused{number}.json")
+        invalid[-1].write_text(json.dumps(bad), encoding="utf-8")
+    for files, expected in ((valid, "--valid"), (invalid, "--invalid")):
+        data = [argument for path in files for argument in ("-d", str(path))]
+        result = subprocess.run([ajv, "test", "--spec=draft2020", "--strict=true", "--all-errors",
+                                 "-s", str(schema_path), *data, expected],
+                                capture_output=True, text=True, check=False)
+        assert result.returncode == 0, f"ajv {expected}:\n{result.stdout}{result.stderr}"
 
 
 def expected_rows(document):
@@ -209,6 +263,8 @@ def main():
         export_with_tool(cli, folder)
         if check == "poster":
             check_poster(Path(folder), cli)
+        elif check == "ajv":
+            check_ajv(Path(folder), schema_path, cli)
         else:
             {"json": check_json, "csv": check_csv, "pdf": check_pdf}[check](Path(folder),
                                                                             schema_path)
