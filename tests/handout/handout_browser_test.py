@@ -115,7 +115,7 @@ class DesktopHandout(HandoutPage):
 
     def test_opens_offline_and_asks_for_nothing(self):
         self.assertGreater(self.stats["frames"], 0)
-        urls = [u for u in self.b.requested_urls() if not u.startswith("chrome://")]
+        urls = self.b.page_requests(self.page)
         self.assertTrue(urls, "the page itself should have been requested")
         for url in urls:
             self.assertTrue(url.startswith("file://") or url.startswith("data:"), url)
