@@ -37,19 +37,38 @@ SYSTEMS = [
 LINKS = [("Vesta", "Ceres"), ("Ceres", "Pallas"), ("Vesta", "Juno")]
 
 
-def distance(a, b):
-    pa = dict((s[0], s[1]) for s in SYSTEMS)[a]
-    pb = dict((s[0], s[1]) for s in SYSTEMS)[b]
+# A hub whose jump routes, in file order, are neither shortest first nor in name order: the
+# card lists them as the window's details do, shortest first (the rounded distance shown), equal
+# ones by name in code point order (U+FF21 before U+1F600, which JavaScript's own comparison of
+# UTF-16 units puts the other way round).
+HUB_SYSTEMS = [
+    ("Hub", (8, 8, 0), ["G2"]),
+    ("Far", (8, 16, 0), ["K1"]),            # 8
+    ("Beta", (11, 12, 0), ["M0"]),          # 5
+    ("\U0001F600x", (12, 11, 0), ["M1"]),   # 5
+    ("\uFF21x", (5, 12, 0), ["M2"]),        # 5
+    ("Alpha", (4, 11, 0), ["M3"]),          # 5
+    ("Aardvark", (13, 9, 1), ["M4"]),       # 5.2, shown as 5
+    ("Mid", (8, 10, 1), ["M5"]),            # 2.2
+    ("Near", (9, 9, 0), ["M6"]),            # 1.4
+]
+HUB_LINKS = [("Hub", name) for name, _, _ in HUB_SYSTEMS[1:5]] + [
+    (name, "Hub") for name, _, _ in HUB_SYSTEMS[5:]]
+
+
+def distance(a, b, systems=SYSTEMS):
+    pa = dict((s[0], s[1]) for s in systems)[a]
+    pb = dict((s[0], s[1]) for s in systems)[b]
     return int(sum((p - q) ** 2 for p, q in zip(pa, pb)) ** 0.5 + 0.5)
 
 
-def make_handout(folder, extra=(), file_name="handout.html"):
+def make_handout(folder, extra=(), file_name="handout.html", systems=SYSTEMS, links=LINKS):
     data = os.path.join(folder, "in.dat")
     with open(data, "w", encoding="utf-8") as out:
-        for name, (x, y, z), stars in SYSTEMS:
+        for name, (x, y, z), stars in systems:
             out.write(f"Name: {name}\nCoordinates: ({x},{y},{z})\n"
                       f"Number of Stars: {len(stars)}\nSpectral Types: {', '.join(stars)}\n\n")
-        for a, b in LINKS:
+        for a, b in links:
             out.write(f'Link: "{a}" "{b}"\n')
         out.write("\n")
     page = os.path.join(folder, file_name)
@@ -159,6 +178,30 @@ class DesktopHandout(HandoutPage):
                          "Ceres")
         point = self.b.js("return corvHandout.screenPointOf('Ceres')")
         self.assertAlmostEqual(point["x"], 600, delta=2)
+
+    def test_card_lists_jump_routes_shortest_first_then_by_name(self):
+        folder = tempfile.mkdtemp(prefix="hub-", dir=self.folder)
+        page = make_handout(folder, systems=HUB_SYSTEMS, links=HUB_LINKS)
+        try:
+            self.b.open(page)
+            self.search("Hub")
+            self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+            self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                            "document.getElementById('card-name').textContent === 'Hub'")
+            routes = self.b.js("return [...document.querySelectorAll('#card-jumps button')]"
+                               ".map((b) => b.textContent)")
+            ends = sorted((distance("Hub", name, HUB_SYSTEMS), name) for name, _, _ in
+                          HUB_SYSTEMS[1:])
+            self.assertEqual(routes, [f"{name} ({d})" for d, name in ends])
+            self.assertEqual(routes[:2], ["Near (1)", "Mid (2)"])
+            self.assertEqual(routes[2:7], ["Aardvark (5)", "Alpha (5)", "Beta (5)",
+                                           "\uFF21x (5)", "\U0001F600x (5)"])
+            # The other end's card lists the hub, its only route.
+            self.b.driver.find_element(By.CSS_SELECTOR, "#card-jumps li:first-child button").click()
+            self.assertEqual(self.b.js("return [...document.querySelectorAll('#card-jumps "
+                                       "button')].map((b) => b.textContent)"), ["Hub (1)"])
+        finally:
+            self.b.open(self.page)
 
     def test_prefix_search_lists_every_match_and_no_match(self):
         self.assertEqual(self.search("j"), ["Juno"])

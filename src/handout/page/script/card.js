@@ -9,6 +9,30 @@
     return element;
   }
 
+  // Compares two texts by their code points, which is the byte order of their UTF-8 that the
+  // window sorts by; JavaScript's own `<` compares UTF-16 units, which order a character past
+  // U+FFFF before U+E000..U+FFFF.
+  function compareCodePoints(a, b) {
+    const ia = a[Symbol.iterator]();
+    const ib = b[Symbol.iterator]();
+    for (;;) {
+      const ca = ia.next();
+      const cb = ib.next();
+      if (ca.done || cb.done) return (ca.done ? 0 : 1) - (cb.done ? 0 : 1);
+      const d = ca.value.codePointAt(0) - cb.value.codePointAt(0);
+      if (d !== 0) return d;
+    }
+  }
+
+  // System i's jumps in the order the window's details list them: shortest first, equal ones by
+  // the other end's name, then by the other end's place in the list of systems.
+  function jumpsInCardOrder(i) {
+    const jumps = Array.from(jumpList.subarray(jumpStart[i], jumpStart[i + 1]));
+    const otherEnd = (j) => (jumpFrom[j] === i ? jumpTo[j] : jumpFrom[j]);
+    return jumps.sort((a, b) => jumpDistance[a] - jumpDistance[b] ||
+      compareCodePoints(names[otherEnd(a)], names[otherEnd(b)]) || otherEnd(a) - otherEnd(b));
+  }
+
   function showCard(i) {
     selected = i;
     document.getElementById('card-name').textContent = names[i];
@@ -19,8 +43,7 @@
     document.getElementById('card-stars').textContent = starNames.join(', ');
     const list = document.getElementById('card-jumps');
     list.replaceChildren();
-    for (let k = jumpStart[i]; k < jumpStart[i + 1]; k++) {
-      const j = jumpList[k];
+    for (const j of jumpsInCardOrder(i)) {
       const other = jumpFrom[j] === i ? jumpTo[j] : jumpFrom[j];
       const button = textItem('button', `${names[other]} (${jumpDistance[j]})`);
       button.type = 'button';
