@@ -22,7 +22,8 @@ TEST(CliExport, EachFormatIsWrittenWithTheRunsFiles) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(readFile(dir / "s.json").starts_with("{\"format\":\"corvantis-sector\""));
   EXPECT_TRUE(readFile(dir / "S.CSV")
-                  .starts_with("name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"));
+                  .starts_with("\xEF\xBB\xBF"
+                               "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"));
   EXPECT_TRUE(readFile(dir / "m.pdf").starts_with("%PDF-"));
   EXPECT_TRUE(readFile(dir / "m.png").starts_with("\x89PNG"));
 }

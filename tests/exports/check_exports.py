@@ -143,14 +143,24 @@ def split_jumps(field):
     return entries
 
 
+HEADER = ["name", "x", "y", "z", "stars", "habitable", "jumps", "gm_notes", "player_notes"]
+
+
 def check_csv(folder, _schema_path):
     raw = (folder / "sector.csv").read_bytes()
+    # UTF-8's byte order mark, once: what tells spreadsheets that the text is UTF-8.
+    assert raw.startswith(b"\xef\xbb\xbfname,x,"), raw[:16]
+    assert raw.count(b"\xef\xbb\xbf") == 1, "one byte order mark, at the start"
     # A note's own line breaks stand inside its quotes, as they are; every row ends in CRLF.
     assert raw.endswith(b"\r\n"), "lines end in CRLF"
-    with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
+    # Read as the README says: "utf-8-sig" drops the mark. Plain "utf-8" keeps it in the first
+    # name, as U+FEFF.
+    with open(folder / "sector.csv", newline="", encoding="utf-8-sig") as f:
         rows = list(csv.reader(f, strict=True))
-    assert rows[0] == ["name", "x", "y", "z", "stars", "habitable", "jumps", "gm_notes",
-                       "player_notes"], rows[0]
+    assert rows[0] == HEADER, rows[0]
+    with open(folder / "sector.csv", newline="", encoding="utf-8") as f:
+        assert next(csv.reader(f))[0] == "\ufeffname"
+    check_pandas(folder / "sector.csv", len(rows) - 1)
     # No text cell that a spreadsheet would run as a formula.
     for row in rows[1:]:
         for field in (row[0], row[6], row[7], row[8]):
@@ -165,6 +175,19 @@ def check_csv(folder, _schema_path):
     assert not missing, f"{missing!r} did not read back"
     linked = {name for row in read for name, _ in row[6]}
     assert set(HOSTILE_NAMES) <= linked, "the sample links every hostile name"
+
+
+def check_pandas(path, row_count):
+    """pandas, where it is installed (it is not among the project's needs), reads the header
+    whole: its default UTF-8 drops the byte order mark."""
+    try:
+        import pandas  # pylint: disable=import-outside-toplevel
+    except ImportError:
+        print("csv: pandas is not installed: its reading is not checked")
+        return
+    table = pandas.read_csv(path, dtype=str, keep_default_na=False)
+    assert list(table.columns) == HEADER, list(table.columns)
+    assert len(table) == row_count, (len(table), row_count)
 
 
 def check_pdf(folder, _schema_path):

@@ -90,7 +90,9 @@ TEST(SaveSector, WritesWhatTheToolMakesOfTheSavedDocument) {
   EXPECT_EQ(readFile(dir / "b.json"), json);
 
   const std::string csv = readFile(dir / "b.csv");
-  EXPECT_TRUE(csv.starts_with("name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"));
+  EXPECT_TRUE(
+      csv.starts_with("\xEF\xBB\xBF"
+                      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"));
   EXPECT_TRUE(contains(csv, "\"" + std::string(kGameMasterMarker) +
                                 " <script>alert(1)</script>\n&amp; \"\"x\"\"\""));
   EXPECT_TRUE(contains(csv, "\"'=1+1, second\r\nline\""));

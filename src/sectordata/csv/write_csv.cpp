@@ -290,7 +290,10 @@ void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
                     const std::vector<Jump>& jumps, const SectorNotes* notes) {
   const JumpGraph graph(systems, jumps, out.path());
   const JumpGraph::Links links = graph.links();
-  out.write("name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
+  // The byte order mark first: by it spreadsheets take the file for UTF-8.
+  out.write(
+      "\xEF\xBB\xBF"
+      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
   writeRows(out, systems, graph, links, notes);
 }
 

@@ -1,6 +1,7 @@
 // Writing a sector as a CSV table for spreadsheets (RFC 4180).
 //
-// UTF-8 text, CRLF line ends, a header row, then one row per system in list order:
+// UTF-8 text that begins with UTF-8's byte order mark (EF BB BF), CRLF line ends, a header row,
+// then one row per system in list order:
 //   name,x,y,z,stars,habitable,jumps,gm_notes,player_notes
 //   S000,3,7,-2,M0 K0III,true,S004 (12); S007 (3),Pirate base,A quiet mining world
 // "stars" holds the spectral types separated by single blanks. "habitable" is true or false.
@@ -17,6 +18,10 @@
 // running it as a formula; a reader drops one leading apostrophe from these four fields.
 // Last, a field that holds a comma, a double quote, a carriage return or a line feed is put in
 // double quotes, with each double quote inside doubled (RFC 4180).
+// The byte order mark is what makes spreadsheets (LibreOffice's import dialog, Excel) read the
+// text as UTF-8 rather than as the system's 8-bit code page, which turns "Ümlaut" into
+// "Ãœmlaut". Python's csv reads the header whole with the "utf-8-sig" encoding, and pandas
+// with its default; a reader that takes plain UTF-8 gets U+FEFF before the first name.
 #pragma once
 
 #include <vector>

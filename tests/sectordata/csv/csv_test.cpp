@@ -15,6 +15,11 @@ namespace {
 
 using testing::makeSystem;
 
+// The table's first bytes: UTF-8's byte order mark, then the header row.
+const std::string kHeader =
+    "\xEF\xBB\xBF"
+    "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n";
+
 std::string csvText(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
   testing::TempDir dir;
   OutputFile out(dir.file("sector.csv"));
@@ -32,13 +37,24 @@ TEST(CsvSector, QuotesOnlyFieldsThatNeedItAndListsJumpsAtBothEnds) {
       {"Plain", "Comma, Inc."}, {"Say \"hi\"", "Plain"}, {"Comma, Inc.", "Line\r\nbreak"}};
   EXPECT_EQ(
       csvText(systems, jumps),
-      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
-      "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); \"\"Say \"\"\"\"hi\"\"\"\"\"\" (7)\",,\r\n"
-      "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\",,\r\n"
-      "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7),,\r\n"
-      "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\",,\r\n"
-      "Plain,9,9,9,M1,false,,,\r\n");
-  EXPECT_EQ(csvText({}, {}), "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
+      kHeader +
+          "Plain,3,7,-2,M0 K0III,true,\"Comma, Inc. (2); \"\"Say \"\"\"\"hi\"\"\"\"\"\" (7)\",,\r\n"
+          "\"Comma, Inc.\",4,7,0,G2,true,\"Plain (2); Line\r\nbreak (6)\",,\r\n"
+          "\"Say \"\"hi\"\"\",1,1,1,WD,false,Plain (7),,\r\n"
+          "\"Line\r\nbreak\",2,2,2,F5,true,\"Comma, Inc. (6)\",,\r\n"
+          "Plain,9,9,9,M1,false,,,\r\n");
+  EXPECT_EQ(csvText({}, {}), kHeader);
+}
+
+// Spreadsheets (LibreOffice's import dialog, Excel) take a CSV file for UTF-8 by its byte order
+// mark; without it they guess the system's 8-bit code page and show "Ümlaut" as "Ãœmlaut".
+TEST(CsvSector, BeginsWithTheUtf8ByteOrderMarkOnlyOnce) {
+  const std::string text =
+      csvText({makeSystem("\xC3\x9Cmlaut \xE6\xBC\xA2\xE5\xAD\x97", 1, 1, 0, {"G2"})}, {});
+  EXPECT_TRUE(text.starts_with("\xEF\xBB\xBFname,x,")) << text.substr(0, 8);
+  EXPECT_EQ(text.find("\xEF\xBB\xBF", 1), std::string::npos);
+  EXPECT_EQ(text.substr(kHeader.size()),
+            "\xC3\x9Cmlaut \xE6\xBC\xA2\xE5\xAD\x97,1,1,0,G2,true,,,\r\n");
 }
 
 // Each name is linked with "Next" one cell away: the name's own field, then the jumps field of
@@ -75,10 +91,10 @@ TEST(CsvSector, FormulasAreDefusedAndJumpNamesQuotedWhereTheyWouldSplit) {
   EXPECT_EQ(csvText({makeSystem("A", 1, 1, 0, {"G2"}), makeSystem("=B", 2, 1, 0, {"G2"}),
                      makeSystem("-C", 3, 1, 0, {"G2"})},
                     {{"A", "=B"}, {"A", "-C"}, {"=B", "-C"}}),
-            "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
-            "A,1,1,0,G2,true,'=B (1); -C (2),,\r\n"
-            "'=B,2,1,0,G2,true,A (1); -C (1),,\r\n"
-            "'-C,3,1,0,G2,true,A (2); =B (1),,\r\n");
+            kHeader +
+                "A,1,1,0,G2,true,'=B (1); -C (2),,\r\n"
+                "'=B,2,1,0,G2,true,A (1); -C (1),,\r\n"
+                "'-C,3,1,0,G2,true,A (2); =B (1),,\r\n");
 }
 
 TEST(CsvSector, NotesAreTwoPlainTextColumns) {
@@ -92,10 +108,10 @@ TEST(CsvSector, NotesAreTwoPlainTextColumns) {
   writeCsvSector(out, systems, {}, &notes);
   out.commit();
   EXPECT_EQ(testing::readFile(dir / "sector.csv"),
-            "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n"
-            "A,1,1,0,G2,true,,\"<b>Trap</b>, \"\"armed\"\"\nline two\",'=SUM(A1)\r\n"
-            "B,2,1,0,M0,false,,,\r\n"
-            "C,3,1,0,M0,false,,,players only\r\n");
+            kHeader +
+                "A,1,1,0,G2,true,,\"<b>Trap</b>, \"\"armed\"\"\nline two\",'=SUM(A1)\r\n"
+                "B,2,1,0,M0,false,,,\r\n"
+                "C,3,1,0,M0,false,,,players only\r\n");
 }
 
 TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
