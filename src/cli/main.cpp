@@ -274,6 +274,7 @@ corv::RunRequest requestFor(const Options& o) {
   request.mapLabel = "--map";
   request.dataLabel = "--data";
   request.inputLabel = "--load";
+  request.namesLabel = "--names-from";
   request.sizeLimitLabel = "--max-output-size";
   if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", pngWidth));
   const std::optional<corv::PosterRequest> poster = posterOf(o);

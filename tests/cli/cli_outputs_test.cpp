@@ -109,6 +109,42 @@ TEST(CliOutputs, CollidingFilesAreRefusedNamingBothOptions) {
     earlier.expectUnchanged(c.named);
   }
 
+  // Every file the run reads is one no output may be: the names list by any name for it, and the
+  // loaded sector by another name than its own (only --data may rewrite it).
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } inputs[] = {
+      {{"--names-from", "names.txt", "--data", "names.txt"}, "--names-from and --data"},
+      {{"--names-from", "names.txt", "--map", "names.txt"}, "--names-from and --map"},
+      {{"--names-from", "names.txt", "--data", "list-link"}, "--names-from and --data"},
+      {{"--names-from", "list-link", "--png", "names.txt"}, "--names-from and --png"},
+      {{"--names-from", "names.txt", "--map", "list-hard"}, "--names-from and --map"},
+      {{"--load", "in.dat", "--map", "in-link"}, "--load and --map"},
+      {{"--load", "in-hard", "--export", "in.json"}, "--load and --export"},
+  };
+  for (const auto& c : inputs) {
+    TempDir dir;
+    writeFile(dir / "names.txt", "Alpha\nBeta\n");
+    writeFile(dir / "in.dat", "\n");
+    std::filesystem::create_symlink("names.txt", dir / "list-link");
+    std::filesystem::create_hard_link(dir / "names.txt", dir / "list-hard");
+    std::filesystem::create_symlink("in.dat", dir / "in-link");
+    writeFile(dir / "in.json", "{}");
+    std::filesystem::create_hard_link(dir / "in.json", dir / "in-hard");
+    auto args = c.args;
+    args.insert(args.end(), {"--seed", "3"});
+    const ProcessResult r = cli(args, dir);
+    EXPECT_EQ(r.status, 2) << c.named << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.named)) << r.err;
+    EXPECT_EQ(readFile(dir / "names.txt"), "Alpha\nBeta\n") << c.named;
+    EXPECT_EQ(readFile(dir / "in.dat"), "\n") << c.named;
+    EXPECT_EQ(readFile(dir / "in.json"), "{}") << c.named;
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"in-hard", "in-link", "in.dat", "in.json",
+                                                         "list-hard", "list-link", "names.txt"}))
+        << c.named;
+  }
+
   // Reading a sector and writing it back to the same file is intended.
   TempDir dir;
   ASSERT_EQ(cli({"--seed", "2", "--quiet", "--data", "s.dat"}, dir).status, 0);
