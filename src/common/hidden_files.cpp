@@ -88,9 +88,10 @@ std::optional<std::uint64_t> processStartTime(pid_t pid) {
   std::string state;
   fields >> state;  // field 3
   if (state.empty() || state == "Z" || state == "X") return std::nullopt;
+  constexpr int kStartTimeField = 22;
   std::string field;
-  for (int number = 4; number <= 22 && fields >> field; ++number) {
-  }
+  for (int number = 4; number <= kStartTimeField; ++number)
+    fields >> field;
   std::string_view text = field;
   const auto start = numberAt<std::uint64_t>(text);
   if (!fields || !start || !text.empty()) return std::nullopt;
