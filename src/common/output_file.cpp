@@ -108,6 +108,9 @@ void OutputFile::openTarget() {
 
 void OutputFile::createTemporary() {
   const std::string folder = folderOf(target_);
+  // Cleared now as well as after the commit, so that runs killed in their commits one after
+  // another do not pile up copies.
+  removeFilesOfDeadRuns(folder);
   if (procFdAvailable()) {
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0) return;

@@ -6,14 +6,14 @@
 // behind; elsewhere it has a hidden name that is removed when the file is abandoned. commit()
 // writes the rest and syncs the file to disk while it has no name, then gives it a hidden name
 // and renames it over the target in one step, then syncs the folder. Hidden names say which
-// process made them (hidden_files.h): a commit removes the hidden files that dead runs left in
-// the folders it writes to. A reader never
-// sees a half-written file and a failed, cancelled or killed run leaves an earlier file of that
-// name as it was. A target that is a symbolic link is written through: the file it points to is
-// replaced and the link stays; a dangling link creates the file it points to; a loop of links is
-// refused. A new file gets the permissions 0666 less the umask; a replacing one keeps those of
-// the file it replaces. Whatever could keep the file from being put in place (see
-// requireReplaceable in output_target.h) is refused when the file is created.
+// process made them (hidden_files.h): a new file, and a commit, remove the hidden files that
+// dead runs left in the folders they write to. A reader never sees a half-written file and a
+// failed, cancelled or killed run leaves an earlier file of that name as it was. A target that is a
+// symbolic link is written through: the file it points to is replaced and the link stays; a
+// dangling link creates the file it points to; a loop of links is refused. A new file gets the
+// permissions 0666 less the umask; a replacing one keeps those of the file it replaces. Whatever
+// could keep the file from being put in place (see requireReplaceable in output_target.h) is
+// refused when the file is created.
 //
 // A target that exists and is not a regular file (a character device such as /dev/null or a
 // terminal, a FIFO, a pipe reached through /dev/stdout or /dev/fd/N) is written straight into:

@@ -348,6 +348,11 @@ TEST(CliOutputs, HiddenFilesOfKilledRunsGoWithTheNextRun) {
     const int pid = testing::startProcess(CORV_CLI_PATH, kLargeRun, dir.path(), capture / "out",
                                           capture / "err");
     killAtFirstHiddenFile(pid, dir.path());
+    // Each run clears what the runs before it left, before it is killed in turn.
+    for (const std::string& name : dir.fileNames()) {
+      EXPECT_TRUE(!name.starts_with(".corv-") || name.starts_with(fmt::format(".corv-{}-", pid)))
+          << name << " left by an earlier run than " << pid;
+    }
   }
   // One more left by a run that died (its process id and start time), and one of another
   // program's.
