@@ -20,11 +20,13 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The two programs alone, not the tests and benchmarks: the window (when it is configured) and
-# the command-line tool.
+# the command-line tool. The list of targets is read to its end: a reader that stopped at the
+# window's line would leave the build tool writing into a closed pipe, which it reports as an
+# error.
 programs: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS) --target corvantis-cli \
-	  $$(cmake --build $(BUILD) --target help | grep -qx '\.\.\. corvantis' && echo corvantis)
+	  $$(cmake --build $(BUILD) --target help | awk '$$0 == "... corvantis" { print "corvantis" }')
 
 run: programs
 	@bash scripts/run.sh $(BUILD)

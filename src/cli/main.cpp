@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/help_format.h"
 #include "cli/interrupts.h"
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
@@ -85,7 +86,7 @@ void addOptions(CLI::App& app, Options& o) {
   app.add_option("--names-from", o.namesFrom,
                  "name a new sector's systems from this UTF-8 file, one name a line (blank lines "
                  "and # comments skipped), in an order shuffled by the seed; generated names "
-                 "follow when it runs out")
+                 "follow when it runs out; not with --names")
       ->excludes(names);
   app.add_option("--png", o.png, "also render the map to this PNG file");
   app.add_option("--export", o.exports,
@@ -105,16 +106,18 @@ void addOptions(CLI::App& app, Options& o) {
                  "largest total size of all the files a run writes, exports included: bytes, or "
                  "with a unit such as 512MiB (1024s) or 20GB (1000s)")
       ->capture_default_str();
-  app.add_flag("--quiet", o.quiet, "no diagnostic lines on standard output");
+  app.add_flag("--quiet", o.quiet,
+               "nothing but errors and warnings: no diagnostic lines, no seed, no summary");
   CLI::Option* route =
       app.add_option("--route", o.route.ends,
                      "print the route between the systems named FROM and TO; writes no file "
                      "unless --map, --data, --png or --export is given")
           ->expected(2)
-          ->type_name("FROM TO");
+          ->option_text("FROM TO");
   app.add_option("--range", o.route.range,
                  "with --route: a ship's range R in cells (a whole number, 1 or more); any system "
                  "within R cells can be the next stop (default: along the jump routes)")
+      ->type_name("R")
       ->needs(route);
   app.add_flag("--fewest-jumps", o.route.fewestJumps,
                "with --route: the fewest jumps, ties broken by distance (default: the shortest "
@@ -271,6 +274,7 @@ corv::RunRequest requestFor(const Options& o) {
   request.mapLabel = "--map";
   request.dataLabel = "--data";
   request.inputLabel = "--load";
+  request.namesLabel = "--names-from";
   request.sizeLimitLabel = "--max-output-size";
   if (o.png) request.extras.push_back(corv::pngOutput(*o.png, "--png", pngWidth));
   const std::optional<corv::PosterRequest> poster = posterOf(o);
@@ -317,7 +321,8 @@ int generate(const Options& o) {
   if (routing) request.route = corv::routeFinderFor(o.route, found);
   if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
-  if (!o.seed) std::cerr << "seed: " << seed << std::endl;
+  // A loaded sector takes its systems from its file, not from the seed.
+  if (!o.seed && !o.load && !o.quiet) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
   request.naming.seed = corv::namesSeed(seed);
 
@@ -380,6 +385,7 @@ int main(int argc, char** argv) {
   CLI::App app{"Generates a random star sector: an SVG map and a sector data file."};
   Options options;
   addOptions(app, options);
+  app.formatter(std::make_shared<corv::HelpFormat>());
   // The parser's messages quote what was typed, which may hold escape sequences.
   app.failure_message([](const CLI::App*, const CLI::Error& e) {
     return corv::terminalSafe(e.what()) + "\nRun with --help for more information.\n";

@@ -11,10 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
+#include <vector>
 
 #include "common/error.h"
+#include "common/hidden_files.h"
 #include "common/output_target.h"
 
 namespace fs = std::filesystem;
@@ -45,16 +46,6 @@ mode_t permissionsFor(const std::string& target) {
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
   return 0666 & ~currentUmask();
-}
-
-std::string randomHiddenName(const std::string& folder) {
-  static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-  std::string name = ".corv-";
-  for (int i = 0; i < 10; ++i)
-    name += kLetters[pick(generator)];
-  return (fs::path(folder) / (name + ".tmp")).string();
 }
 
 bool procFdAvailable() {
@@ -117,6 +108,9 @@ void OutputFile::openTarget() {
 
 void OutputFile::createTemporary() {
   const std::string folder = folderOf(target_);
+  // Cleared now as well as after the commit, so that runs killed in their commits one after
+  // another do not pile up copies.
+  removeFilesOfDeadRuns(folder);
   if (procFdAvailable()) {
     fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0) return;
@@ -126,7 +120,7 @@ void OutputFile::createTemporary() {
       fail("cannot create output file", errorNumber);
     }
   }
-  std::string name = (fs::path(folder) / ".corv-XXXXXX.tmp").string();
+  std::string name = hiddenTemporaryPattern(folder);
   fd_ = ::mkostemps(name.data(), 4, O_CLOEXEC);
   if (fd_ < 0) fail("cannot create output file", errno);
   hidden_ = std::move(name);
@@ -182,7 +176,7 @@ void OutputFile::nameTemporary() {
   const std::string folder = folderOf(target_);
   const std::string source = procPathOf(fd_);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = randomHiddenName(folder);
+    std::string name = hiddenTemporaryName(folder);
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       hidden_ = std::move(name);
       return;
@@ -208,7 +202,7 @@ void OutputFile::replaceTarget() {
   } else if (errno == ENOENT) {
     if (::rename(hidden_.c_str(), target_.c_str()) != 0) fail("cannot replace output file", errno);
   } else if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
-    std::string keep = randomHiddenName(folderOf(target_));
+    std::string keep = hiddenTemporaryName(folderOf(target_));
     if (::link(target_.c_str(), keep.c_str()) != 0) keep.clear();
     if (::rename(hidden_.c_str(), target_.c_str()) != 0) {
       const int errorNumber = errno;
@@ -235,11 +229,18 @@ void OutputFile::restoreTarget() {
   replaced_ = false;
 }
 
-void OutputFile::forgetPrevious() {
-  if (!previous_.empty()) ::unlink(previous_.c_str());
+int OutputFile::forgetPrevious() {
+  int held = -1;
+  if (!previous_.empty()) {
+    // Held open, the replaced file loses its name at once and its blocks only when closed,
+    // which for a large file takes long.
+    held = ::open(previous_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ::unlink(previous_.c_str());
+  }
   previous_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  return held;
 }
 
 void OutputFile::commit() {
@@ -290,11 +291,19 @@ void commitTogether(std::span<OutputFile* const> files) {
       syncFolder(folder);
     throw;
   }
-  // The replaced files go at once, so that a kill from now on leaves no hidden file behind.
+  // The replaced files lose their names at once, so that a kill from now on leaves no hidden
+  // file behind; their room is given back after that.
+  std::vector<int> replaced;
   for (OutputFile* file : files)
-    file->forgetPrevious();
+    replaced.push_back(file->forgetPrevious());
   for (const std::string& folder : folders)
     syncFolder(folder);
+  for (const int fd : replaced) {
+    if (fd >= 0) ::close(fd);
+  }
+  // What an earlier run killed in its commit left beside these targets.
+  for (const std::string& folder : folders)
+    removeFilesOfDeadRuns(folder);
 }
 
 }  // namespace corv

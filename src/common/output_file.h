@@ -3,15 +3,17 @@
 // For a target that is a regular file, or does not exist yet, the text goes to a new temporary
 // file in the target's folder. Where the file system allows it, that file has no name at all
 // (O_TMPFILE) until it is committed, so a process killed at any moment before then leaves nothing
-// behind; elsewhere it has a hidden random name (".corv-XXXXXX.tmp") that is removed when the
-// file is abandoned. commit() writes the rest, syncs the file to disk, gives it a hidden name if
-// it had none and renames it over the target in one step, then syncs the folder. A reader never
-// sees a half-written file and a failed, cancelled or killed run leaves an earlier file of that
-// name as it was. A target that is a symbolic link is written through: the file it points to is
-// replaced and the link stays; a dangling link creates the file it points to; a loop of links is
-// refused. A new file gets the permissions 0666 less the umask; a replacing one keeps those of
-// the file it replaces. Whatever could keep the file from being put in place (see
-// requireReplaceable in output_target.h) is refused when the file is created.
+// behind; elsewhere it has a hidden name that is removed when the file is abandoned. commit()
+// writes the rest and syncs the file to disk while it has no name, then gives it a hidden name
+// and renames it over the target in one step, then syncs the folder. Hidden names say which
+// process made them (hidden_files.h): a new file, and a commit, remove the hidden files that
+// dead runs left in the folders they write to. A reader never sees a half-written file and a
+// failed, cancelled or killed run leaves an earlier file of that name as it was. A target that is a
+// symbolic link is written through: the file it points to is replaced and the link stays; a
+// dangling link creates the file it points to; a loop of links is refused. A new file gets the
+// permissions 0666 less the umask; a replacing one keeps those of the file it replaces. Whatever
+// could keep the file from being put in place (see requireReplaceable in output_target.h) is
+// refused when the file is created.
 //
 // A target that exists and is not a regular file (a character device such as /dev/null or a
 // terminal, a FIFO, a pipe reached through /dev/stdout or /dev/fd/N) is written straight into:
@@ -106,7 +108,7 @@ class OutputFile {
   void nameTemporary();
   void replaceTarget();
   void restoreTarget();
-  void forgetPrevious();
+  int forgetPrevious();
   [[noreturn]] void fail(const char* what, int errorNumber);
   void discard();
 
@@ -130,7 +132,8 @@ class OutputFile {
 // another with nothing in between. Each rename swaps the new file with the one it replaces,
 // which stays under the hidden name until all renames have succeeded: a failed rename puts the
 // earlier files back, so a failed commit leaves every target as it was. Only a kill between two
-// renames can leave some targets new and others old (and replaced files under hidden names).
+// renames can leave some targets new and others old (and replaced files under hidden names,
+// which the next commit into their folder removes).
 // Throws Error(kCannotWrite) naming the file that failed.
 void commitTogether(std::span<OutputFile* const> files);
 

@@ -55,6 +55,20 @@ std::size_t printableSequenceLength(std::string_view text, std::size_t i) {
   return length;
 }
 
+// U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR: valid, but they end a line wherever
+// text is laid out by Unicode's rules, so printed raw they could forge a second message.
+bool isLineSeparator(std::string_view text, std::size_t i, std::size_t length) {
+  return length == 3 && byteAt(text, i) == 0xE2 && byteAt(text, i + 1) == 0x80 &&
+         (byteAt(text, i + 2) == 0xA8 || byteAt(text, i + 2) == 0xA9);
+}
+
+// The length of the character at `i` (a byte of 0x80 or above) when it may be printed as it
+// is; 0 when its bytes are to be escaped.
+std::size_t printableLength(std::string_view text, std::size_t i) {
+  const std::size_t length = printableSequenceLength(text, i);
+  return isLineSeparator(text, i, length) ? 0 : length;
+}
+
 void appendEscaped(std::string& out, std::uint8_t byte) {
   constexpr char kHex[] = "0123456789abcdef";
   out += "\\x";
@@ -73,7 +87,7 @@ std::string terminalSafe(std::string_view text) {
     if (byte >= 0x20 && byte < 0x7F) {
       out += static_cast<char>(byte);
       ++i;
-    } else if (const std::size_t length = byte >= 0x80 ? printableSequenceLength(text, i) : 0) {
+    } else if (const std::size_t length = byte >= 0x80 ? printableLength(text, i) : 0) {
       out.append(text.substr(i, length));
       i += length;
     } else {

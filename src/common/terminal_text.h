@@ -5,8 +5,9 @@
 // could forge a second message. terminalSafe writes every byte that is a control character, or
 // that is not part of valid UTF-8, as `\xNN` (two lower-case hex digits): the C0 controls
 // (line feed, carriage return, tab and escape included), DEL, the C1 controls U+0080 to U+009F
-// (each of their two bytes), overlong forms, surrogates and bytes beyond U+10FFFF. Printable ASCII
-// and every other valid UTF-8 character stay as they are; a backslash is not doubled.
+// (each of their two bytes), the line and paragraph separators U+2028 and U+2029 (each of their
+// three bytes), overlong forms, surrogates and bytes beyond U+10FFFF. Printable ASCII and every
+// other valid UTF-8 character stay as they are; a backslash is not doubled.
 #pragma once
 
 #include <string>

@@ -59,8 +59,8 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 
 }  // namespace
 
-void requireDistinctFiles(const std::vector<NamedFile>& outputs, const NamedFile& input,
-                          const std::string& mayReplaceInput) {
+void requireDistinctFiles(const std::vector<NamedFile>& outputs,
+                          const std::vector<InputFile>& inputs) {
   std::vector<FileIdentity> identities;
   identities.reserve(outputs.size());
   for (const NamedFile& output : outputs)
@@ -70,11 +70,13 @@ void requireDistinctFiles(const std::vector<NamedFile>& outputs, const NamedFile
       if (sameFile(identities[j], identities[i])) refuse(outputs[j], outputs[i]);
     }
   }
-  if (input.path.empty()) return;
-  const FileIdentity inputIdentity = identifyInput(input.path);
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    if (outputs[i].label != mayReplaceInput && sameFile(inputIdentity, identities[i])) {
-      refuse(input, outputs[i]);
+  for (const InputFile& input : inputs) {
+    if (input.file.path.empty()) continue;
+    const FileIdentity inputIdentity = identifyInput(input.file.path);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      if (outputs[i].label != input.replaceableBy && sameFile(inputIdentity, identities[i])) {
+        refuse(input.file, outputs[i]);
+      }
     }
   }
 }

@@ -98,6 +98,16 @@ std::vector<NamedFile> outputsOf(const RunRequest& request) {
   return outputs;
 }
 
+// Every file the run reads. The loaded sector is read whole before anything is written, so its
+// data file may be written back over it.
+std::vector<InputFile> inputsOf(const RunRequest& request) {
+  std::vector<InputFile> inputs{{{request.inDataName, request.inputLabel}, request.dataLabel}};
+  if (request.naming.kind == NamingKind::kList) {
+    inputs.push_back({{request.naming.list.file, request.namesLabel}, {}});
+  }
+  return inputs;
+}
+
 // Everything about the names of the outputs that can be told before a file is opened: each has
 // a name, no two are one file, and each can be put in place at the end of the run.
 void requireUsableOutputs(const RunRequest& request) {
@@ -108,7 +118,7 @@ void requireUsableOutputs(const RunRequest& request) {
                   "");
     }
   }
-  requireDistinctFiles(outputs, {request.inDataName, request.inputLabel}, request.dataLabel);
+  requireDistinctFiles(outputs, inputsOf(request));
   for (const NamedFile& output : outputs)
     requireReplaceable(resolveOutputTarget(output.path), output.path);
 }

@@ -1,20 +1,21 @@
 // One generation run: the stages of "Generate Map", shared by the window and the command-line
 // tool, without any GUI.
 //
-// In order: check the parameters and that no two files of the run are one file; load the sector
-// from `inDataName` when it is not exactly empty (a blank name is a name), otherwise create new
-// systems and find their jumps; report "there are N systems on the map"; draw the SVG map
-// `params.filename`; write the sector data file `params.datafile`; write any further outputs
-// (a PNG picture, exports). Diagnostic lines go to `diagnostics` in the order the stages write
-// them.
+// In order: check the parameters and that no two files of the run are one file, nor an output
+// one of the files the run reads (the data file it loads, the list of names it was given); load
+// the sector from `inDataName` when it is not exactly empty (a blank name is a name), otherwise
+// create new systems and find their jumps; report "there are N systems on the map"; draw the SVG
+// map `params.filename`; write the sector data file `params.datafile`; write any further outputs (a
+// PNG picture, exports). Diagnostic lines go to `diagnostics` in the order the stages write them.
 //
 // The outputs of a run appear together or not at all: every file is written to its temporary
 // file first, and only when all are complete are they put in place, one rename after another
 // (see commitTogether). A failure, including a cancelled run, throws corv::Error, ends the run
 // where it happened and leaves every earlier file as it was. Before anything is written, the run
-// refuses outputs without a name, two outputs that are one file, targets that could not be put
-// in place (see requireReplaceable), and sizes that would make the map and data file larger than
-// the limit or, for regular files, than the room on their file system. Every file of the run,
+// refuses outputs without a name, two outputs that are one file, an output that is a file the
+// run reads, targets that could not be put in place (see requireReplaceable), and sizes that
+// would make the map and data file larger than the limit or, for regular files, than the room on
+// their file system. Every file of the run,
 // further outputs included, counts against the limit as it is written, and a run that goes over
 // it ends with Error::Kind::kTooLarge. Failures name the files as the request names them.
 // An input file that cannot be opened gives Error::Kind::kCannotOpenInput after the line
@@ -135,6 +136,7 @@ struct RunRequest {
   std::string mapLabel = "the map file";
   std::string dataLabel = "the data file";
   std::string inputLabel = "the input data file";
+  std::string namesLabel = "the file of names";  // the file naming.list was read from
   std::string sizeLimitLabel;  // the option that raises the limit, when there is one
   std::vector<ExtraOutput> extras;
   bool keepSector = false;  // hand the sector back in RunResult::sector

@@ -336,6 +336,7 @@ corv::RunRequest CorvFrame::runRequest() {
   request.mapLabel = "\"Output Map Filename\"";
   request.dataLabel = "\"Output Data Filename\"";
   request.inputLabel = "\"Input Data Filename\"";
+  request.namesLabel = "the file of \"Names\"";
   request.keepScene = true;
   request.keepSector = true;
   request.naming = form->naming();

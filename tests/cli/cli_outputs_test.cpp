@@ -1,13 +1,19 @@
 // The tool's outputs on real workflows: devices and pipes, colliding names, runs that fail late
 // or are stopped, oversized maps, numbers typed on the command line and redrawn sectors.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "cli/earlier_files.h"
@@ -101,6 +107,42 @@ TEST(CliOutputs, CollidingFilesAreRefusedNamingBothOptions) {
     std::filesystem::remove(earlier.dir / "in.dat");
     std::filesystem::remove(earlier.dir / "sub");
     earlier.expectUnchanged(c.named);
+  }
+
+  // Every file the run reads is one no output may be: the names list by any name for it, and the
+  // loaded sector by another name than its own (only --data may rewrite it).
+  const struct {
+    std::vector<std::string> args;
+    std::string named;
+  } inputs[] = {
+      {{"--names-from", "names.txt", "--data", "names.txt"}, "--names-from and --data"},
+      {{"--names-from", "names.txt", "--map", "names.txt"}, "--names-from and --map"},
+      {{"--names-from", "names.txt", "--data", "list-link"}, "--names-from and --data"},
+      {{"--names-from", "list-link", "--png", "names.txt"}, "--names-from and --png"},
+      {{"--names-from", "names.txt", "--map", "list-hard"}, "--names-from and --map"},
+      {{"--load", "in.dat", "--map", "in-link"}, "--load and --map"},
+      {{"--load", "in-hard", "--export", "in.json"}, "--load and --export"},
+  };
+  for (const auto& c : inputs) {
+    TempDir dir;
+    writeFile(dir / "names.txt", "Alpha\nBeta\n");
+    writeFile(dir / "in.dat", "\n");
+    std::filesystem::create_symlink("names.txt", dir / "list-link");
+    std::filesystem::create_hard_link(dir / "names.txt", dir / "list-hard");
+    std::filesystem::create_symlink("in.dat", dir / "in-link");
+    writeFile(dir / "in.json", "{}");
+    std::filesystem::create_hard_link(dir / "in.json", dir / "in-hard");
+    auto args = c.args;
+    args.insert(args.end(), {"--seed", "3"});
+    const ProcessResult r = cli(args, dir);
+    EXPECT_EQ(r.status, 2) << c.named << ": " << r.err;
+    EXPECT_TRUE(contains(r.err, c.named)) << r.err;
+    EXPECT_EQ(readFile(dir / "names.txt"), "Alpha\nBeta\n") << c.named;
+    EXPECT_EQ(readFile(dir / "in.dat"), "\n") << c.named;
+    EXPECT_EQ(readFile(dir / "in.json"), "{}") << c.named;
+    EXPECT_EQ(dir.fileNames(), (std::vector<std::string>{"in-hard", "in-link", "in.dat", "in.json",
+                                                         "list-hard", "list-link", "names.txt"}))
+        << c.named;
   }
 
   // Reading a sector and writing it back to the same file is intended.
@@ -268,6 +310,69 @@ TEST(CliOutputs, AKilledRunLeavesAllOldOrAllNewFilesAndNothingElse) {
     const bool allNew = map == newMap && data == newData;
     EXPECT_TRUE(allOld || allNew) << "attempt " << attempt;
   }
+}
+
+// Kills the run `pid` as soon as a hidden file appears in `folder`, or lets it end.
+void killAtFirstHiddenFile(int pid, const std::filesystem::path& folder) {
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  alignas(inotify_event) char events[4096];
+  for (bool killed = false; !killed;) {
+    pollfd ready{watch, POLLIN, 0};
+    if (::poll(&ready, 1, 100) == 0) {
+      siginfo_t ended{};
+      ::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT);
+      if (ended.si_pid != 0) break;
+      continue;
+    }
+    const ssize_t length = ::read(watch, events, sizeof events);
+    for (ssize_t at = 0; at < length && !killed;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if (event->len > 0 && std::string_view(event->name).starts_with(".corv-")) {
+        ::kill(pid, SIGKILL);
+        killed = true;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  ::close(watch);
+  testing::waitProcess(pid);
+}
+
+TEST(CliOutputs, HiddenFilesOfKilledRunsGoWithTheNextRun) {
+  TempDir dir;
+  ASSERT_EQ(cli(kLargeRun, dir).status, 0);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    TempDir capture;
+    const int pid = testing::startProcess(CORV_CLI_PATH, kLargeRun, dir.path(), capture / "out",
+                                          capture / "err");
+    killAtFirstHiddenFile(pid, dir.path());
+    // Each run clears what the runs before it left, before it is killed in turn.
+    for (const std::string& name : dir.fileNames()) {
+      EXPECT_TRUE(!name.starts_with(".corv-") || name.starts_with(fmt::format(".corv-{}-", pid)))
+          << name << " left by an earlier run than " << pid;
+    }
+  }
+  // One more left by a run that died (its process id and start time), and one of another
+  // program's.
+  const int sleeper =
+      testing::startProcess("/bin/sleep", {"60"}, dir.path(), "/dev/null", "/dev/null");
+  std::string stat;
+  while (stat.empty())
+    stat = readFile(fmt::format("/proc/{}/stat", sleeper));
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string start;
+  for (int field = 3; field <= 22; ++field)
+    fields >> start;
+  ::kill(sleeper, SIGKILL);
+  testing::waitProcess(sleeper);
+  writeFile(dir / fmt::format(".corv-{}-{}-deadrun123.tmp", sleeper, start), "old map\n");
+  writeFile(dir / ".corv-keep.tmp", "another program's\n");
+
+  ASSERT_EQ(cli({"--seed", "1", "--quiet"}, dir).status, 0);
+  EXPECT_EQ(dir.fileNames(),
+            (std::vector<std::string>{".corv-keep.tmp", "sampleMap.dat", "sampleMap.svg"}));
 }
 
 // Runs the tool through the shell, for redirections: `command` follows the tool's path.

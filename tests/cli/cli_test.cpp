@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "support/process.h"
 
@@ -34,6 +35,55 @@ TEST(Cli, DefaultsWriteBothFilesOf32SystemsAndReportTheSeed) {
   EXPECT_TRUE(data.starts_with("Name: S000\n"));
   EXPECT_NE(data.find("Name: S031\n"), std::string::npos);
   EXPECT_TRUE(readFile(dir / "sampleMap.svg").ends_with("</svg>"));
+}
+
+TEST(Cli, OnlyANewSectorReportsItsSeedAndQuietReportsNothing) {
+  TempDir dir;
+  ASSERT_EQ(cli({"--seed", "1", "--quiet", "--data", "a.dat", "--export", "a.json"}, dir).status,
+            0);
+  const struct {
+    std::vector<std::string> args;
+    bool seedReported;
+  } cases[] = {
+      {{}, true},
+      {{"--quiet"}, false},
+      {{"--load", "a.dat"}, false},
+      {{"--load", "a.json", "--quiet"}, false},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult r = cli(c.args, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.starts_with("seed: "), c.seedReported) << r.err;
+    EXPECT_EQ(countOf(r.err, "seed"), c.seedReported ? 1u : 0u) << r.err;
+    if (!c.args.empty() && c.args.back() == "--quiet") {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+// The manual page is made from --help: each option's line reads as the option, its value and
+// the description, with nothing in between and at least two blanks before the description,
+// which is how help2man tells them apart.
+TEST(Cli, HelpGivesEachOptionItsValueThenItsDescription) {
+  TempDir dir;
+  const ProcessResult r = cli({"--help"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(r.out.find("Needs:") != std::string::npos) << r.out;
+  EXPECT_FALSE(r.out.find("Excludes:") != std::string::npos) << r.out;
+  const std::pair<std::string, std::string> lines[] = {
+      {"--range R", "with --route: a ship's range R in cells"},
+      {"--fewest-jumps", "with --route: the fewest jumps"},
+      {"--route-format TEXT:{text,json}=text", "with --route: text or json"},
+      {"--names-from TEXT", "name a new sector's systems from this UTF-8 file"},
+      {"--route FROM TO", "print the route between"},
+      {"--max-output-size TEXT=8GiB", "largest total size"},
+      {"--quiet", "nothing but errors and warnings"},
+  };
+  for (const auto& [option, description] : lines) {
+    const std::regex line("\\n +" + std::regex_replace(option, std::regex(R"([.+{}])"), "\\$&") +
+                          "(  +|\\n +)" + description);
+    EXPECT_TRUE(std::regex_search(r.out, line)) << option << "\n" << r.out;
+  }
 }
 
 TEST(Cli, SeedReproducesFilesAndOutputByteForByte) {

@@ -30,6 +30,11 @@ TEST(TerminalSafe, EscapesControlsAndBrokenUtf8Only) {
       {"\xC2\x9B"
        "2J \xC2\x85",
        "\\xc2\\x9b2J \\xc2\\x85"},
+      // the line and paragraph separators break a line as a line feed does; their neighbours
+      // (U+2027, U+202F) are printable
+      {"A\xE2\x80\xA8"
+       "B \xE2\x80\xA9 \xE2\x80\xA7\xE2\x80\xAF",
+       "A\\xe2\\x80\\xa8B \\xe2\\x80\\xa9 \xE2\x80\xA7\xE2\x80\xAF"},
       // invalid UTF-8: a lone continuation, a lead without its tail, at the end and mid-text
       {"\x80", "\\x80"},
       {"\x9B"

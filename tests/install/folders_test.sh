@@ -38,5 +38,16 @@ while IFS= read -r line; do
   [[ "$line" == *"--target corvantis-cli"* ]] || fail "make run builds everything: $line"
 done <<<"$plan"
 
+# The list of what it builds is asked of the build folder quietly: a successful run shows no
+# error line (a reader that stops early makes the build tool report a broken pipe).
+cmake --build "$build" --target help >"$work/help"
+want="corvantis-cli"
+! grep -qx '\.\.\. corvantis' "$work/help" || want="corvantis-cli corvantis"
+while IFS= read -r line; do
+  targets=$(bash -c "echo ${line#*--target }" 2>"$work/targets.err") || fail "the list failed: $line"
+  [ ! -s "$work/targets.err" ] || fail "listing the programs printed: $(cat "$work/targets.err")"
+  [ "$targets" = "$want" ] || fail "make run builds \"$targets\", not \"$want\""
+done <<<"$plan"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "folders test: PASS"

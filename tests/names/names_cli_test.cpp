@@ -107,6 +107,11 @@ TEST(NamesCli, ABadListIsRefusedNamingFileAndLineBeforeAnythingIsWritten) {
       {"Vega\nA\" \"B\n",
        "names.txt:2: a system name that holds \" \" (double quote, blank, double quote)"},
       {"Vega\nSol\nVega\n", "names.txt:3: the name stands on line 1 already"},
+      // a line separator inside a name is shown escaped, never printed as a line break
+      {"Vega\nA\xE2\x80\xA8"
+       "B\n",
+       "names.txt:2: a system name that holds a control character or line separator: "
+       "\"A\\xe2\\x80\\xa8B\""},
   };
   for (const auto& [text, message] : cases) {
     TempDir dir;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/error.h"
 #include "render_test_support.h"
 #include "run/form_values.h"
+#include "shell/form/names_choice.h"
 #include "shell/run/run_report.h"
 #include "shell/view/view_fit.h"
 #include "support/process.h"
@@ -131,6 +133,25 @@ TEST_F(WindowRunTest, RunsTheRequestAsTheFormMadeIt) {
   EXPECT_NE(status.text.find("\"Output Map Filename\" and \"Output Data Filename\""),
             std::string::npos)
       << status.text;
+}
+
+TEST_F(WindowRunTest, TheListOfNamesIsNeverAnOutput) {
+  const std::string list = dir_.file("names.txt");
+  testing::writeFile(list, "Alpha\nBeta\n");
+  std::filesystem::create_symlink("names.txt", dir_ / "list-link");
+  std::filesystem::create_hard_link(list, dir_ / "list-hard");
+  request_.naming = namingFromForm(kNamesFromFile, list);
+  request_.namesLabel = "the file of \"Names\"";
+  for (const std::string& output : {list, dir_.file("list-link"), dir_.file("list-hard")}) {
+    request_.params.datafile = output;
+    out_ = {};
+    const RunStatus status = describeOutcome(out_, params_, run({400, 400}));
+    EXPECT_TRUE(status.isError) << output;
+    EXPECT_NE(status.text.find("the file of \"Names\" and"), std::string::npos) << status.text;
+    EXPECT_FALSE(out_.filesWritten) << output;
+    EXPECT_EQ(testing::readFile(list), "Alpha\nBeta\n") << output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(params_.filename));
 }
 
 }  // namespace
