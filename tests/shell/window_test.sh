@@ -81,6 +81,7 @@
 #                              a close with unsaved edits asks first (Cancel keeps the window,
 #                              Discard closes it); the program started again opens sector.json
 #                              with File > Open: the new name is found and the notes are back.
+# More scenarios, each a function scenario_NAME: window_documents.sh.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below. Keys are sent once the
@@ -326,6 +327,8 @@ clickRoute() {
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
 }
+
+source "${fixtures%/fixtures}/window_documents.sh"
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
 # field's "..." button after the field, then the two check boxes, "Seed" and the buttons: three
@@ -797,6 +800,7 @@ case "$scenario" in
     waitFor 10 markedShown range 300 || fail "the range field was not marked ($marked pale red pixels)"
     pressKeys ctrl+a
     xdotool type --delay 30 2
+    pressKeys Return
     waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2 cells; the reachable system nearest to "Alpha" is "Gamma", [0-9]* cells from it$' \
       stderr.txt || fail "a range of 2 did not say there is no route"
     pressKeys ctrl+a BackSpace
@@ -811,6 +815,7 @@ case "$scenario" in
     waitFor 10 suggested || fail "an unknown name got no suggestion"
     pressKeys ctrl+a
     xdotool type --delay 30 Delta
+    pressKeys Return
     waitFor 10 grep -qx 'route: Delta   +7 = 7 cells' stderr.txt || fail "no route to Delta"
     # Enter on the itinerary's second stop selects it.
     shiftTabs 1
@@ -1070,7 +1075,8 @@ case "$scenario" in
     stillOpen
     ;;
   *)
-    fail "unknown scenario"
+    declare -F "scenario_$scenario" >/dev/null || fail "unknown scenario"
+    "scenario_$scenario"
     ;;
 esac
 

@@ -8,6 +8,7 @@
 #include <wx/textcompleter.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -32,19 +33,28 @@ void writeRoute(const std::vector<std::string>& rows) {
   std::cerr.flush();
 }
 
-// The names of the map's systems that begin with what is typed, case ignored.
+// The names of the map's systems that begin with what is typed, case ignored; none once the text
+// is a name exactly, so that the list closes when the name is whole. Tells `offered` whether it
+// offered any.
 class NameCompleter : public wxTextCompleterSimple {
  public:
-  explicit NameCompleter(const std::shared_ptr<const corv::KeptSector>& sector) : sector_(sector) {}
+  NameCompleter(const std::shared_ptr<const corv::KeptSector>& sector, bool& offered)
+      : sector_(sector), offered_(offered) {}
   void GetCompletions(const wxString& prefix, wxArrayString& res) override {
+    offered_ = false;
     if (!sector_ || prefix.empty()) return;
-    for (const std::string& name :
-         corv::namesStartingWith(sector_->systems, prefix.utf8_string(), kCompletions))
+    const std::string typed = prefix.utf8_string();
+    const std::vector<std::string> names =
+        corv::namesStartingWith(sector_->systems, typed, kCompletions);
+    if (std::find(names.begin(), names.end(), typed) != names.end()) return;
+    for (const std::string& name : names)
       res.push_back(wxString::FromUTF8(name));
+    offered_ = !names.empty();
   }
 
  private:
   const std::shared_ptr<const corv::KeptSector>& sector_;  // the panel's, which outlives this
+  bool& offered_;                                          // the field's, which outlives this
 };
 
 }  // namespace
@@ -65,8 +75,12 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   range_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_PROCESS_ENTER);
   range_->SetHint("empty: along the jump routes");
-  range_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { readRange(false); });
-  range_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { readRange(true); });
+  range_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kTyped); });
+  range_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kEnter); });
+  range_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    readRange(corv::EntryEvent::kLeft);
+  });
   fields->Add(range_, 1, wxEXPAND);
   sizer->Add(fields, 0, wxEXPAND | wxBOTTOM, 5);
 
@@ -99,14 +113,20 @@ wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
   end.field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_PROCESS_ENTER);
   end.field->SetHint("system name");
-  end.field->AutoComplete(new NameCompleter(sector_));
+  end.field->AutoComplete(new NameCompleter(sector_, end.completing));
   // Skipped: the completion, bound earlier, hears it after this.
   end.field->Bind(wxEVT_TEXT, [this, &end](wxCommandEvent& event) {
     event.Skip();
-    readEnd(end, false);
+    readEnd(end, corv::EntryEvent::kTyped);
   });
   // Handled here and not skipped: the window's Enter, which starts a run, must not hear it.
-  end.field->Bind(wxEVT_TEXT_ENTER, [this, &end](wxCommandEvent&) { readEnd(end, true); });
+  end.field->Bind(wxEVT_TEXT_ENTER,
+                  [this, &end](wxCommandEvent&) { readEnd(end, corv::EntryEvent::kEnter); });
+  end.field->Bind(wxEVT_KILL_FOCUS, [this, &end](wxFocusEvent& event) {
+    event.Skip();
+    readEnd(end, corv::EntryEvent::kLeft);
+  });
+  end.field->Bind(wxEVT_KEY_DOWN, [this, &end](wxKeyEvent& event) { endKey(end, event); });
   return end.field;
 }
 
@@ -124,34 +144,65 @@ void RoutePanel::chooseEnd(EndControl& end, std::size_t system) {
   if (!sector_ || system >= sector_->systems.size()) return;
   end.system = static_cast<std::uint32_t>(system);
   end.field->ChangeValue(wxString::FromUTF8(sector_->systems[system].name));
+  end.entry.set(sector_->systems[system].name);
   markField(end.field, {});
   plan();
 }
 
-void RoutePanel::readEnd(EndControl& end, bool report) {
+void RoutePanel::readEnd(EndControl& end, corv::EntryEvent event) {
   const std::string text = textOf(end.field);
+  if (event == corv::EntryEvent::kTyped) {
+    // Nothing is said or asked while the name is being typed; an old mark goes.
+    markField(end.field, {});
+    return;
+  }
+  end.completing = false;
+  if (!end.entry.commits(event, text)) return;
   if (!sector_) {
-    if (report && !text.empty())
-      hooks_.status("No map to find routes in: generate one first", true);
+    if (!text.empty()) hooks_.status("No map to find routes in: generate one first", true);
     return;
   }
   const corv::EndField read = corv::readEndField(sector_->systems, text, end.label);
-  const bool changed = read.system != end.system;
   end.system = read.system;
-  markField(end.field, report ? read.problem : std::string());
-  if (report && !read.problem.empty()) hooks_.status(read.problem, true);
+  markField(end.field, read.problem);
+  if (!read.problem.empty()) hooks_.status(read.problem, true);
   // Enter asks again even for the same end, so that it always answers.
-  if (read.system && (changed || report)) plan();
+  if (read.system) plan();
 }
 
-void RoutePanel::readRange(bool report) {
-  const corv::RangeField read = corv::readRangeField(textOf(range_));
+void RoutePanel::readRange(corv::EntryEvent event) {
+  const std::string text = textOf(range_);
+  const corv::RangeField read = corv::readRangeField(text);
   markField(range_, read.problem);
+  if (event == corv::EntryEvent::kTyped || !rangeEntry_.commits(event, text)) return;
   if (!read.problem.empty()) {
-    if (report) hooks_.status(read.problem, true);
+    hooks_.status(read.problem, true);
     return;
   }
   plan();
+}
+
+void RoutePanel::endKey(EndControl& end, wxKeyEvent& event) {
+  const int modifiers = event.GetModifiers();
+  if (event.GetKeyCode() == WXK_TAB && end.completing &&
+      (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)) {
+    // The list of completions would keep Tab for itself; leaving the field closes it.
+    end.completing = false;
+    end.field->Navigate(modifiers == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward
+                                                 : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  event.Skip();
+}
+
+bool RoutePanel::completing() const {
+  const wxWindow* focused = wxWindow::FindFocus();
+  return (focused == from_.field && from_.completing) || (focused == to_.field && to_.completing);
+}
+
+void RoutePanel::closeCompletions() {
+  from_.completing = false;
+  to_.completing = false;
 }
 
 void RoutePanel::plan() {
@@ -218,6 +269,7 @@ void RoutePanel::emptyEnds() {
   for (EndControl* end : {&from_, &to_}) {
     end->system.reset();
     end->field->ChangeValue(wxEmptyString);
+    end->entry.set({});
     markField(end->field, {});
   }
 }

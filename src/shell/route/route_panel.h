@@ -28,10 +28,12 @@
 #include <vector>
 
 #include "run/generation_run.h"
+#include "shell/route/route_commit.h"
 #include "shell/route/route_worker.h"
 #include "shell/view/shown_scene.h"
 
 class wxCheckBox;
+class wxKeyEvent;
 class wxListBox;
 class wxTextCtrl;
 
@@ -55,6 +57,10 @@ class RoutePanel : public wxPanel {
 
   // Whether there is a route, a search or an end to clear.
   bool active() const;
+  // Whether Escape now belongs to a list of completions open below the end field with the
+  // keyboard focus; closeCompletions() tells that Escape closed it.
+  bool completing() const;
+  void closeCompletions();
   // Removes the route and both ends.
   void clear();
 
@@ -63,13 +69,20 @@ class RoutePanel : public wxPanel {
     wxTextCtrl* field = nullptr;
     const char* label = "";
     std::optional<std::uint32_t> system;
+    corv::CommittedEntry entry;
+    bool completing = false;  // the field's last text was offered completions
   };
 
   wxTextCtrl* addEndField(EndControl& end, const char* label);
   void chooseEnd(EndControl& end, std::size_t system);
-  // The field's text read again; with `report`, why it names no system goes to the status line.
-  void readEnd(EndControl& end, bool report);
-  void readRange(bool report);
+  // The field's text after `event`: committed (Enter, leaving the field), it is read again, why
+  // it names no system goes to the status line, and the route is asked for; typed, it is only
+  // unmarked.
+  void readEnd(EndControl& end, corv::EntryEvent event);
+  void readRange(corv::EntryEvent event);
+  // Keys in an end field while its completions may be open: Tab moves on, Escape closes them
+  // alone.
+  void endKey(EndControl& end, wxKeyEvent& event);
   // Asks for the route when both ends are chosen and the range can be read.
   void plan();
   void answered(const corv::RouteWorker::Answer& answer);
@@ -85,6 +98,7 @@ class RoutePanel : public wxPanel {
   EndControl from_;
   EndControl to_;
   wxTextCtrl* range_ = nullptr;
+  corv::CommittedEntry rangeEntry_;
   wxCheckBox* fewestJumps_ = nullptr;
   wxListBox* itinerary_ = nullptr;
   std::vector<std::uint32_t> stops_;  // the system of each row of itinerary_
