@@ -76,8 +76,11 @@ TEST(DocumentParameters, AreFoundBeyondTheFilesFirstBytes) {
   // Systems first, and more of them than the first bytes read hold.
   std::string systems = R"({"format":"corvantis-sector","version":1,"systems":[)";
   for (int i = 0; i < 3000; ++i) {
-    systems += (i ? "," : "") + std::string(R"({"name":"S)") + std::to_string(i) +
-               R"(","x":1,"y":1,"z":0,"stars":["G2"]})" + "\n";
+    systems += i ? "," : "";
+    systems += R"({"name":"S)";
+    systems += std::to_string(i);
+    systems += R"(","x":1,"y":1,"z":0,"stars":["G2"]})";
+    systems += "\n";
   }
   const std::string path = dir.write("late.json", systems + "]," + kSaved + R"("jumps":[]})");
   const std::optional<DocumentParameters> p = readDocumentParameters(path);

@@ -16,8 +16,8 @@
 #                              find field finds Keth.
 #   route_entries_commit       an exact name in From and Tab, a name in To and Enter: one route,
 #                              said once; a range typed is said nothing about until Enter; Tab
-#                              with the list of completions open moves on to the next field, and
-#                              Escape there closes the list, keeping the route.
+#                              or a click elsewhere with the list of completions open moves on,
+#                              and Escape there closes the list, keeping the route.
 
 # seedField: the focus in "Seed", the form's last field, eleven steps back from the find field
 # while a system is selected (past the route's eight, "Reset Values" and "Generate Map").
@@ -182,4 +182,20 @@ scenario_route_entries_commit() {
   pressKeys Return
   sleep 1
   ! grep -q 'BeDelta' stderr.txt || fail "Tab kept the focus in From"
+  # A click elsewhere with the completions open reaches what it clicks: the map view takes the
+  # keyboard, and From is committed.
+  fromField
+  pressKeys ctrl+a
+  xdotool type --delay 100 Ep
+  sleep 1.5
+  local info
+  info=$(xwininfo -id "$wid")
+  xdotool mousemove $(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 1000)) \
+    $(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 120)) sleep 0.2 click 1
+  waitFor 10 grep -q '^error: From: no system is named "Ep"' stderr.txt ||
+    fail "a click elsewhere did not leave From"
+  xdotool type --delay 100 silon
+  pressKeys Return
+  sleep 1
+  ! grep -q '^status: Route from "Epsilon"' stderr.txt || fail "a click elsewhere kept the focus in From"
 }

@@ -5,7 +5,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textcompleter.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "routes/route_output.h"
 #include "shell/form/text_field.h"
 #include "shell/native_widgets.h"
+#include "shell/route/name_completion.h"
 #include "shell/route/route_fields.h"
 #include "shell/scroll_into_view.h"
 
@@ -32,30 +32,6 @@ void writeRoute(const std::vector<std::string>& rows) {
   if (rows.empty()) std::cerr << "route: none\n";
   std::cerr.flush();
 }
-
-// The names of the map's systems that begin with what is typed, case ignored; none once the text
-// is a name exactly, so that the list closes when the name is whole. Tells `offered` whether it
-// offered any.
-class NameCompleter : public wxTextCompleterSimple {
- public:
-  NameCompleter(const std::shared_ptr<const corv::KeptSector>& sector, bool& offered)
-      : sector_(sector), offered_(offered) {}
-  void GetCompletions(const wxString& prefix, wxArrayString& res) override {
-    offered_ = false;
-    if (!sector_ || prefix.empty()) return;
-    const std::string typed = prefix.utf8_string();
-    const std::vector<std::string> names =
-        corv::namesStartingWith(sector_->systems, typed, kCompletions);
-    if (std::find(names.begin(), names.end(), typed) != names.end()) return;
-    for (const std::string& name : names)
-      res.push_back(wxString::FromUTF8(name));
-    offered_ = !names.empty();
-  }
-
- private:
-  const std::shared_ptr<const corv::KeptSector>& sector_;  // the panel's, which outlives this
-  bool& offered_;                                          // the field's, which outlives this
-};
 
 }  // namespace
 
@@ -108,12 +84,18 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   keepFocusInSight(*this);
 }
 
+RoutePanel::~RoutePanel() = default;
+
 wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
   end.label = label;
   end.field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_PROCESS_ENTER);
   end.field->SetHint("system name");
-  end.field->AutoComplete(new NameCompleter(sector_, end.completing));
+  // The names of the map's systems that begin with what is typed, case ignored.
+  end.completion = std::make_unique<NameCompletion>(end.field, [this](const std::string& typed) {
+    return sector_ ? corv::namesStartingWith(sector_->systems, typed, kCompletions)
+                   : std::vector<std::string>();
+  });
   // Skipped: the completion, bound earlier, hears it after this.
   end.field->Bind(wxEVT_TEXT, [this, &end](wxCommandEvent& event) {
     event.Skip();
@@ -126,7 +108,6 @@ wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
     event.Skip();
     readEnd(end, corv::EntryEvent::kLeft);
   });
-  end.field->Bind(wxEVT_KEY_DOWN, [this, &end](wxKeyEvent& event) { endKey(end, event); });
   return end.field;
 }
 
@@ -156,7 +137,6 @@ void RoutePanel::readEnd(EndControl& end, corv::EntryEvent event) {
     markField(end.field, {});
     return;
   }
-  end.completing = false;
   if (!end.entry.commits(event, text)) return;
   if (!sector_) {
     if (!text.empty()) hooks_.status("No map to find routes in: generate one first", true);
@@ -182,27 +162,15 @@ void RoutePanel::readRange(corv::EntryEvent event) {
   plan();
 }
 
-void RoutePanel::endKey(EndControl& end, wxKeyEvent& event) {
-  const int modifiers = event.GetModifiers();
-  if (event.GetKeyCode() == WXK_TAB && end.completing &&
-      (modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT)) {
-    // The list of completions would keep Tab for itself; leaving the field closes it.
-    end.completing = false;
-    end.field->Navigate(modifiers == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward
-                                                 : wxNavigationKeyEvent::IsForward);
-    return;
-  }
-  event.Skip();
-}
-
 bool RoutePanel::completing() const {
   const wxWindow* focused = wxWindow::FindFocus();
-  return (focused == from_.field && from_.completing) || (focused == to_.field && to_.completing);
+  return (focused == from_.field && from_.completion->shown()) ||
+         (focused == to_.field && to_.completion->shown());
 }
 
 void RoutePanel::closeCompletions() {
-  from_.completing = false;
-  to_.completing = false;
+  from_.completion->hide();
+  to_.completion->hide();
 }
 
 void RoutePanel::plan() {
