@@ -52,7 +52,10 @@ TEST(CliDocument, LoadedDocumentKeepsItsParametersUnlessOptionsAreGiven) {
     r = cli(args, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(parametersOf(readFile(dir / "again.json")), c.parameters);
-    EXPECT_FALSE(contains(r.err, "outside")) << r.err;
+    // On its own page no system lies outside the map.
+    if (c.options.empty()) {
+      EXPECT_FALSE(contains(r.err, "outside")) << r.err;
+    }
   }
   // Without options the document's map is drawn again byte for byte.
   r = cli({"--load", "campaign.json", "--map", "same.svg", "--data", "same.dat", "--quiet"}, dir);

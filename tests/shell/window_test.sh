@@ -76,8 +76,8 @@
 #                              and Ctrl+Shift+Z take the player note back and do it again; Ctrl+S
 #                              asks for a document name; a save that fails changes no file, says
 #                              why and keeps the edits unsaved; the next writes sector.json with
-#                              the map and data file, the title following ("Untitled*", then
-#                              "sector.json");
+#                              its map and data file sector.svg and sector.dat, the title
+#                              following ("Untitled*", then "sector.json");
 #                              a close with unsaved edits asks first (Cancel keeps the window,
 #                              Discard closes it); the program started again opens sector.json
 #                              with File > Open: the new name is found and the notes are back.
@@ -944,8 +944,8 @@ case "$scenario" in
     waitFor 10 noted 'Player notes' '' || fail "the second Ctrl+Z did nothing"
     pressKeys ctrl+shift+z
     waitFor 10 noted 'Player notes' 'Friendly port' || fail "Ctrl+Shift+Z did not redo"
-    # Save without a document name asks for one. A save that fails (the data file's name taken by
-    # a folder) changes no file and keeps the edits unsaved; the next one asks again.
+    # Save without a document name asks for one. A save that fails (the document's data file's
+    # name taken by a folder) changes no file and keeps the edits unsaved; the next one asks again.
     saveAs() {
       pressKeys ctrl+s
       waitFor 20 xdotool search --onlyvisible --name 'Save the sector' >/dev/null ||
@@ -957,25 +957,21 @@ case "$scenario" in
       xdotool type --delay 20 "$here/$1"
       pressKeys Return
     }
-    cp sampleMap.svg "$shots/before.svg"
-    mv sampleMap.dat "$shots/before.dat"
-    mkdir sampleMap.dat
+    mkdir sector.dat
     saveAs sector.json
     waitFor 30 grep -q '^error: The sector was not saved: ' stderr.txt ||
       fail "a failed save said nothing"
-    [ ! -e sector.json ] || fail "a failed save wrote sector.json"
-    cmp -s sampleMap.svg "$shots/before.svg" || fail "a failed save changed the map"
+    [ ! -e sector.json ] && [ ! -e sector.svg ] || fail "a failed save wrote sector.json or its map"
     titled 'Untitled* - Corvantis' || fail "a failed save changed the title: $(title)"
-    rmdir sampleMap.dat
-    mv "$shots/before.dat" sampleMap.dat
+    rmdir sector.dat
     saveAs sector.json
     waitFor 30 test -f sector.json || fail "no sector.json saved"
     waitFor 10 titled 'sector.json - Corvantis' || fail "the title names no saved document: $(title)"
     grep -q '"Gamma Prime"' sector.json || fail "sector.json holds no new name"
     grep -q 'Secret base' sector.json || fail "sector.json holds no game master note"
     grep -q 'Friendly port' sector.json || fail "sector.json holds no player note"
-    grep -q '^Name: Gamma Prime' sampleMap.dat || fail "the data file was not written again"
-    grep -q 'Gamma Prime' sampleMap.svg || fail "the map was not written again"
+    grep -q '^Name: Gamma Prime' sector.dat || fail "the data file was not written beside it"
+    grep -q 'Gamma Prime' sector.svg || fail "the map was not written beside it"
     waitFor 5 grep -q "status: Saved the sector to" stderr.txt || fail "the status names no save"
     # An unsaved edit, and a close: the question comes first, and Cancel keeps the window.
     findSystem Alpha
