@@ -53,9 +53,10 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   range_->SetHint("empty: along the jump routes");
   range_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kTyped); });
   range_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kEnter); });
+  // After the toolkit is done with the focus change; a panel being destroyed drops the call.
   range_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
-    readRange(corv::EntryEvent::kLeft);
+    CallAfter([this] { readRange(corv::EntryEvent::kLeft); });
   });
   fields->Add(range_, 1, wxEXPAND);
   sizer->Add(fields, 0, wxEXPAND | wxBOTTOM, 5);
@@ -84,7 +85,11 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   keepFocusInSight(*this);
 }
 
-RoutePanel::~RoutePanel() = default;
+RoutePanel::~RoutePanel() {
+  // The fields go first: they hear focus changes while they are destroyed, and their handlers
+  // use the completions, which are this panel's.
+  DestroyChildren();
+}
 
 wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
   end.label = label;
@@ -106,7 +111,7 @@ wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
                   [this, &end](wxCommandEvent&) { readEnd(end, corv::EntryEvent::kEnter); });
   end.field->Bind(wxEVT_KILL_FOCUS, [this, &end](wxFocusEvent& event) {
     event.Skip();
-    readEnd(end, corv::EntryEvent::kLeft);
+    CallAfter([this, &end] { readEnd(end, corv::EntryEvent::kLeft); });
   });
   return end.field;
 }
