@@ -73,7 +73,10 @@ void addOptions(CLI::App& app, Options& o) {
       ->capture_default_str();
   app.add_option("--map", f.outMapName, "SVG map file to write")->capture_default_str();
   app.add_option("--data", f.outDataName, "sector data file to write")->capture_default_str();
-  app.add_option("--load", o.load, "sector data file to load instead of making a new sector");
+  app.add_option("--load", o.load,
+                 "sector data file or JSON document to load instead of making a new sector; a "
+                 "document's parameters stand for the size, density, scale and --no-z options "
+                 "not given");
   app.add_flag("--fit", f.fitToLoaded,
                "with --load: set the map's width and height to the loaded sector's extent");
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
