@@ -78,6 +78,7 @@ void CorvFrame::showDocumentState() {
   showEditCommands(*this, document ? document->undoLabel() : std::string(),
                    document ? document->redoLabel() : std::string(), !busy);
   enableSaveCommands(*this, !busy && document != nullptr);
+  enableNewCommand(*this, !busy);
 }
 
 void CorvFrame::systemEdited(std::size_t system, bool renamed) {

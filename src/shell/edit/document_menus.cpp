@@ -61,3 +61,7 @@ void enableSaveCommands(wxFrame& frame, bool enabled) {
   frame.GetMenuBar()->Enable(kIdSave, enabled);
   frame.GetMenuBar()->Enable(kIdSaveAs, enabled);
 }
+
+void enableNewCommand(wxFrame& frame, bool enabled) {
+  frame.GetMenuBar()->Enable(kIdNew, enabled);
+}

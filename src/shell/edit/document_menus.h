@@ -28,3 +28,6 @@ void showEditCommands(wxFrame& frame, const std::string& undoLabel, const std::s
 
 // Enables or disables Save and Save As... (while a run or save lasts, or without a sector).
 void enableSaveCommands(wxFrame& frame, bool enabled);
+
+// Enables or disables New (while a run or save lasts).
+void enableNewCommand(wxFrame& frame, bool enabled);
