@@ -35,7 +35,9 @@
 // and File > Save and Save As... write the sector as a JSON document with its map and data file.
 // The title names the document and marks unsaved edits (window_title.h); a command that would
 // drop them asks first (unsaved_edits.h). File > Open loads a sector document or data file as a
-// run does, through "Input Data Filename".
+// run does, through "Input Data Filename", a document with its own settings, map and data file
+// (document_files.h, run/document_settings.h); File > New (Ctrl+N) leaves the document for a
+// new sector. A run asks before it replaces the files of a document saved or opened here.
 #pragma once
 
 #include <wx/frame.h>
