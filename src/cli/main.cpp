@@ -26,6 +26,7 @@
 #include "names/name_list.h"
 #include "names/system_naming.h"
 #include "run/cancellation.h"
+#include "run/document_settings.h"
 #include "run/export_format.h"
 #include "run/form_values.h"
 #include "run/generation_run.h"
@@ -58,7 +59,8 @@ struct Options {
   bool noZ = false;
   bool quiet = false;
   corv::RouteCommand route;
-  bool filesNamed = false;  // --map or --data given
+  bool filesNamed = false;    // --map or --data given
+  corv::GivenSettings given;  // the settings given as options, which a loaded document leaves
 };
 
 void addOptions(CLI::App& app, Options& o) {
@@ -72,7 +74,10 @@ void addOptions(CLI::App& app, Options& o) {
       ->capture_default_str();
   app.add_option("--map", f.outMapName, "SVG map file to write")->capture_default_str();
   app.add_option("--data", f.outDataName, "sector data file to write")->capture_default_str();
-  app.add_option("--load", o.load, "sector data file to load instead of making a new sector");
+  app.add_option("--load", o.load,
+                 "sector data file or JSON document to load instead of making a new sector; a "
+                 "document's parameters stand for the size, density, scale and --no-z options "
+                 "not given");
   app.add_flag("--fit", f.fitToLoaded,
                "with --load: set the map's width and height to the loaded sector's extent");
   app.add_flag("--no-z", o.noZ, "leave out the z label of each system");
@@ -203,6 +208,8 @@ corv::FormValues readForm(const Options& o) {
   if (o.load) {
     if (o.load->empty()) badOption("--load", "needs a file name", "");
     form.inDataName = *o.load;
+    // A sector document's parameters are its own: they stand for every option not given.
+    form = corv::withDocumentSettings(form, o.given);
   }
   return form;
 }
@@ -397,6 +404,12 @@ int main(int argc, char** argv) {
     return status == 0 ? kSuccess : kBadValue;
   }
   options.filesNamed = app.count("--map") > 0 || app.count("--data") > 0;
+  options.given = {.width = app.count("--width") > 0,
+                   .height = app.count("--height") > 0,
+                   .thickness = app.count("--thickness") > 0,
+                   .density = app.count("--density") > 0,
+                   .scale = app.count("--scale") > 0,
+                   .printZ = options.noZ};
   try {
     return generate(options);
   } catch (const corv::Error& e) {

@@ -278,6 +278,10 @@ void CorvFrame::onKey(wxKeyEvent& event) {
   const bool ctrl = modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT);
   if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && runs.running()) {
     progress->cancelRun();
+  } else if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && routePanel->completing()) {
+    // The list of a route field's completions closes; the route and its ends stay.
+    routePanel->closeCompletions();
+    event.Skip();
   } else if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && routePanel->active()) {
     // The route goes; whatever else Escape does where the focus is still happens.
     routePanel->clear();
@@ -302,6 +306,7 @@ void CorvFrame::findSystem(const std::string& name) {
   const auto& shown = mapPanel->sceneView().scene();
   const std::optional<std::size_t> found =
       shown ? shown->finder.find(name) : std::optional<std::size_t>();
+  findField->found(found);
   if (!found) {
     showStatus(shown ? "No system named \"" + name + "\" on the map"
                      : std::string("No map to search: generate one first"),
@@ -443,6 +448,7 @@ void CorvFrame::startRun(bool opening) {
     showStatus(corv::describeFailure(e), true);
     return;
   }
+  if (!mayReplaceDocumentFiles(request)) return;
   const corv::ViewArea area = mapPanel->area();
   // Each run draws from a source of its own, seeded from "Seed" or anew, so that the seed the
   // status line gives makes the same sector again.
@@ -473,6 +479,7 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
     routeEnds->setSystem(std::nullopt);
     routePanel->setMap(out.result.sector, mapPanel->sceneView().scene());
     openDocument(out.result.sector, runDocument);
+    if (!runDocument.empty()) keptDocuments.keep(runDocument);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.
   out.result.scene.reset();
@@ -484,7 +491,11 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
 #endif
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
-  showStatus(shown.text, shown.isError, corv::describeOutcome(out, p, failure).text);
+  // After a sector loaded, what Enter would do now: load it again, or make a new one.
+  std::string hint;
+  if (!failure && !form->inDataName().empty())
+    hint.append("\n").append(corv::enterHint(form->inDataName()));
+  showStatus(shown.text + hint, shown.isError, corv::describeOutcome(out, p, failure).text + hint);
 }
 
 void CorvFrame::setRunning(bool running) {

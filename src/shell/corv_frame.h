@@ -35,7 +35,9 @@
 // and File > Save and Save As... write the sector as a JSON document with its map and data file.
 // The title names the document and marks unsaved edits (window_title.h); a command that would
 // drop them asks first (unsaved_edits.h). File > Open loads a sector document or data file as a
-// run does, through "Input Data Filename".
+// run does, through "Input Data Filename", a document with its own settings, map and data file
+// (document_files.h, run/document_settings.h); File > New (Ctrl+N) leaves the document for a
+// new sector. A run asks before it replaces the files of a document saved or opened here.
 #pragma once
 
 #include <wx/frame.h>
@@ -48,6 +50,7 @@
 
 #include "run/generation_run.h"
 #include "sector/sector_document.h"
+#include "shell/edit/document_files.h"
 #include "shell/edit/system_edits.h"
 #include "shell/edit/unsaved_edits.h"
 #include "shell/run/run_controller.h"
@@ -146,6 +149,15 @@ class CorvFrame : public wxFrame {
   void saveDocument(bool chooseName, std::function<void()> then = {});
   void saveEnded(const std::string& path, std::exception_ptr failure, std::function<void()> then);
   void openSector();
+  // Fills the form from the sector document in "Input Data Filename": its own settings and its
+  // own map and data file as the outputs. False, with the reason on the status line, when its
+  // parameters cannot be used.
+  bool takeDocumentSettings();
+  // File > New: no document, an empty "Input Data Filename".
+  void newSector();
+  // Whether the run `request` may go on: it replaces no file of a document saved or opened
+  // here, or the user agreed to that.
+  bool mayReplaceDocumentFiles(const corv::RunRequest& request);
 
   wxBoxSizer* mainSizer = nullptr;
   wxScrolledWindow* column = nullptr;
@@ -163,8 +175,9 @@ class CorvFrame : public wxFrame {
   RoutePanel* routePanel = nullptr;
   corv::RunController runs;
   std::unique_ptr<corv::SectorDocument> document;  // the last good run's sector, edited
-  std::string documentPath;  // where the document is saved; empty when it is not yet
-  std::string runDocument;   // the document the run under way opens, if any
+  std::string documentPath;           // where the document is saved; empty when it is not yet
+  std::string runDocument;            // the document the run under way opens, if any
+  corv::KeptDocuments keptDocuments;  // whose files a run replaces only when the user agrees
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
   bool closing = false;  // the window closes without asking again

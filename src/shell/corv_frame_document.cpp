@@ -9,17 +9,21 @@
 #include <memory>
 #include <utility>
 
+#include "run/document_settings.h"
 #include "sector/save_sector.h"
 #include "shell/corv_frame.h"
+#include "shell/edit/document_files.h"
 #include "shell/edit/document_menus.h"
 #include "shell/edit/document_name.h"
 #include "shell/edit/system_editor.h"
 #include "shell/edit/window_title.h"
 #include "shell/form/corv_form.h"
+#include "shell/route/route_end_buttons.h"
 #include "shell/route/route_panel.h"
 #include "shell/run/run_report.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
+#include "shell/view/find_field.h"
 #include "shell/view/shown_scene.h"
 
 namespace {
@@ -50,6 +54,7 @@ void CorvFrame::buildEditor(wxWindow* parent, wxBoxSizer* inputSizer) {
 
 void CorvFrame::installDocumentCommands() {
   installDocumentMenus(*this, {
+                                  .newSector = [this] { newSector(); },
                                   .save = [this] { saveDocument(false); },
                                   .saveAs = [this] { saveDocument(true); },
                                   .undo = [this] { undoEdit(false); },
@@ -73,6 +78,7 @@ void CorvFrame::showDocumentState() {
   showEditCommands(*this, document ? document->undoLabel() : std::string(),
                    document ? document->redoLabel() : std::string(), !busy);
   enableSaveCommands(*this, !busy && document != nullptr);
+  enableNewCommand(*this, !busy);
 }
 
 void CorvFrame::systemEdited(std::size_t system, bool renamed) {
@@ -87,6 +93,7 @@ void CorvFrame::showName(std::size_t system) {
   }
   const std::string& name = document->name(system);
   if (shown->scene->name(system) == name) return;
+  findField->followRename(system, std::string(shown->scene->name(system)), name);
   // Only the names differ: the view keeps its place and the selection, and paints the new name
   // in its next frame.
   auto renamed = std::make_shared<const corv::ShownScene>(*shown, system, name);
@@ -131,8 +138,68 @@ void CorvFrame::askBeforeDropping(corv::DroppingCommand command, std::function<v
 
 void CorvFrame::openSector() {
   askBeforeDropping(corv::DroppingCommand::kOpen, [this] {
-    if (!runs.running() && form->chooseInputFile()) startRun(true);
+    if (!runs.running() && form->chooseInputFile() && takeDocumentSettings()) startRun(true);
   });
+}
+
+bool CorvFrame::takeDocumentSettings() {
+  const std::string input = form->inDataName();
+  if (!corv::isSectorDocumentName(input)) return true;
+  corv::FormValues asFound;
+  asFound.inDataName = input;
+  try {
+    if (const std::optional<corv::FormValues> own = corv::documentSettings(asFound)) {
+      form->showSettings(*own);
+    }
+  } catch (const std::exception& e) {
+    showStatus(corv::describeFailure(e), true);
+    return false;
+  }
+  const corv::DocumentFiles files = corv::documentFilesFor(input);
+  form->setOutputFiles(files.map, files.data);
+  return true;
+}
+
+void CorvFrame::newSector() {
+  if (runs.running()) return;
+  askBeforeDropping(corv::DroppingCommand::kNew, [this] {
+    if (runs.running()) return;
+    // The document's own files are not the new sector's: the outputs go back to the defaults.
+    const corv::DocumentFiles own = corv::documentFilesFor(documentPath);
+    if (!documentPath.empty() && form->outputMap() == own.map && form->outputData() == own.data) {
+      const corv::FormValues defaults;
+      form->setOutputFiles(defaults.outMapName, defaults.outDataName);
+    }
+    form->setInputFile({});
+    openDocument(nullptr, {});
+    details->show(nullptr, std::nullopt);
+    routeEnds->setSystem(std::nullopt);
+    routePanel->setMap(nullptr, nullptr);
+    std::string said = "No sector open: ";
+    said += corv::enterHint({});
+    showStatus(said + " from the values in the form", false);
+  });
+}
+
+bool CorvFrame::mayReplaceDocumentFiles(const corv::RunRequest& request) {
+  const std::vector<std::string> replaced = keptDocuments.wouldReplace(
+      request.inDataName, request.params.filename, request.params.datafile);
+  if (replaced.empty()) return true;
+  std::string list;
+  for (const std::string& file : replaced)
+    list.append("\n").append(corv::fullPath(file));
+  wxMessageDialog dialog(this,
+                         wxString::FromUTF8("The run would replace files of a sector document "
+                                            "saved or opened here:" +
+                                            list + "\n\nReplace them?"),
+                         "Replace a document's files", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+  dialog.SetYesNoLabels("&Replace", "&Cancel");
+  if (dialog.ShowModal() != wxID_YES) {
+    showStatus("Nothing was written: choose other output names, or File > New (Ctrl+N)", true);
+    return false;
+  }
+  keptDocuments.release(replaced);
+  return true;
 }
 
 void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
@@ -168,6 +235,10 @@ void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
   }
   request.keepScene = false;
   request.keepSector = false;
+  // The document's own map and data file, beside it and named after it.
+  const corv::DocumentFiles files = corv::documentFilesFor(path);
+  request.params.filename = files.map;
+  request.params.datafile = files.data;
   // On the worker, like a run, from a copy of the sector with its edits; nothing can edit the
   // document until the save ends (the editor and the Edit menu are locked while it lasts), so
   // that what is marked saved then is what was written.
@@ -200,8 +271,14 @@ void CorvFrame::saveEnded(const std::string& path, std::exception_ptr failure,
   }
   document->markSaved();
   documentPath = path;
+  keptDocuments.keep(path);
+  const corv::DocumentFiles files = corv::documentFilesFor(path);
+  form->setOutputFiles(files.map, files.data);
   showDocumentState();
   const std::string full = corv::fullPath(path);
-  showStatus("Saved the sector to\n" + fittedPath(full), false, "Saved the sector to\n" + full);
+  std::string hint = "\n";
+  hint += corv::enterHint(form->inDataName());
+  showStatus("Saved the sector to\n" + fittedPath(full) + hint, false,
+             "Saved the sector to\n" + full + hint);
   if (then) then();
 }

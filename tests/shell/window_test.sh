@@ -76,11 +76,12 @@
 #                              and Ctrl+Shift+Z take the player note back and do it again; Ctrl+S
 #                              asks for a document name; a save that fails changes no file, says
 #                              why and keeps the edits unsaved; the next writes sector.json with
-#                              the map and data file, the title following ("Untitled*", then
-#                              "sector.json");
+#                              its map and data file sector.svg and sector.dat, the title
+#                              following ("Untitled*", then "sector.json");
 #                              a close with unsaved edits asks first (Cancel keeps the window,
 #                              Discard closes it); the program started again opens sector.json
 #                              with File > Open: the new name is found and the notes are back.
+# More scenarios, each a function scenario_NAME: window_documents.sh.
 # With CORV_WINDOW_MANAGER=openbox the window runs under that window manager, as on a desktop.
 # With CORV_WINDOW_SHOT=<file.png> the window as it was at the end is saved there.
 # Every wait is bounded; the whole test ends within the timeout below. Keys are sent once the
@@ -326,6 +327,8 @@ clickRoute() {
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
 }
+
+source "${fixtures%/fixtures}/window_documents.sh"
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
 # field's "..." button after the field, then the two check boxes, "Seed" and the buttons: three
@@ -797,6 +800,7 @@ case "$scenario" in
     waitFor 10 markedShown range 300 || fail "the range field was not marked ($marked pale red pixels)"
     pressKeys ctrl+a
     xdotool type --delay 30 2
+    pressKeys Return
     waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2 cells; the reachable system nearest to "Alpha" is "Gamma", [0-9]* cells from it$' \
       stderr.txt || fail "a range of 2 did not say there is no route"
     pressKeys ctrl+a BackSpace
@@ -811,6 +815,7 @@ case "$scenario" in
     waitFor 10 suggested || fail "an unknown name got no suggestion"
     pressKeys ctrl+a
     xdotool type --delay 30 Delta
+    pressKeys Return
     waitFor 10 grep -qx 'route: Delta   +7 = 7 cells' stderr.txt || fail "no route to Delta"
     # Enter on the itinerary's second stop selects it.
     shiftTabs 1
@@ -939,8 +944,8 @@ case "$scenario" in
     waitFor 10 noted 'Player notes' '' || fail "the second Ctrl+Z did nothing"
     pressKeys ctrl+shift+z
     waitFor 10 noted 'Player notes' 'Friendly port' || fail "Ctrl+Shift+Z did not redo"
-    # Save without a document name asks for one. A save that fails (the data file's name taken by
-    # a folder) changes no file and keeps the edits unsaved; the next one asks again.
+    # Save without a document name asks for one. A save that fails (the document's data file's
+    # name taken by a folder) changes no file and keeps the edits unsaved; the next one asks again.
     saveAs() {
       pressKeys ctrl+s
       waitFor 20 xdotool search --onlyvisible --name 'Save the sector' >/dev/null ||
@@ -952,25 +957,21 @@ case "$scenario" in
       xdotool type --delay 20 "$here/$1"
       pressKeys Return
     }
-    cp sampleMap.svg "$shots/before.svg"
-    mv sampleMap.dat "$shots/before.dat"
-    mkdir sampleMap.dat
+    mkdir sector.dat
     saveAs sector.json
     waitFor 30 grep -q '^error: The sector was not saved: ' stderr.txt ||
       fail "a failed save said nothing"
-    [ ! -e sector.json ] || fail "a failed save wrote sector.json"
-    cmp -s sampleMap.svg "$shots/before.svg" || fail "a failed save changed the map"
+    [ ! -e sector.json ] && [ ! -e sector.svg ] || fail "a failed save wrote sector.json or its map"
     titled 'Untitled* - Corvantis' || fail "a failed save changed the title: $(title)"
-    rmdir sampleMap.dat
-    mv "$shots/before.dat" sampleMap.dat
+    rmdir sector.dat
     saveAs sector.json
     waitFor 30 test -f sector.json || fail "no sector.json saved"
     waitFor 10 titled 'sector.json - Corvantis' || fail "the title names no saved document: $(title)"
     grep -q '"Gamma Prime"' sector.json || fail "sector.json holds no new name"
     grep -q 'Secret base' sector.json || fail "sector.json holds no game master note"
     grep -q 'Friendly port' sector.json || fail "sector.json holds no player note"
-    grep -q '^Name: Gamma Prime' sampleMap.dat || fail "the data file was not written again"
-    grep -q 'Gamma Prime' sampleMap.svg || fail "the map was not written again"
+    grep -q '^Name: Gamma Prime' sector.dat || fail "the data file was not written beside it"
+    grep -q 'Gamma Prime' sector.svg || fail "the map was not written beside it"
     waitFor 5 grep -q "status: Saved the sector to" stderr.txt || fail "the status names no save"
     # An unsaved edit, and a close: the question comes first, and Cancel keeps the window.
     findSystem Alpha
@@ -1070,7 +1071,8 @@ case "$scenario" in
     stillOpen
     ;;
   *)
-    fail "unknown scenario"
+    declare -F "scenario_$scenario" >/dev/null || fail "unknown scenario"
+    "scenario_$scenario"
     ;;
 esac
 

@@ -15,7 +15,8 @@
 // One record per line keeps large files readable and their diffs small. "habitable" and
 // "distance" follow from the other values: they are written for readers of the file, and a
 // reader of this program checks only their type. "parameters" records the run that wrote the
-// file; a run that loads the file takes its own.
+// file; they are the document's own, which a run that loads it takes for every setting the user
+// does not give (document_parameters.h).
 //
 // "notes" (version 2) holds a system's game master notes ("gm") and player notes ("players"),
 // either of them left out when empty, and the whole member left out for a system without notes.

@@ -1,7 +1,8 @@
-// The menu commands of the edited sector, added to the menu bar that installMenuBar made: in the
-// File menu after Open, "Save" (Ctrl+S) and "Save As..." (Ctrl+Shift+S); an Edit menu after File
-// with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), each naming the edit it would take back or do again.
-// Ctrl+Shift+Z, the other usual key for Redo, has no menu row: the window's keys handle it.
+// The menu commands of the edited sector, added to the menu bar that installMenuBar made: first in
+// the File menu "New" (Ctrl+N: no document, an empty "Input Data Filename"); after Open, "Save"
+// (Ctrl+S) and "Save As..." (Ctrl+Shift+S); an Edit menu after File with "Undo" (Ctrl+Z) and "Redo"
+// (Ctrl+Y), each naming the edit it would take back or do again. Ctrl+Shift+Z, the other usual key
+// for Redo, has no menu row: the window's keys handle it.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 class wxFrame;
 
 struct DocumentCommands {
+  std::function<void()> newSector;
   std::function<void()> save;
   std::function<void()> saveAs;
   std::function<void()> undo;
@@ -26,3 +28,6 @@ void showEditCommands(wxFrame& frame, const std::string& undoLabel, const std::s
 
 // Enables or disables Save and Save As... (while a run or save lasts, or without a sector).
 void enableSaveCommands(wxFrame& frame, bool enabled);
+
+// Enables or disables New (while a run or save lasts).
+void enableNewCommand(wxFrame& frame, bool enabled);

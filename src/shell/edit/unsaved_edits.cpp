@@ -23,6 +23,7 @@ std::string unsavedQuestion(const std::string& documentPath, DroppingCommand com
   const char* before = "closing";
   if (command == DroppingCommand::kOpen) before = "opening another sector";
   if (command == DroppingCommand::kGenerate) before = "generating a new map";
+  if (command == DroppingCommand::kNew) before = "starting a new sector";
   return name + " has unsaved edits. Save them before " + before + "?";
 }
 

@@ -11,7 +11,7 @@
 namespace corv {
 
 // The command that would drop the edits.
-enum class DroppingCommand { kClose, kOpen, kGenerate };
+enum class DroppingCommand { kClose, kOpen, kGenerate, kNew };
 
 enum class UnsavedAnswer { kSave, kDiscard, kCancel };
 

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "common/error.h"
@@ -232,24 +233,53 @@ void CorvForm::focusFirstField() {
   fields_.front()->SetFocus();
 }
 
+namespace {
+
+// `value` with the field's usual decimals, or with as many as it takes to be read back exactly
+// (a document's density may need more).
+std::string shownNumber(double value, int digits) {
+  const std::string usual = fmt::format("{:.{}f}", value, digits);
+  double read = 0;
+  std::from_chars(usual.data(), usual.data() + usual.size(), read);
+  return read == value ? usual : fmt::format("{}", value);
+}
+
+}  // namespace
+
 void CorvForm::setDefaults() {
   const corv::FormValues defaults;
-  xSize->SetValue(fmt::format("{}", defaults.xSize));
-  ySize->SetValue(fmt::format("{}", defaults.ySize));
-  zSize->SetValue(fmt::format("{}", defaults.zSize));
-  stellarDensity->SetValue(
-      fmt::format("{:.{}f}", defaults.stellarDensity, corv::kStellarDensityDigits));
-  textScale->SetValue(fmt::format("{:.{}f}", defaults.textScale, corv::kTextScaleDigits));
+  showSettings(defaults);
   outMapName->SetValue(wxString::FromUTF8(defaults.outMapName));
   outDataName->SetValue(wxString::FromUTF8(defaults.outDataName));
   inDataName_->SetValue(wxString::FromUTF8(defaults.inDataName));
-  printZ->SetValue(defaults.printZ);
   fitToLoaded->SetValue(defaults.fitToLoaded);
   seedField->SetValue(wxEmptyString);
   namesFile->SetValue(wxEmptyString);
   namesChoice->SetSelection(0);
+}
+
+void CorvForm::showSettings(const corv::FormValues& values) {
+  xSize->SetValue(fmt::format("{}", values.xSize));
+  ySize->SetValue(fmt::format("{}", values.ySize));
+  zSize->SetValue(fmt::format("{}", values.zSize));
+  stellarDensity->SetValue(shownNumber(values.stellarDensity, corv::kStellarDensityDigits));
+  textScale->SetValue(shownNumber(values.textScale, corv::kTextScaleDigits));
+  printZ->SetValue(values.printZ);
   for (const NumberField& field : numbers)
     markField(field.text, {});
+}
+
+void CorvForm::setOutputFiles(const std::string& map, const std::string& data) {
+  outMapName->SetValue(wxString::FromUTF8(map));
+  outDataName->SetValue(wxString::FromUTF8(data));
+}
+
+std::string CorvForm::outputMap() const {
+  return textOf(outMapName);
+}
+
+std::string CorvForm::outputData() const {
+  return textOf(outDataName);
 }
 
 corv::FormValues CorvForm::values() {

@@ -56,6 +56,15 @@ class CorvForm {
   // Puts `path` into "Input Data Filename".
   void setInputFile(const std::string& path);
 
+  // Puts the sector's settings of `values` into their fields (the sizes, density, text scale and
+  // "Print Z coordinate"), unmarked; the other fields stay as they are.
+  void showSettings(const corv::FormValues& values);
+
+  // Puts `map` and `data` into "Output Map Filename" and "Output Data Filename", and reads them.
+  void setOutputFiles(const std::string& map, const std::string& data);
+  std::string outputMap() const;
+  std::string outputData() const;
+
   // The seed the last values() read from "Seed"; nothing when the field is empty.
   std::optional<std::uint64_t> seed() const { return seed_; }
 

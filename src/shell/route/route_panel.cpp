@@ -5,9 +5,9 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/textcompleter.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <utility>
@@ -17,6 +17,7 @@
 #include "routes/route_output.h"
 #include "shell/form/text_field.h"
 #include "shell/native_widgets.h"
+#include "shell/route/name_completion.h"
 #include "shell/route/route_fields.h"
 #include "shell/scroll_into_view.h"
 
@@ -31,21 +32,6 @@ void writeRoute(const std::vector<std::string>& rows) {
   if (rows.empty()) std::cerr << "route: none\n";
   std::cerr.flush();
 }
-
-// The names of the map's systems that begin with what is typed, case ignored.
-class NameCompleter : public wxTextCompleterSimple {
- public:
-  explicit NameCompleter(const std::shared_ptr<const corv::KeptSector>& sector) : sector_(sector) {}
-  void GetCompletions(const wxString& prefix, wxArrayString& res) override {
-    if (!sector_ || prefix.empty()) return;
-    for (const std::string& name :
-         corv::namesStartingWith(sector_->systems, prefix.utf8_string(), kCompletions))
-      res.push_back(wxString::FromUTF8(name));
-  }
-
- private:
-  const std::shared_ptr<const corv::KeptSector>& sector_;  // the panel's, which outlives this
-};
 
 }  // namespace
 
@@ -65,8 +51,13 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   range_ = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                           wxTE_PROCESS_ENTER);
   range_->SetHint("empty: along the jump routes");
-  range_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { readRange(false); });
-  range_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { readRange(true); });
+  range_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kTyped); });
+  range_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { readRange(corv::EntryEvent::kEnter); });
+  // After the toolkit is done with the focus change; a panel being destroyed drops the call.
+  range_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { readRange(corv::EntryEvent::kLeft); });
+  });
   fields->Add(range_, 1, wxEXPAND);
   sizer->Add(fields, 0, wxEXPAND | wxBOTTOM, 5);
 
@@ -94,19 +85,34 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
   keepFocusInSight(*this);
 }
 
+RoutePanel::~RoutePanel() {
+  // The fields go first: they hear focus changes while they are destroyed, and their handlers
+  // use the completions, which are this panel's.
+  DestroyChildren();
+}
+
 wxTextCtrl* RoutePanel::addEndField(EndControl& end, const char* label) {
   end.label = label;
   end.field = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                              wxTE_PROCESS_ENTER);
   end.field->SetHint("system name");
-  end.field->AutoComplete(new NameCompleter(sector_));
+  // The names of the map's systems that begin with what is typed, case ignored.
+  end.completion = std::make_unique<NameCompletion>(end.field, [this](const std::string& typed) {
+    return sector_ ? corv::namesStartingWith(sector_->systems, typed, kCompletions)
+                   : std::vector<std::string>();
+  });
   // Skipped: the completion, bound earlier, hears it after this.
   end.field->Bind(wxEVT_TEXT, [this, &end](wxCommandEvent& event) {
     event.Skip();
-    readEnd(end, false);
+    readEnd(end, corv::EntryEvent::kTyped);
   });
   // Handled here and not skipped: the window's Enter, which starts a run, must not hear it.
-  end.field->Bind(wxEVT_TEXT_ENTER, [this, &end](wxCommandEvent&) { readEnd(end, true); });
+  end.field->Bind(wxEVT_TEXT_ENTER,
+                  [this, &end](wxCommandEvent&) { readEnd(end, corv::EntryEvent::kEnter); });
+  end.field->Bind(wxEVT_KILL_FOCUS, [this, &end](wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this, &end] { readEnd(end, corv::EntryEvent::kLeft); });
+  });
   return end.field;
 }
 
@@ -124,34 +130,52 @@ void RoutePanel::chooseEnd(EndControl& end, std::size_t system) {
   if (!sector_ || system >= sector_->systems.size()) return;
   end.system = static_cast<std::uint32_t>(system);
   end.field->ChangeValue(wxString::FromUTF8(sector_->systems[system].name));
+  end.entry.set(sector_->systems[system].name);
   markField(end.field, {});
   plan();
 }
 
-void RoutePanel::readEnd(EndControl& end, bool report) {
+void RoutePanel::readEnd(EndControl& end, corv::EntryEvent event) {
   const std::string text = textOf(end.field);
+  if (event == corv::EntryEvent::kTyped) {
+    // Nothing is said or asked while the name is being typed; an old mark goes.
+    markField(end.field, {});
+    return;
+  }
+  if (!end.entry.commits(event, text)) return;
   if (!sector_) {
-    if (report && !text.empty())
-      hooks_.status("No map to find routes in: generate one first", true);
+    if (!text.empty()) hooks_.status("No map to find routes in: generate one first", true);
     return;
   }
   const corv::EndField read = corv::readEndField(sector_->systems, text, end.label);
-  const bool changed = read.system != end.system;
   end.system = read.system;
-  markField(end.field, report ? read.problem : std::string());
-  if (report && !read.problem.empty()) hooks_.status(read.problem, true);
+  markField(end.field, read.problem);
+  if (!read.problem.empty()) hooks_.status(read.problem, true);
   // Enter asks again even for the same end, so that it always answers.
-  if (read.system && (changed || report)) plan();
+  if (read.system) plan();
 }
 
-void RoutePanel::readRange(bool report) {
-  const corv::RangeField read = corv::readRangeField(textOf(range_));
+void RoutePanel::readRange(corv::EntryEvent event) {
+  const std::string text = textOf(range_);
+  const corv::RangeField read = corv::readRangeField(text);
   markField(range_, read.problem);
+  if (event == corv::EntryEvent::kTyped || !rangeEntry_.commits(event, text)) return;
   if (!read.problem.empty()) {
-    if (report) hooks_.status(read.problem, true);
+    hooks_.status(read.problem, true);
     return;
   }
   plan();
+}
+
+bool RoutePanel::completing() const {
+  const wxWindow* focused = wxWindow::FindFocus();
+  return (focused == from_.field && from_.completion->shown()) ||
+         (focused == to_.field && to_.completion->shown());
+}
+
+void RoutePanel::closeCompletions() {
+  from_.completion->hide();
+  to_.completion->hide();
 }
 
 void RoutePanel::plan() {
@@ -218,6 +242,7 @@ void RoutePanel::emptyEnds() {
   for (EndControl* end : {&from_, &to_}) {
     end->system.reset();
     end->field->ChangeValue(wxEmptyString);
+    end->entry.set({});
     markField(end->field, {});
   }
 }

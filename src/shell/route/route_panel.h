@@ -1,12 +1,14 @@
 // The window's route: its fields, its itinerary and the route drawn on the map.
 //
-// "From" and "To" complete the names of the map's systems as they are typed (their beginning,
-// case ignored); a text that names one system exactly chooses that end at once, and Enter in a
-// field that does not says why on the status line and marks the field (a name no system bears,
-// with up to three that begin alike; a name several systems share). "Range" is empty to travel
-// along the jump routes, else a whole number of cells, 1 or more: any other text marks the field
-// with the reason in its tool tip. "fewest jumps" asks for the route of fewest jumps.
-// routeFrom() and routeTo() ("Route from here", "Route to here") choose an end by its system.
+// "From" and "To" offer the names of the map's systems that begin as typed (case ignored), in a
+// list below the field that takes neither mouse nor keyboard (name_completion.h). An entry counts
+// once it is committed, by Enter or by leaving its field (route_commit.h): a name that names one
+// system then chooses that end, and one that does not says why on the status line and marks the
+// field (a name no system bears, with up to three that begin alike; a name several systems
+// share). "Range" is empty to travel along the jump routes, else a whole number of cells, 1 or
+// more: any other text marks the field with the reason in its tool tip. "fewest jumps" asks for the
+// route of fewest jumps. routeFrom() and routeTo() ("Route from here", "Route to here") choose an
+// end by its system.
 //
 // Whenever both ends are chosen and the range can be read, the route is found on a worker
 // (RouteWorker), the latest choice replacing any search under way. When it comes it is drawn on
@@ -28,9 +30,11 @@
 #include <vector>
 
 #include "run/generation_run.h"
+#include "shell/route/route_commit.h"
 #include "shell/route/route_worker.h"
 #include "shell/view/shown_scene.h"
 
+class NameCompletion;
 class wxCheckBox;
 class wxListBox;
 class wxTextCtrl;
@@ -44,6 +48,7 @@ class RoutePanel : public wxPanel {
   };
 
   RoutePanel(wxWindow* parent, Hooks hooks);
+  ~RoutePanel() override;
 
   // Routes are found in `sector` from now on and drawn at the drawn positions of `scene` (none
   // when null, or when it is not the sector's map); the route and both ends are cleared.
@@ -55,6 +60,10 @@ class RoutePanel : public wxPanel {
 
   // Whether there is a route, a search or an end to clear.
   bool active() const;
+  // Whether Escape now belongs to a list of completions open below the end field with the
+  // keyboard focus; closeCompletions() tells that Escape closed it.
+  bool completing() const;
+  void closeCompletions();
   // Removes the route and both ends.
   void clear();
 
@@ -63,13 +72,17 @@ class RoutePanel : public wxPanel {
     wxTextCtrl* field = nullptr;
     const char* label = "";
     std::optional<std::uint32_t> system;
+    corv::CommittedEntry entry;
+    std::unique_ptr<NameCompletion> completion;
   };
 
   wxTextCtrl* addEndField(EndControl& end, const char* label);
   void chooseEnd(EndControl& end, std::size_t system);
-  // The field's text read again; with `report`, why it names no system goes to the status line.
-  void readEnd(EndControl& end, bool report);
-  void readRange(bool report);
+  // The field's text after `event`: committed (Enter, leaving the field), it is read again, why
+  // it names no system goes to the status line, and the route is asked for; typed, it is only
+  // unmarked.
+  void readEnd(EndControl& end, corv::EntryEvent event);
+  void readRange(corv::EntryEvent event);
   // Asks for the route when both ends are chosen and the range can be read.
   void plan();
   void answered(const corv::RouteWorker::Answer& answer);
@@ -85,6 +98,7 @@ class RoutePanel : public wxPanel {
   EndControl from_;
   EndControl to_;
   wxTextCtrl* range_ = nullptr;
+  corv::CommittedEntry rangeEntry_;
   wxCheckBox* fewestJumps_ = nullptr;
   wxListBox* itinerary_ = nullptr;
   std::vector<std::uint32_t> stops_;  // the system of each row of itinerary_

@@ -25,3 +25,16 @@ void FindField::focus() {
   SetFocus();
   SelectAll();
 }
+
+void FindField::found(std::optional<std::size_t> system) {
+  found_ = {system, std::string(GetValue().utf8_str())};
+}
+
+void FindField::followRename(std::size_t system, const std::string& oldName,
+                             const std::string& newName) {
+  const std::string text(GetValue().utf8_str());
+  const std::string shown = corv::findTextAfterRename(text, found_, system, oldName, newName);
+  if (shown == text) return;
+  ChangeValue(wxString::FromUTF8(shown));
+  if (found_.system == system) found_.text = shown;
+}

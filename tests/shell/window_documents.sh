@@ -1,0 +1,201 @@
+# Scenarios of sector documents and the route and find fields, sourced by window_test.sh, whose
+# helpers they use (pressKeys, waitFor, fail, findSystem, loadExplore, ...). Each is a function
+# scenario_NAME, run by window_test.sh NAME.
+#   reopens_document           a 150 x 150 sector document made by corvantis-cli, opened with
+#                              File > Open: the form takes its size, no system lies outside the
+#                              map, its own map is drawn again byte for byte (no file named after
+#                              the form's defaults), the status line says what Enter does, and
+#                              Save writes the document back with its size.
+#   save_keeps_document_files  a generated sector renamed and saved as "gmsector": the save writes
+#                              gmsector.json, gmsector.svg and gmsector.dat and leaves the run's
+#                              sampleMap files alone; "Generate Map" then asks before replacing
+#                              them (Cancel writes nothing); File > New (Ctrl+N) says what Enter
+#                              does and a run then writes sampleMap files without asking;
+#                              File > Open of gmsector.json draws it again without asking.
+#   find_follows_rename        Gamma found, then renamed "Raulganby" and then "Keth": Enter in the
+#                              find field finds Keth.
+#   route_entries_commit       an exact name in From and Tab, a name in To and Enter: one route,
+#                              said once; a range typed is said nothing about until Enter; Tab
+#                              or a click elsewhere with the list of completions open moves on,
+#                              and Escape there closes the list, keeping the route.
+
+# seedField: the focus in "Seed", the form's last field, eleven steps back from the find field
+# while a system is selected (past the route's eight, "Reset Values" and "Generate Map").
+seedField() {
+  pressKeys ctrl+f
+  pressKeys $(printf 'shift+Tab %.0s' {1..11})
+}
+
+# chooseIn TITLE PATH: types PATH into the file dialog titled TITLE and presses Enter.
+chooseIn() {
+  waitFor 20 xdotool search --onlyvisible --name "$1" >/dev/null || fail "no dialog \"$1\""
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)" || true
+  sleep 1
+  pressKeys ctrl+a
+  xdotool type --delay 20 "$2"
+  pressKeys Return
+}
+statusCount() { grep -c "$1" stderr.txt || true; }
+# counted PATTERN N: standard error holds N lines that match PATTERN.
+counted() { [ "$(statusCount "$1")" -eq "$2" ]; }
+
+scenario_reopens_document() {
+  "$cli" --seed 3 --width 150 --height 150 --names generated --quiet --map campaign.svg \
+    --data campaign.dat --export campaign.json || fail "the tool made no document"
+  cp campaign.svg campaign.dat "$shots/"
+  pressKeys ctrl+o
+  chooseIn 'Open a sector' "$here/campaign.json"
+  waitFor 60 grep -q '^status: [0-9]* systems drawn' stderr.txt || fail "campaign.json was not opened"
+  ! grep -q 'outside' stderr.txt || fail "systems lie outside the map: $(grep outside stderr.txt)"
+  cmp -s campaign.svg "$shots/campaign.svg" || fail "the document's map was drawn another way"
+  cmp -s campaign.dat "$shots/campaign.dat" || fail "the document's data file changed"
+  [ -z "$(leftovers -name 'sampleMap*')" ] || fail "files under the form's default names were written"
+  waitFor 5 grep -qx 'Enter opens "campaign.json" again; File > New (Ctrl+N) starts a new sector' \
+    stderr.txt || fail "the status line does not say what Enter does"
+  # The document as saved again keeps its size.
+  findSystem "$(sed -n 's/^Name: //p' campaign.dat | head -1)"
+  pressKeys F2
+  xdotool type --delay 30 'Renamed'
+  pressKeys Return ctrl+s
+  waitFor 30 grep -q '^status: Saved the sector to' stderr.txt || fail "Ctrl+S saved nothing"
+  grep -q '"parameters":{"width":150,"height":150,' campaign.json ||
+    fail "the saved document lost its size: $(grep -o '"parameters":{[^}]*}' campaign.json)"
+  grep -q '^Name: Renamed$' campaign.dat || fail "the save wrote no data file beside the document"
+  [ -z "$(leftovers -name 'sampleMap*')" ] || fail "the save wrote files under the default names"
+}
+
+scenario_save_keeps_document_files() {
+  pressKeys Return
+  waitFor 60 grep -q '^status: 32 systems drawn' stderr.txt || fail "the run did not end"
+  cp sampleMap.svg sampleMap.dat "$shots/"
+  findSystem S000
+  pressKeys F2
+  xdotool type --delay 30 'Keep'
+  pressKeys Return ctrl+s
+  chooseIn 'Save the sector' "$here/gmsector"
+  waitFor 30 test -f gmsector.json || fail "no gmsector.json saved"
+  waitFor 10 test -f gmsector.svg -a -f gmsector.dat || fail "the save wrote no gmsector map and data"
+  grep -q '^Name: Keep$' gmsector.dat || fail "gmsector.dat holds no new name"
+  cmp -s sampleMap.svg "$shots/sampleMap.svg" && cmp -s sampleMap.dat "$shots/sampleMap.dat" ||
+    fail "the save replaced the run's sampleMap files"
+  cp gmsector.svg gmsector.dat "$shots/"
+  # "Generate Map" would make a new sector into the document's files: it asks, and Cancel keeps them.
+  waitFor 20 takeFocus || fail "the window did not get the focus back"
+  seedField
+  pressKeys Return
+  waitFor 20 xdotool search --onlyvisible --name "Replace a document's files" >/dev/null ||
+    fail "a run over the document's files asked nothing"
+  xdotool windowfocus --sync \
+    "$(xdotool search --onlyvisible --name "Replace a document's files" | head -1)" || true
+  pressKeys Escape
+  waitFor 10 grep -q '^error: Nothing was written' stderr.txt || fail "Cancel said nothing"
+  cmp -s gmsector.svg "$shots/gmsector.svg" && cmp -s gmsector.dat "$shots/gmsector.dat" ||
+    fail "the document's files were replaced"
+  [ "$(statusCount '^status: 32 systems drawn')" -eq 1 ] || fail "a run started"
+  # File > New: the outputs go back to the defaults, and a run asks nothing.
+  waitFor 20 takeFocus || fail "the window did not get the focus back"
+  pressKeys ctrl+n
+  waitFor 10 grep -q '^status: No sector open: Enter makes a new sector' stderr.txt ||
+    fail "File > New said nothing"
+  pressKeys Return  # still in "Seed"
+  waitFor 60 counted '^status: 32 systems drawn' 2 || fail "no run after File > New"
+  ! xdotool search --onlyvisible --name "Replace a document's files" >/dev/null ||
+    fail "a run into other files asked"
+  cmp -s gmsector.svg "$shots/gmsector.svg" || fail "the run after File > New replaced gmsector.svg"
+  ! cmp -s sampleMap.dat "$shots/sampleMap.dat" || fail "the new sector was not written"
+  # Opening the document draws its own files again, without asking, and Enter does it once more.
+  pressKeys ctrl+o
+  chooseIn 'Open a sector' "$here/gmsector.json"
+  waitFor 60 grep -qx 'Enter opens "gmsector.json" again; File > New (Ctrl+N) starts a new sector' \
+    stderr.txt || fail "gmsector.json was not opened"
+  ! xdotool search --onlyvisible --name "Replace a document's files" >/dev/null ||
+    fail "opening the document asked about its own files"
+  cmp -s gmsector.svg "$shots/gmsector.svg" || fail "the opened document's map was drawn another way"
+  [ "$(grep -c '^error: ' stderr.txt)" -eq 1 ] || fail "an error was reported"
+}
+
+scenario_find_follows_rename() {
+  loadExplore
+  findSystem Gamma
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  for name in Raulganby Keth; do
+    pressKeys F2
+    xdotool type --delay 30 "$name"
+    pressKeys Return
+    waitFor 10 grep -qx "details: $name" stderr.txt || fail "the rename to $name was not shown"
+  done
+  pressKeys ctrl+f Return
+  waitFor 10 grep -qx 'status: Found Keth' stderr.txt ||
+    fail "the find field did not follow the rename: $(grep '^error: ' stderr.txt | tail -1)"
+  ! grep -q '^error: No system named' stderr.txt || fail "the find field kept an old name"
+}
+
+scenario_route_entries_commit() {
+  loadExplore
+  # fromField: the focus in From, six steps back from the find field.
+  fromField() {
+    pressKeys ctrl+f
+    pressKeys $(printf 'shift+Tab %.0s' {1..6})
+  }
+  local said='^status: Route from "Gamma" to "Alpha"'
+  routeSaid() { statusCount "$said"; }
+  fromField
+  xdotool type --delay 100 Gamma
+  sleep 1
+  pressKeys Tab
+  xdotool type --delay 100 Alpha
+  sleep 1
+  [ "$(grep -c '^route: ' stderr.txt)" -eq 0 ] || fail "a route was asked for while typing"
+  pressKeys Return
+  waitFor 10 counted "$said" 1 || fail "Enter in To gave no route"
+  sleep 1
+  [ "$(routeSaid)" -eq 1 ] || fail "the route was said $(routeSaid) times"
+  [ "$(grep -c '^route: Gamma$' stderr.txt)" -eq 1 ] || fail "the route was found twice"
+  # A range is said nothing about until it is committed.
+  pressKeys Tab
+  xdotool type --delay 100 2
+  sleep 1.5
+  ! grep -q '^error: no route' stderr.txt || fail "a range still being typed was said to fail"
+  pressKeys Return
+  waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2' stderr.txt ||
+    fail "Enter in Range said nothing"
+  pressKeys BackSpace Return
+  waitFor 10 counted "$said" 2 || fail "an empty range gave the route back"
+  # Escape with the completions open closes them alone: the route stays.
+  nones=$(statusCount '^route: none$')
+  fromField
+  pressKeys ctrl+a
+  xdotool type --delay 100 Al
+  sleep 1.5
+  pressKeys Escape
+  sleep 1
+  [ "$(statusCount '^route: none$')" -eq "$nones" ] || fail "Escape in the completions removed the route"
+  # Tab with the completions open moves on to To: what follows is typed there.
+  pressKeys ctrl+a
+  xdotool type --delay 100 Be
+  sleep 1.5
+  pressKeys Tab
+  waitFor 10 grep -q '^error: From: no system is named "Be"' stderr.txt ||
+    fail "leaving From did not commit it"
+  pressKeys ctrl+a
+  xdotool type --delay 100 Delta
+  pressKeys Return
+  sleep 1
+  ! grep -q 'BeDelta' stderr.txt || fail "Tab kept the focus in From"
+  # A click elsewhere with the completions open reaches what it clicks: the map view takes the
+  # keyboard, and From is committed.
+  fromField
+  pressKeys ctrl+a
+  xdotool type --delay 100 Ep
+  sleep 1.5
+  local info
+  info=$(xwininfo -id "$wid")
+  xdotool mousemove $(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 1000)) \
+    $(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 120)) sleep 0.2 click 1
+  waitFor 10 grep -q '^error: From: no system is named "Ep"' stderr.txt ||
+    fail "a click elsewhere did not leave From"
+  xdotool type --delay 100 silon
+  pressKeys Return
+  sleep 1
+  ! grep -q '^status: Route from "Epsilon"' stderr.txt || fail "a click elsewhere kept the focus in From"
+}
