@@ -24,10 +24,11 @@ void RoutePlanner::setEnd(End end, const std::string& name) {
 }
 
 std::optional<RouteOutcome> RoutePlanner::plan(const RouteOptions& options,
-                                               const std::atomic<bool>* stop) {
+                                               const std::atomic<bool>* stop,
+                                               const RouteProgressFn& progress) {
   if (!from_ || !to_) return std::nullopt;
   prepare();
-  return network_->findRoute(*from_, *to_, options, stop);
+  return network_->findRoute(*from_, *to_, options, stop, progress);
 }
 
 std::vector<std::string> RoutePlanner::itineraryLines(const Route& route) const {

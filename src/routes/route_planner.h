@@ -35,10 +35,11 @@ class RoutePlanner {
   std::optional<std::uint32_t> end(End end) const { return end == End::kFrom ? from_ : to_; }
 
   // The route between the two ends as `options` asks, or why there is none; empty while an end
-  // is missing. Prepares first when prepare() was not called. `stop` stops the search as
-  // RouteNetwork::findRoute says.
+  // is missing. Prepares first when prepare() was not called. `stop` stops the search and
+  // `progress` hears how far it has come, as RouteNetwork::findRoute says.
   std::optional<RouteOutcome> plan(const RouteOptions& options,
-                                   const std::atomic<bool>* stop = nullptr);
+                                   const std::atomic<bool>* stop = nullptr,
+                                   const RouteProgressFn& progress = {});
 
   // The itinerary as the window lists it, one line per stop: "S004", then
   // "S050   +5 = 5 cells", "S131   +12 = 17 cells", ...

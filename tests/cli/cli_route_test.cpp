@@ -2,12 +2,15 @@
 #include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process.h"
@@ -217,6 +220,64 @@ TEST_F(CliRoute, FailuresHaveTheirStatusesAndSayWhy) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"sector.dat"});
+}
+
+// A route by range between two systems within range of each other is the one jump between them,
+// however large the range, and its total is the exact distance rounded (349.2 cells here, where
+// adding rounded hops once gave 11 jumps "totalling" 346).
+TEST(CliRouteGenerated, WithinRangeTheRouteIsTheOneJump) {
+  TempDir dir;
+  for (const char* range : {"350", "100000", "1000000000", "9223372036854775807"}) {
+    for (const bool fewest : {false, true}) {
+      std::vector<std::string> args{"--seed", "1",           "--width", "250",     "--height",
+                                    "250",    "--thickness", "40",      "--route", "S3734",
+                                    "S3239",  "--range",     range,     "--quiet"};
+      if (fewest) args.push_back("--fewest-jumps");
+      const ProcessResult r = cli(args, dir);
+      ASSERT_EQ(r.status, 0) << range << ": " << r.err;
+      std::istringstream lines(r.out);
+      std::vector<std::string> stops;
+      for (std::string line; std::getline(lines, line);)
+        stops.push_back(line);
+      ASSERT_EQ(stops.size(), 2u) << range << ":\n" << r.out;
+      EXPECT_TRUE(stops[0].starts_with("S3734\t")) << stops[0];
+      EXPECT_TRUE(stops[1].starts_with("S3239\t") && stops[1].ends_with("\t349\t349")) << stops[1];
+    }
+  }
+}
+
+// A sector of 40,000 systems all within range 300 of each other, and one far beyond: a route
+// to it by that range looks at every pair, some seconds of work.
+std::string crowdAndFar() {
+  std::string text;
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y)
+      text += block("S" + std::to_string(x * 200 + y),
+                    "(" + std::to_string(x) + "," + std::to_string(y) + ",0)");
+  return text + block("Far", "(100000,0,0)");
+}
+
+// The search says how far it has come once it has run for a second, and Ctrl+C or a termination
+// request stops it: the tool ends with 128 + the signal's number, as in every stage of a run.
+TEST(CliRouteLong, ReportsProgressAndStopsOnASignal) {
+  TempDir dir;
+  const std::string sector = dir.write("crowd.dat", crowdAndFar());
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    const auto err = dir / ("err" + std::to_string(signal));
+    const int pid = testing::startProcess(
+        CORV_CLI_PATH, {"--load", sector, "--fit", "--route", "S0", "Far", "--range", "300"},
+        dir.path(), dir / "out", err);
+    bool heard = false;
+    for (int wait = 0; wait < 6000 && !heard; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      heard =
+          testing::readFile(err).find("corvantis-cli: finding the route: ") != std::string::npos;
+    }
+    EXPECT_TRUE(heard) << testing::readFile(err);
+    ::kill(pid, signal);
+    EXPECT_EQ(testing::waitProcess(pid), status) << testing::readFile(err);
+    EXPECT_THAT(testing::readFile(err), HasSubstr("interrupted"));
+  }
 }
 
 }  // namespace
