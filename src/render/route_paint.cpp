@@ -42,6 +42,13 @@ std::optional<std::pair<Point, Point>> clipped(Point a, Point b, const LayoutRec
                         Point{a.x + leave * dx, a.y + leave * dy});
 }
 
+double layoutUnitsPerDeviceUnit(cairo_t* cr) {
+  double dx = 1.0, dy = 0.0;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  const double device = std::hypot(dx, dy);
+  return device > 0 ? 1.0 / device : 1.0;
+}
+
 void setCasing(cairo_t* cr) {
   cairo_set_source_rgb(cr, kRouteCasingRed / 255.0, kRouteCasingGreen / 255.0,
                        kRouteCasingBlue / 255.0);
@@ -79,9 +86,7 @@ void paintRoute(cairo_t* cr, const std::vector<Point>& points) {
   if (points.empty()) return;
   // A whole sector on one page makes layout units tiny: the sizes keep a minimum on the page
   // (in its device units, points for a PDF).
-  double dx = 1.0, dy = 0.0;
-  cairo_user_to_device_distance(cr, &dx, &dy);
-  const double deviceUnit = std::hypot(dx, dy) > 0 ? 1.0 / std::hypot(dx, dy) : 1.0;
+  const double deviceUnit = layoutUnitsPerDeviceUnit(cr);
   const double lineWidth = std::max(kRouteLineWidth, kMinPageLine * deviceUnit);
   const double ringWidth = std::max(kRouteRingWidth, kMinPageLine / 2 * deviceUnit);
   const double ringRadius = std::max(kRouteRingRadius, kMinPageLine * 3 * deviceUnit);
@@ -99,6 +104,10 @@ void paintRoute(cairo_t* cr, const std::vector<Point>& points) {
   casedRing(cr, points.front(), ringRadius, ringWidth, ringWidth + margin);
   if (points.size() > 1) casedRing(cr, points.back(), ringRadius, ringWidth, ringWidth + margin);
   cairo_restore(cr);
+}
+
+bool routeAtLeastWidth(cairo_t* cr) {
+  return kMinPageLine * layoutUnitsPerDeviceUnit(cr) > kRouteLineWidth;
 }
 
 void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewTransform& view,

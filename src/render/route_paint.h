@@ -18,6 +18,10 @@ namespace corv {
 // source, line width, cap and join as it found them.
 void paintRoute(cairo_t* cr, const std::vector<Point>& points);
 
+// Whether `cr` (user space in layout units) shows them so small that paintRoute() draws the route
+// at its least width rather than at its own.
+bool routeAtLeastWidth(cairo_t* cr);
+
 // Draws the route through `points` (layout units) as `view` shows it in a view of `size`, with
 // cr's user space in view pixels. Each leg is cut to the view, with room for the line's width,
 // before it reaches cairo, and an end's ring is drawn only when it can touch the view: at any
