@@ -16,7 +16,8 @@ constexpr double kUnitsPerCell = 256.0;
 
 // A link's length in whole units, rounded down; far more than any length that fits when huge.
 std::uint64_t unitsOf(double cells) {
-  const double units = std::floor(cells * kUnitsPerCell);
+  // Lengths are never negative: the conversion rounds down.
+  const double units = cells * kUnitsPerCell;
   return units < 1.0e18 ? static_cast<std::uint64_t>(units) : std::uint64_t{1} << 62;
 }
 

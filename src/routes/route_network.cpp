@@ -44,9 +44,12 @@ struct Cost {
   double second = kFar;
   friend auto operator<=>(const Cost&, const Cost&) = default;
   // The cost as compared: its lengths to the grain (jumps are whole already).
-  Cost compared() const {
-    return {std::round(first * kLengthGrain) / kLengthGrain,
-            std::round(second * kLengthGrain) / kLengthGrain};
+  Cost compared() const { return {toGrain(first), toGrain(second)}; }
+  // Costs are never negative; one too large for the grain to matter (or infinite) stays as it is.
+  static double toGrain(double length) {
+    if (!(length < 1e12)) return length;
+    return static_cast<double>(static_cast<std::int64_t>(length * kLengthGrain + 0.5)) /
+           kLengthGrain;
   }
 };
 
