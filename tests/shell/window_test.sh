@@ -774,7 +774,8 @@ case "$scenario" in
     findSystem Beta
     waitFor 10 lastShown Beta || fail "find showed no Beta"
     contextMenu Beta 2
-    waitFor 10 grep -qx 'route: Beta   +5 = 12 cells' stderr.txt ||
+    # 6.71 + 4.58 cells: the exact total rounded, not the sum of the rounded jumps (12).
+    waitFor 10 grep -qx 'route: Beta   +5 = 11 cells' stderr.txt ||
       fail "the context menu gave no route from Delta to Beta"
     pressKeys Escape
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
