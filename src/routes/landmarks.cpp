@@ -127,12 +127,13 @@ std::int64_t largestDifference(const std::uint32_t* a, const std::uint32_t* b, s
 }  // namespace
 
 Landmarks::Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& positions,
-                     std::size_t count) {
+                     std::size_t count, const std::function<void()>& poll) {
   const std::vector<std::uint32_t> picked = pickLandmarks(positions, count);
   const std::size_t columns = picked.size();
   length_.assign(std::size_t{graph.size()} * columns, kUnreached);
   links_.assign(std::size_t{graph.size()} * columns, kUnreached);
   for (std::size_t k = 0; k < columns; ++k) {
+    if (poll) poll();
     if (!fillLengths(graph, picked[k], k, columns, length_)) {
       length_.clear();
       links_.clear();

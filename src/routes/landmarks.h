@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "routes/link_graph.h"
@@ -32,8 +33,10 @@ class Landmarks {
   // No landmarks: every bound is 0.
   Landmarks() = default;
   // Up to `count` landmarks of `graph`, whose node k lies at positions[k]. Costs `count` searches
-  // of the whole graph and 8 * count bytes per node.
-  Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& positions, std::size_t count);
+  // of the whole graph and 8 * count bytes per node. `poll`, when given, is called before each
+  // search and may throw to stop the work.
+  Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& positions, std::size_t count,
+            const std::function<void()>& poll = {});
 
   // Lower bounds from node `v` to node `t` of the total exact length and of the number of links.
   double lengthBound(std::uint32_t v, std::uint32_t t) const;

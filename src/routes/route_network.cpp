@@ -260,8 +260,8 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
   }
 }
 
-void RouteNetwork::prepareLandmarks() {
-  landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks);
+void RouteNetwork::prepareLandmarks(const std::function<void()>& poll) {
+  landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks, poll);
 }
 
 RouteOutcome RouteNetwork::findRoute(std::uint32_t from, std::uint32_t to,

@@ -44,8 +44,9 @@ class RouteNetwork {
                const std::function<void()>& poll = {});
 
   // Prepares the landmarks that lead every later search along the jump routes. Routes found are
-  // the same with or without them; only the work of finding them differs.
-  void prepareLandmarks();
+  // the same with or without them; only the work of finding them differs. `poll` as for the
+  // constructor; when it throws, the network is left without landmarks.
+  void prepareLandmarks(const std::function<void()>& poll = {});
 
   std::uint32_t size() const { return static_cast<std::uint32_t>(positions_.size()); }
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }

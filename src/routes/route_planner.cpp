@@ -8,11 +8,11 @@ namespace corv {
 
 RoutePlanner::RoutePlanner(std::shared_ptr<const KeptSector> sector) : sector_(std::move(sector)) {}
 
-void RoutePlanner::prepare() {
+void RoutePlanner::prepare(const std::function<void()>& poll) {
   if (network_) return;
   // The window asks route after route of one sector: landmarks pay for themselves.
-  network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps);
-  network_->prepareLandmarks();
+  network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps, poll);
+  network_->prepareLandmarks(poll);
 }
 
 void RoutePlanner::setEnd(End end, std::uint32_t system) {

@@ -25,8 +25,9 @@ class RoutePlanner {
 
   explicit RoutePlanner(std::shared_ptr<const KeptSector> sector);
 
-  // Builds what routes are found with; does nothing the second time.
-  void prepare();
+  // Builds what routes are found with; does nothing the second time. `poll`, when given, is
+  // called now and then and may throw to stop the work (the planner is then of no further use).
+  void prepare(const std::function<void()>& poll = {});
 
   // Chooses an end by its system's index, or by a name as typed (Error(kInvalidValue) naming
   // "From" or "To" for a name no system, or several, bear; the end is then unchanged).

@@ -15,6 +15,7 @@ RouteWorker::~RouteWorker() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
     stale_ = true;
+    closing_ = true;
   }
   wake_.notify_one();
   thread_.join();
@@ -69,7 +70,10 @@ bool RouteWorker::workNext(std::unique_lock<std::mutex>& lock) {
     if (sector) {
       planner_ = std::make_unique<RoutePlanner>(std::move(sector));
       try {
-        planner_->prepare();
+        // Closing the window need not wait for a large sector's preparation.
+        planner_->prepare([this] {
+          if (closing_) throw Error(Error::Kind::kCancelled, "the window is closing");
+        });
       } catch (const std::exception&) {
         // Asked again by the first request, which reports it.
       }

@@ -1,5 +1,6 @@
 // Finds the window's routes on a thread of its own, so that the window never waits for one:
-// preparing a large sector and a search by range over it take longer than a frame.
+// preparing a large sector and a search by range over it take longer than a frame. Destroying
+// the worker stops either at its next step.
 //
 // It holds one sector at a time (setSector), which it prepares for routes as soon as it gets it,
 // before any route is asked for. Only the latest request counts: a new one, forget() or a new
@@ -89,7 +90,8 @@ class RouteWorker {
   std::condition_variable wake_;
   std::optional<std::shared_ptr<const KeptSector>> newSector_;  // set when the sector changed
   std::optional<std::pair<std::uint64_t, Request>> waiting_;
-  std::atomic<bool> stale_{false};  // the work under way is no longer wanted
+  std::atomic<bool> stale_{false};    // the work under way is no longer wanted
+  std::atomic<bool> closing_{false};  // no work is wanted any more
   bool stopping_ = false;
   std::unique_ptr<RoutePlanner> planner_;               // worker's thread only, with:
   std::size_t systemCount_ = 0;                         // the number of systems in its sector
