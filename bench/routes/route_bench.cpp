@@ -103,6 +103,11 @@ BENCHMARK(BM_RouteByRange)
     ->Args({1'000'000, 4, 0})
     ->Args({1'000'000, 8, 0})
     ->Args({1'000'000, 8, 1})
+    // Large ranges: short of the ends' distance, and far past the sector's diagonal.
+    ->Args({100'000, 50, 0})
+    ->Args({100'000, 200, 0})
+    ->Args({100'000, 200, 1})
+    ->Args({100'000, 1'000'000'000, 0})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

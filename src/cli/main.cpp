@@ -18,6 +18,7 @@
 #include "cli/number_text.h"
 #include "cli/progress_reporter.h"
 #include "cli/route_command.h"
+#include "cli/search_progress.h"
 #include "common/error.h"
 #include "common/standard_descriptors.h"
 #include "common/terminal_text.h"
@@ -325,7 +326,11 @@ int generate(const Options& o) {
   const bool writing = !routing || o.filesNamed || o.png || !o.exports.empty();
   request.keepSector = routing;
   std::optional<corv::FoundRoute> found;
-  if (routing) request.route = corv::routeFinderFor(o.route, found);
+  corv::SearchProgress searchProgress(stderr, ::isatty(STDERR_FILENO) == 1);
+  const corv::RouteWatch routeWatch{&interrupted, [&](std::uint64_t done, std::uint64_t total) {
+                                      if (!o.quiet) searchProgress.report(done, total);
+                                    }};
+  if (routing) request.route = corv::routeFinderFor(o.route, found, routeWatch);
   if (!o.quiet && !routing) requireQuietForStandardOutput(request);
   const std::uint64_t seed = seedOf(o);
   // A loaded sector takes its systems from its file, not from the seed.
@@ -342,7 +347,7 @@ int generate(const Options& o) {
                         interrupted);
   if (!writing) {
     const auto sector = corv::readOrMakeSector(request, random, diagnostics, progress);
-    return routeStatus(o, corv::findRouteIn(o.route, sector->systems, sector->jumps),
+    return routeStatus(o, corv::findRouteIn(o.route, sector->systems, sector->jumps, routeWatch),
                        sector->systems);
   }
   const auto result = corv::runGeneration(request, random, diagnostics, progress);

@@ -17,22 +17,31 @@ RouteOptions routeOptions(const RouteCommand& command) {
 }
 
 FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
-                       const std::vector<Jump>& jumps) {
+                       const std::vector<Jump>& jumps, const RouteWatch& watch) {
+  const auto poll = [&watch] {
+    if (watch.cancel != nullptr) throwIfCancelled(*watch.cancel);
+  };
+  const auto progress = [&](std::uint64_t done, std::uint64_t total) {
+    poll();
+    if (watch.progress) watch.progress(done, total);
+  };
   FoundRoute found;
   found.from = systemNamed(systems, command.ends.at(0), "--route FROM");
   found.to = systemNamed(systems, command.ends.at(1), "--route TO");
-  found.outcome =
-      RouteNetwork(systems, jumps).findRoute(found.from, found.to, routeOptions(command));
+  poll();
+  const RouteNetwork network(systems, jumps, poll);
+  found.outcome = network.findRoute(found.from, found.to, routeOptions(command), nullptr, progress);
   return found;
 }
 
 decltype(RunRequest::route) routeFinderFor(const RouteCommand& command,
-                                           std::optional<FoundRoute>& found) {
-  return
-      [&command, &found](const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
-        found = findRouteIn(command, systems, jumps);
-        return found->outcome.route;
-      };
+                                           std::optional<FoundRoute>& found,
+                                           const RouteWatch& watch) {
+  return [&command, &found, &watch](const std::vector<StarSystem>& systems,
+                                    const std::vector<Jump>& jumps) {
+    found = findRouteIn(command, systems, jumps, watch);
+    return found->outcome.route;
+  };
 }
 
 bool printRoute(const RouteCommand& command, const FoundRoute& found,

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "routes/route.h"
+#include "routes/route_network.h"
+#include "run/cancellation.h"
 #include "run/generation_run.h"
 
 namespace corv {
@@ -30,15 +32,24 @@ struct FoundRoute {
   RouteOutcome outcome;
 };
 
+// How the tool watches a route being found: the run's cancel flag (none when null), checked
+// while the sector is prepared for routes and all through the search, which then ends with
+// Error(kCancelled) within a fraction of a second; and the search's progress (RouteNetwork).
+struct RouteWatch {
+  const CancelFlag* cancel = nullptr;
+  RouteProgressFn progress;
+};
+
 // Finds FROM and TO by name and the route between them. Throws Error(kInvalidValue) for a name
 // that no system, or more than one, bears.
 FoundRoute findRouteIn(const RouteCommand& command, const std::vector<StarSystem>& systems,
-                       const std::vector<Jump>& jumps);
+                       const std::vector<Jump>& jumps, const RouteWatch& watch = {});
 
 // For RunRequest::route: finds the route into `found` and yields it, when there is one, for the
-// run to draw. `found` must outlive the run.
+// run to draw. `found` and `watch` must outlive the run.
 decltype(RunRequest::route) routeFinderFor(const RouteCommand& command,
-                                           std::optional<FoundRoute>& found);
+                                           std::optional<FoundRoute>& found,
+                                           const RouteWatch& watch = {});
 
 // Prints the route on standard output and returns true; when there is none, writes why to `why`
 // and returns false. Throws Error(kCannotWrite) when standard output cannot be written.

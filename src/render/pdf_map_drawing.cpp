@@ -231,8 +231,12 @@ void drawPdfMapLayers(cairo_t* cr, const PdfMapContent& content, const PdfStarSy
   drawGrid(cr, content.scene, content.window);
   drawJumps(cr, content, progress);
   drawJumpLabels(cr, content, progress);
-  if (content.route != nullptr) paintRoute(cr, *content.route);
+  // A map shrunk so far that the route keeps its least width has stars as specks, a carpet of
+  // them on a dense map: the route goes over them there, and under them elsewhere.
+  const bool routeOver = content.route != nullptr && routeAtLeastWidth(cr);
+  if (content.route != nullptr && !routeOver) paintRoute(cr, *content.route);
   drawStars(cr, content, symbols, progress);
+  if (routeOver) paintRoute(cr, *content.route);
   drawSystemTexts(cr, content, progress);
 }
 

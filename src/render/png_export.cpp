@@ -16,6 +16,9 @@
 namespace corv {
 namespace {
 
+// The narrowest route line on a picture, in pixels, as in the window.
+constexpr double kPictureRouteWidth = 3.0;
+
 SurfacePtr blackImage(int width, int height) {
   SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
@@ -55,7 +58,9 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     ScenePainter painter;
     cairo_t* cr = cairo_create(image.get());
     try {
-      painter.paint(cr, scene, *index, {fitView(frame, size).transform, size, {}, {}, route});
+      // The route stays in sight however many systems the picture shrinks.
+      painter.paint(cr, scene, *index,
+                    {fitView(frame, size).transform, size, {}, {}, route, kPictureRouteWidth});
     } catch (...) {
       cairo_destroy(cr);
       throw;

@@ -13,11 +13,8 @@
 namespace corv {
 namespace {
 
-void ring(cairo_t* cr, Point at, double radius) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, at.x, at.y, radius, 0, 2 * std::numbers::pi);
-  cairo_stroke(cr);
-}
+// The narrowest route line on a page, in its device units (points for a PDF): 0.7 mm.
+constexpr double kMinPageLine = 2.0;
 
 // The part of the segment a-b inside `box` (Liang-Barsky), if any.
 std::optional<std::pair<Point, Point>> clipped(Point a, Point b, const LayoutRect& box) {
@@ -45,6 +42,39 @@ std::optional<std::pair<Point, Point>> clipped(Point a, Point b, const LayoutRec
                         Point{a.x + leave * dx, a.y + leave * dy});
 }
 
+double layoutUnitsPerDeviceUnit(cairo_t* cr) {
+  double dx = 1.0, dy = 0.0;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  const double device = std::hypot(dx, dy);
+  return device > 0 ? 1.0 / device : 1.0;
+}
+
+void setCasing(cairo_t* cr) {
+  cairo_set_source_rgb(cr, kRouteCasingRed / 255.0, kRouteCasingGreen / 255.0,
+                       kRouteCasingBlue / 255.0);
+}
+
+void setLine(cairo_t* cr) {
+  cairo_set_source_rgb(cr, kRouteRed / 255.0, kRouteGreen / 255.0, kRouteBlue / 255.0);
+}
+
+// Strokes the current path twice: the dark casing `casing` wide, then the bright line `width`
+// wide on it; clears the path.
+void strokeCased(cairo_t* cr, double width, double casing) {
+  setCasing(cr);
+  cairo_set_line_width(cr, casing);
+  cairo_stroke_preserve(cr);
+  setLine(cr);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void casedRing(cairo_t* cr, Point at, double radius, double width, double casing) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, at.x, at.y, radius, 0, 2 * std::numbers::pi);
+  strokeCased(cr, width, casing);
+}
+
 bool near(Point p, const LayoutRect& box, double reach) {
   return p.x >= box.left - reach && p.x <= box.right + reach && p.y >= box.top - reach &&
          p.y <= box.bottom + reach;
@@ -54,22 +84,30 @@ bool near(Point p, const LayoutRect& box, double reach) {
 
 void paintRoute(cairo_t* cr, const std::vector<Point>& points) {
   if (points.empty()) return;
+  // A whole sector on one page makes layout units tiny: the sizes keep a minimum on the page
+  // (in its device units, points for a PDF).
+  const double deviceUnit = layoutUnitsPerDeviceUnit(cr);
+  const double lineWidth = std::max(kRouteLineWidth, kMinPageLine * deviceUnit);
+  const double ringWidth = std::max(kRouteRingWidth, kMinPageLine / 2 * deviceUnit);
+  const double ringRadius = std::max(kRouteRingRadius, kMinPageLine * 3 * deviceUnit);
+  const double margin = std::max(kRouteCasingMargin, kMinPageLine * deviceUnit);
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_set_source_rgb(cr, kRouteRed / 255.0, kRouteGreen / 255.0, kRouteBlue / 255.0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (points.size() > 1) {
-    cairo_set_line_width(cr, kRouteLineWidth);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, points.front().x, points.front().y);
     for (std::size_t i = 1; i < points.size(); ++i)
       cairo_line_to(cr, points[i].x, points[i].y);
-    cairo_stroke(cr);
+    strokeCased(cr, lineWidth, lineWidth + margin);
   }
-  cairo_set_line_width(cr, kRouteRingWidth);
-  ring(cr, points.front(), kRouteRingRadius);
-  if (points.size() > 1) ring(cr, points.back(), kRouteRingRadius);
+  casedRing(cr, points.front(), ringRadius, ringWidth, ringWidth + margin);
+  if (points.size() > 1) casedRing(cr, points.back(), ringRadius, ringWidth, ringWidth + margin);
   cairo_restore(cr);
+}
+
+bool routeAtLeastWidth(cairo_t* cr) {
+  return kMinPageLine * layoutUnitsPerDeviceUnit(cr) > kRouteLineWidth;
 }
 
 void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewTransform& view,
@@ -78,15 +116,17 @@ void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewT
   const double lineWidth = std::max(kRouteLineWidth * view.scale, minLineWidth);
   const double ringWidth = std::max(kRouteRingWidth * view.scale, minLineWidth / 2);
   const double ringRadius = std::max(kRouteRingRadius * view.scale, minLineWidth * 1.5);
+  // The casing shows at least two pixels on either side of a 3-pixel line when zoomed out.
+  const double margin = std::max(kRouteCasingMargin * view.scale, minLineWidth * 4 / 3);
+  const double lineCasing = lineWidth + margin;
+  const double ringCasing = ringWidth + margin;
   const LayoutRect shown{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
   // The round ends of a cut leg lie outside the view.
-  const double margin = lineWidth / 2 + 2;
-  const LayoutRect box{shown.left - margin, shown.top - margin, shown.right + margin,
-                       shown.bottom + margin};
+  const double room = lineCasing / 2 + 2;
+  const LayoutRect box{shown.left - room, shown.top - room, shown.right + room,
+                       shown.bottom + room};
   cairo_save(cr);
   cairo_new_path(cr);
-  cairo_set_source_rgb(cr, kRouteRed / 255.0, kRouteGreen / 255.0, kRouteBlue / 255.0);
-  cairo_set_line_width(cr, lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   // Legs that follow on inside the view make one path, so that they meet in round joins.
@@ -99,12 +139,11 @@ void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewT
     cairo_line_to(cr, leg->second.x, leg->second.y);
     pathEnd = leg->second;
   }
-  if (pathEnd) cairo_stroke(cr);
-  cairo_set_line_width(cr, ringWidth);
-  const double reach = ringRadius + ringWidth;
+  if (pathEnd) strokeCased(cr, lineWidth, lineCasing);
+  const double reach = ringRadius + ringCasing;
   const Point ends[2] = {view.toView(points.front()), view.toView(points.back())};
   for (std::size_t i = 0; i < (points.size() > 1 ? 2 : 1); ++i) {
-    if (near(ends[i], shown, reach)) ring(cr, ends[i], ringRadius);
+    if (near(ends[i], shown, reach)) casedRing(cr, ends[i], ringRadius, ringWidth, ringCasing);
   }
   cairo_restore(cr);
 }

@@ -111,12 +111,21 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
     cairo_surface_mark_dirty(image);
     if (labels) paintJumpLabels(frame, jumps_);
   }
-  if (request.route != nullptr)
-    paintRouteInView(cr, *request.route, view, size, request.routeMinWidth);
+  // Where the stars are symbols the route goes under them, so that its stops show; where they
+  // are dots (zoomed out, a dense map) a carpet of them would hide it, and it goes over them.
+  const bool dots = onlyDots(frame);
+  const auto paintRoute = [&] {
+    if (request.route != nullptr)
+      paintRouteInView(cr, *request.route, view, size, request.routeMinWidth);
+  };
+  if (!dots) paintRoute();
 
   cairo_surface_flush(image);
-  if (onlyDots(frame)) {
+  if (dots) {
     stats_.dots = paintDots(frame, sprites_);
+    cairo_surface_mark_dirty(image);
+    paintRoute();
+    cairo_surface_flush(image);
   } else {
     index.systemsNear(visible, index.maxSymbolRadius(), systems_);
     stats_.systems = systems_.size();

@@ -12,6 +12,14 @@ namespace corv {
 namespace {
 
 constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
+constexpr double kUnitsPerCell = 256.0;
+
+// A link's length in whole units, rounded down; far more than any length that fits when huge.
+std::uint64_t unitsOf(double cells) {
+  // Lengths are never negative: the conversion rounds down.
+  const double units = cells * kUnitsPerCell;
+  return units < 1.0e18 ? static_cast<std::uint64_t>(units) : std::uint64_t{1} << 62;
+}
 
 double squaredDistance(const CellPosition3& a, const std::array<double, 3>& b) {
   double sum = 0.0;
@@ -77,7 +85,7 @@ bool fillLengths(const LinkGraph& graph, std::uint32_t landmark, std::size_t col
     if (length >= kUnreached) return false;
     out[node * columns + column] = static_cast<std::uint32_t>(length);
     for (const LinkGraph::Link& link : graph.linksOf(node)) {
-      const std::uint64_t next = length + static_cast<std::uint64_t>(link.distance);
+      const std::uint64_t next = length + unitsOf(link.distance);
       if (next < length) return false;
       if (next < best[link.to]) {
         best[link.to] = next;
@@ -119,12 +127,13 @@ std::int64_t largestDifference(const std::uint32_t* a, const std::uint32_t* b, s
 }  // namespace
 
 Landmarks::Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& positions,
-                     std::size_t count) {
+                     std::size_t count, const std::function<void()>& poll) {
   const std::vector<std::uint32_t> picked = pickLandmarks(positions, count);
   const std::size_t columns = picked.size();
   length_.assign(std::size_t{graph.size()} * columns, kUnreached);
   links_.assign(std::size_t{graph.size()} * columns, kUnreached);
   for (std::size_t k = 0; k < columns; ++k) {
+    if (poll) poll();
     if (!fillLengths(graph, picked[k], k, columns, length_)) {
       length_.clear();
       links_.clear();
@@ -135,9 +144,11 @@ Landmarks::Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& p
   count_ = columns;
 }
 
-std::int64_t Landmarks::lengthBound(std::uint32_t v, std::uint32_t t) const {
-  if (count_ == 0) return 0;
-  return largestDifference(&length_[v * count_], &length_[t * count_], count_);
+double Landmarks::lengthBound(std::uint32_t v, std::uint32_t t) const {
+  if (count_ == 0) return 0.0;
+  return static_cast<double>(
+             largestDifference(&length_[v * count_], &length_[t * count_], count_)) /
+         kUnitsPerCell;
 }
 
 std::int64_t Landmarks::linkBound(std::uint32_t v, std::uint32_t t) const {

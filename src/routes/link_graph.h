@@ -1,5 +1,5 @@
 // The jump routes of a sector as a graph: nodes 0..size() - 1, each with its links to other
-// nodes and their rounded lengths, stored side by side (node k's links are
+// nodes and their exact lengths, stored side by side (node k's links are
 // links[start[k] .. start[k + 1])).
 #pragma once
 
@@ -13,7 +13,7 @@ namespace corv {
 struct LinkGraph {
   struct Link {
     std::uint32_t to;
-    std::int64_t distance;  // rounded length in cells, 0 or more
+    double distance;  // exact length in cells, 0 or more
   };
   std::vector<std::size_t> start{0};  // one more than nodes
   std::vector<Link> links;

@@ -6,11 +6,13 @@
 // of the filled buckets otherwise (far-flung systems of a hand-made file).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "routes/route.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -20,7 +22,8 @@ class RangeGrid {
   // `range` must be 1 or more.
   RangeGrid(const std::vector<CellPosition3>& positions, std::int64_t range);
 
-  // Calls fn(other, roundedDistance) for every other system within range of `system`.
+  // Calls fn(other, distance) for every other system within range of `system`, `distance` being
+  // the exact distance between the two.
   template <typename Fn>
   void forEachWithin(std::uint32_t system, Fn&& fn) const;
 
@@ -59,6 +62,10 @@ template <typename Fn>
 void RangeGrid::forEachWithin(std::uint32_t system, Fn&& fn) const {
   const CellPosition3& p = (*positions_)[system];
   const Bucket b = bucketOf(p);
+  // Farther than this (squared) is out of range whatever the rounding; nearer, the distance is
+  // rounded as roundedDistance() rounds it.
+  const double reach = static_cast<double>(range_) + 1.0;
+  const double farSquared = reach * reach;
   // A bucket beyond the 64-bit edge holds nothing; skipping it keeps the sums in range.
   Bucket near{};
   for (std::int64_t dx = -1; dx <= 1; ++dx) {
@@ -71,8 +78,13 @@ void RangeGrid::forEachWithin(std::uint32_t system, Fn&& fn) const {
         for (std::uint32_t i = first; i < last; ++i) {
           const Entry& e = entries_[i];
           if (e.system == system) continue;
-          const std::int64_t d = roundedDistance(p, e.position);
-          if (d <= range_) fn(e.system, d);
+          const double dx = static_cast<double>(p[0]) - static_cast<double>(e.position[0]);
+          const double dy = static_cast<double>(p[1]) - static_cast<double>(e.position[1]);
+          const double dz = static_cast<double>(p[2]) - static_cast<double>(e.position[2]);
+          const double squared = dx * dx + dy * dy + dz * dz;
+          if (squared > farSquared) continue;
+          const double d = std::sqrt(squared);
+          if (shownLength(d) <= range_) fn(e.system, d);
         }
       }
     }

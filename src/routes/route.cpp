@@ -3,10 +3,18 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 
 #include "common/error.h"
 
 namespace corv {
+
+std::int64_t shownLength(double exact) {
+  const double rounded = exact + 0.5;
+  // Only positions of a hand-edited file can be this far apart.
+  return rounded < 9.0e18 ? static_cast<std::int64_t>(rounded)
+                          : std::numeric_limits<std::int64_t>::max();
+}
 
 std::int64_t parseRange(const std::string& text, const std::string& label) {
   std::int64_t value = 0;

@@ -14,14 +14,16 @@ namespace corv {
 namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-constexpr std::int64_t kFar = std::numeric_limits<std::int64_t>::max();
+constexpr double kFar = std::numeric_limits<double>::infinity();
 // Enough to bound a search between far systems from some side, few enough to cost little.
 constexpr std::size_t kLandmarks = 6;
-
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  return __builtin_add_overflow(a, b, &sum) ? kFar : sum;
-}
+// Systems looked at between two progress reports: a fraction of a millisecond of work.
+constexpr std::uint64_t kReportEvery = 1 << 14;
+// Items of the input read between two polls while a network is built.
+constexpr std::size_t kPollEvery = 1 << 16;
+// Lengths are compared to a millionth of a cell: two ways of one length, whose sums of square
+// roots differ only in their last bits, are equally long, and fewer jumps decide between them.
+constexpr double kLengthGrain = 1 << 20;
 
 void throwIfStopped(const std::atomic<bool>* stop) {
   if (stop != nullptr && stop->load(std::memory_order_relaxed))
@@ -35,58 +37,107 @@ double straightDistance(const CellPosition3& a, const CellPosition3& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The cost of a way to a node, compared as the options ask: distance first or jumps first.
+// The cost of a way to a node, compared as the options ask: (distance, jumps), or (jumps,
+// distance) for the fewest jumps. Distances are exact sums, jumps whole numbers.
 struct Cost {
-  std::int64_t first = kFar;
-  std::int64_t second = kFar;
+  double first = kFar;
+  double second = kFar;
   friend auto operator<=>(const Cost&, const Cost&) = default;
+  // The cost as compared: its lengths to the grain (jumps are whole already).
+  Cost compared() const { return {toGrain(first), toGrain(second)}; }
+  // Costs are never negative; one too large for the grain to matter (or infinite) stays as it is.
+  static double toGrain(double length) {
+    if (!(length < 1e12)) return length;
+    return static_cast<double>(static_cast<std::int64_t>(length * kLengthGrain + 0.5)) /
+           kLengthGrain;
+  }
 };
 
 struct Queued {
-  std::int64_t estimate;  // cost.first plus the lower bound of what remains
+  Cost estimate;  // the cost plus the lower bound of what remains, component by component
   Cost cost;
   std::uint32_t node;
-  friend bool operator>(const Queued& a, const Queued& b) {
-    return std::tie(a.estimate, a.cost.second) > std::tie(b.estimate, b.cost.second);
-  }
+  friend bool operator>(const Queued& a, const Queued& b) { return a.estimate > b.estimate; }
 };
 
 // What a search found, in nodes.
 struct Found {
   std::vector<std::uint32_t> way;  // from the start to the target; empty when not reached
   std::uint32_t nearest = 0;
-  std::int64_t nearestDistance = 0;
+  double nearestDistance = 0.0;
 };
+
+// Lower bounds of the way left from a node that a search may add to the straight line's: of its
+// length and of its number of jumps.
+struct NoBound {
+  double length(std::uint32_t) const { return 0.0; }
+  double jumps(std::uint32_t) const { return 0.0; }
+};
+
+}  // namespace
+
+// The stop flag and progress of one search, and the work done so far.
+struct RouteNetwork::Watch {
+  const std::atomic<bool>* stop;
+  const RouteProgressFn& progress;
+  double straight;  // between the ends
+  double nearest;   // from the target to the nearest system reached so far
+  std::uint64_t work = 0;
+  std::uint64_t nextReport = kReportEvery;
+
+  void check() const { throwIfStopped(stop); }
+  // `amount` more systems looked at, with `nearestNow` the nearest reached.
+  void add(std::uint64_t amount, double nearestNow) {
+    work += amount;
+    nearest = nearestNow;
+    if (work < nextReport) return;
+    nextReport = work + kReportEvery;
+    report();
+  }
+  void report() const {
+    if (!progress) return;
+    const auto total = static_cast<std::uint64_t>(std::max<std::int64_t>(shownLength(straight), 0));
+    const auto left = static_cast<std::uint64_t>(std::max<std::int64_t>(shownLength(nearest), 0));
+    progress(total - std::min(total, left), total);
+  }
+};
+
+namespace {
 
 // A* from node `from` to node `to` over `positions`, `target` being the target's position; a
 // target that is no node (kNone) is never reached, and the search then finds the nearest node to
-// it. `forEachNext(n, fn)` calls fn(next, jumpLength) for every node one jump from n; no jump is
-// longer than `longest` cells. `bound(n)` is a further lower bound of the cost still to pay from
-// node n, consistent as the straight-line one is.
+// it. `forEachNext(n, fn)` calls fn(next, jumpLength) for every node one jump from n and returns
+// how many; no jump is longer than `reach` cells. `bound` gives further lower bounds of the way
+// left from a node (NoBound), consistent as the straight-line ones are.
 template <typename ForEachNext, typename Bound>
 Found search(const std::vector<CellPosition3>& positions, std::uint32_t from, std::uint32_t to,
-             const CellPosition3& target, bool fewestJumps, std::int64_t longest,
-             ForEachNext&& forEachNext, Bound&& bound) {
+             const CellPosition3& target, bool fewestJumps, double reach, ForEachNext&& forEachNext,
+             const Bound& bound, auto& watch) {
   const std::size_t n = positions.size();
   std::vector<Cost> best(n);
   std::vector<std::uint32_t> previous(n, kNone);
   std::vector<std::uint8_t> settled(n, 0);
-  // A lower bound of the first cost component still to pay from node `s`: an integer, so that
-  // its sum with a cost stays exact, and rounded down, which keeps the bound consistent.
-  const double perCell = fewestJumps ? 1.0 / (static_cast<double>(longest) + 0.5) : 0.65;
-  const auto remaining = [&](std::uint32_t s) {
-    const double straight = std::floor(straightDistance(positions[s], target) * perCell);
-    return std::max(straight < 1e18 ? static_cast<std::int64_t>(straight) : std::int64_t{0},
-                    bound(s));
+  // Every jump spans at most `reach` cells: a straight way of d cells takes d / reach jumps or
+  // more (a hair fewer, so that rounding never makes the bound too high).
+  const double jumpsPerCell = reach > 0.0 ? (1.0 - 1e-12) / reach : 0.0;
+  const auto remaining = [&](std::uint32_t s, double straight) {
+    const double length = std::max(straight, bound.length(s));
+    if (!fewestJumps) return Cost{length, 0.0};
+    const double jumps = straight > 0.0 ? std::ceil(straight * jumpsPerCell) : 0.0;
+    return Cost{std::max(jumps, bound.jumps(s)), length};
   };
-  const auto step = [fewestJumps](const Cost& c, std::int64_t length) {
-    return fewestJumps ? Cost{c.first + 1, saturatingAdd(c.second, length)}
-                       : Cost{saturatingAdd(c.first, length), c.second + 1};
+  const auto plus = [](const Cost& a, const Cost& b) {
+    return Cost{a.first + b.first, a.second + b.second};
+  };
+  const auto step = [fewestJumps](const Cost& c, double length) {
+    return fewestJumps ? Cost{c.first + 1, c.second + length}
+                       : Cost{c.first + length, c.second + 1};
   };
   std::priority_queue<Queued, std::vector<Queued>, std::greater<>> queue;
   best[from] = {0, 0};
-  queue.push({remaining(from), best[from], from});
-  Found found{{}, from, roundedDistance(positions[from], target)};
+  const double fromStraight = straightDistance(positions[from], target);
+  queue.push({remaining(from, fromStraight).compared(), best[from], from});
+  Found found{{}, from, fromStraight};
   while (!queue.empty()) {
     const Queued top = queue.top();
     queue.pop();
@@ -94,20 +145,23 @@ Found search(const std::vector<CellPosition3>& positions, std::uint32_t from, st
     if (settled[s] || top.cost != best[s]) continue;
     settled[s] = 1;
     if (s == to) break;
-    const std::int64_t toTarget = roundedDistance(positions[s], target);
+    const double toTarget = straightDistance(positions[s], target);
     if (toTarget < found.nearestDistance) {
       found.nearest = s;
       found.nearestDistance = toTarget;
     }
-    forEachNext(s, [&](std::uint32_t next, std::int64_t length) {
+    const std::uint64_t looked = forEachNext(s, [&](std::uint32_t next, double length) {
       if (settled[next]) return;
       const Cost cost = step(best[s], length);
-      if (cost < best[next]) {
+      if (cost.compared() < best[next].compared()) {
         best[next] = cost;
         previous[next] = s;
-        queue.push({saturatingAdd(cost.first, remaining(next)), cost, next});
+        const Cost estimate =
+            plus(cost, remaining(next, straightDistance(positions[next], target)));
+        queue.push({estimate.compared(), cost, next});
       }
     });
+    watch.add(1 + looked, found.nearestDistance);
   }
   if (to != kNone && settled[to]) {
     for (std::uint32_t s = to; s != kNone; s = previous[s])
@@ -117,46 +171,56 @@ Found search(const std::vector<CellPosition3>& positions, std::uint32_t from, st
   return found;
 }
 
-// The outcome of a search whose nodes stand for the systems `systemOf(node)`.
+// The outcome of a search whose nodes stand for the systems `systemOf(node)`: the exact lengths
+// added up, and rounded only as shown.
 template <typename SystemOf>
 RouteOutcome outcomeOf(const Found& found, const std::vector<CellPosition3>& systemPositions,
                        SystemOf&& systemOf) {
   RouteOutcome outcome;
   if (found.way.empty()) {
-    outcome.noRoute = {systemOf(found.nearest), found.nearestDistance};
+    outcome.noRoute = {systemOf(found.nearest), shownLength(found.nearestDistance)};
     return outcome;
   }
   Route route;
   for (std::size_t i = 0; i < found.way.size(); ++i) {
     const std::uint32_t system = systemOf(found.way[i]);
-    const std::int64_t jump = i == 0 ? 0
-                                     : roundedDistance(systemPositions[route.stops.back().system],
-                                                       systemPositions[system]);
-    route.distance = saturatingAdd(route.distance, jump);
-    route.stops.push_back({system, jump, route.distance});
+    const double jump = i == 0 ? 0.0
+                               : straightDistance(systemPositions[route.stops.back().system],
+                                                  systemPositions[system]);
+    route.exactDistance += jump;
+    route.stops.push_back({system, shownLength(jump), shownLength(route.exactDistance)});
   }
+  route.distance = route.stops.back().total;
   outcome.route = std::move(route);
   return outcome;
 }
 
 }  // namespace
 
-RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps) {
+RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+                           const std::function<void()>& poll) {
   if (systems.size() >= kNone) {
     throw Error(Error::Kind::kTooLarge, "too many systems to find routes among", {},
                 std::to_string(systems.size()));
   }
+  const auto pollNow = [&poll](std::size_t done) {
+    if (poll && done % kPollEvery == 0) poll();
+  };
   positions_.reserve(systems.size());
-  for (const StarSystem& s : systems)
-    positions_.push_back({s.x, s.y, s.z});
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    pollNow(i);
+    positions_.push_back({systems[i].x, systems[i].y, systems[i].z});
+  }
 
   // The first system of each name that a jump names.
   std::unordered_map<std::string_view, std::uint32_t> named;
-  for (const Jump& jump : jumps) {
-    named.try_emplace(jump.first, kNone);
-    named.try_emplace(jump.second, kNone);
+  for (std::size_t i = 0; i < jumps.size(); ++i) {
+    pollNow(i);
+    named.try_emplace(jumps[i].first, kNone);
+    named.try_emplace(jumps[i].second, kNone);
   }
   for (std::uint32_t s = 0; s < systems.size() && !named.empty(); ++s) {
+    pollNow(s);
     const auto found = named.find(systems[s].name);
     if (found != named.end() && found->second == kNone) found->second = s;
   }
@@ -171,9 +235,10 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
     }
     return nodeOf_[system];
   };
-  for (const Jump& jump : jumps) {
-    const std::uint32_t a = named.find(jump.first)->second;
-    const std::uint32_t b = named.find(jump.second)->second;
+  for (std::size_t i = 0; i < jumps.size(); ++i) {
+    pollNow(i);
+    const std::uint32_t a = named.find(jumps[i].first)->second;
+    const std::uint32_t b = named.find(jumps[i].second)->second;
     if (a == kNone || b == kNone || a == b) continue;
     ends.emplace_back(nodeFor(a), nodeFor(b));
   }
@@ -188,63 +253,92 @@ RouteNetwork::RouteNetwork(const std::vector<StarSystem>& systems, const std::ve
   links_.links.resize(start.back());
   std::vector<std::size_t> next(start.begin(), start.end() - 1);
   for (const auto& [a, b] : ends) {
-    const std::int64_t d = roundedDistance(linkedPositions_[a], linkedPositions_[b]);
+    const double d = straightDistance(linkedPositions_[a], linkedPositions_[b]);
     longestLink_ = std::max(longestLink_, d);
     links_.links[next[a]++] = {b, d};
     links_.links[next[b]++] = {a, d};
   }
 }
 
-void RouteNetwork::prepareLandmarks() {
-  landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks);
+void RouteNetwork::prepareLandmarks(const std::function<void()>& poll) {
+  landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks, poll);
 }
 
 RouteOutcome RouteNetwork::findRoute(std::uint32_t from, std::uint32_t to,
-                                     const RouteOptions& options,
-                                     const std::atomic<bool>* stop) const {
+                                     const RouteOptions& options, const std::atomic<bool>* stop,
+                                     const RouteProgressFn& progress) const {
   if (from == to) {
     RouteOutcome same;
-    same.route = Route{{{from, 0, 0}}, 0};
+    same.route = Route{{{from, 0, 0}}, 0, 0.0};
     return same;
   }
-  return options.range ? byRange(from, to, options, stop)
-                       : alongJumps(from, to, options.fewestJumps, stop);
+  const double straight = straightDistance(positions_[from], positions_[to]);
+  Watch watch{stop, progress, straight, straight};
+  watch.check();
+  RouteOutcome outcome = options.range ? byRange(from, to, options, watch)
+                                       : alongJumps(from, to, options.fewestJumps, watch);
+  // The last word: all the way, or as near as it came.
+  if (outcome.route) watch.nearest = 0.0;
+  watch.report();
+  return outcome;
 }
 
 RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
-                                      const std::atomic<bool>* stop) const {
+                                      Watch& watch) const {
   if (nodeOf_[from] == kNone) {
     RouteOutcome none;
     none.noRoute = {from, roundedDistance(positions_[from], positions_[to])};
     return none;
   }
   const std::uint32_t target = nodeOf_[to];
-  const auto forEachNext = [this, stop](std::uint32_t node, auto&& fn) {
-    throwIfStopped(stop);
-    for (const LinkGraph::Link& link : links_.linksOf(node))
+  const auto forEachNext = [this, &watch](std::uint32_t node, auto&& fn) {
+    watch.check();
+    const auto links = links_.linksOf(node);
+    for (const LinkGraph::Link& link : links)
       fn(link.to, link.distance);
+    return std::uint64_t{links.size()};
   };
-  const auto bound = [this, target, fewestJumps](std::uint32_t node) {
-    if (target == kNone) return std::int64_t{0};
-    return fewestJumps ? landmarks_.linkBound(node, target) : landmarks_.lengthBound(node, target);
+  struct LandmarkBound {
+    const Landmarks& landmarks;
+    std::uint32_t target;
+    double length(std::uint32_t node) const {
+      return target == kNone ? 0.0 : landmarks.lengthBound(node, target);
+    }
+    double jumps(std::uint32_t node) const {
+      return target == kNone ? 0.0 : static_cast<double>(landmarks.linkBound(node, target));
+    }
   };
   const Found found = search(linkedPositions_, nodeOf_[from], target, positions_[to], fewestJumps,
-                             longestLink_, forEachNext, bound);
+                             longestLink_, forEachNext, LandmarkBound{landmarks_, target}, watch);
   return outcomeOf(found, positions_, [this](std::uint32_t node) { return linked_[node]; });
 }
 
 RouteOutcome RouteNetwork::byRange(std::uint32_t from, std::uint32_t to,
-                                   const RouteOptions& options,
-                                   const std::atomic<bool>* stop) const {
+                                   const RouteOptions& options, Watch& watch) const {
+  // Within range of each other: no way is shorter than the straight one, nor has fewer jumps.
+  if (shownLength(watch.straight) <= *options.range) {
+    RouteOutcome direct;
+    direct.route =
+        Route{{{from, 0, 0}, {to, shownLength(watch.straight), shownLength(watch.straight)}},
+              shownLength(watch.straight),
+              watch.straight};
+    return direct;
+  }
   const RangeGrid grid(positions_, *options.range);
-  throwIfStopped(stop);
+  watch.check();
   const Found found = search(
-      positions_, from, to, positions_[to], options.fewestJumps, *options.range,
-      [&grid, stop](std::uint32_t s, auto&& fn) {
-        throwIfStopped(stop);
-        grid.forEachWithin(s, fn);
+      positions_, from, to, positions_[to], options.fewestJumps,
+      static_cast<double>(*options.range) + 0.5,
+      [&grid, &watch](std::uint32_t s, auto&& fn) {
+        watch.check();
+        std::uint64_t looked = 0;
+        grid.forEachWithin(s, [&](std::uint32_t next, double length) {
+          ++looked;
+          fn(next, length);
+        });
+        return looked;
       },
-      [](std::uint32_t) { return std::int64_t{0}; });
+      NoBound{}, watch);
   return outcomeOf(found, positions_, [](std::uint32_t s) { return s; });
 }
 

@@ -5,18 +5,20 @@
 // bears it. Jumps to names no system bears, and jumps from a system to itself, lead nowhere and
 // are left out.
 //
-// The search is Dijkstra's, led towards the target by a lower bound of the distance still to go
-// (A*): a jump of rounded length r spans less than r + 0.5 cells, so at least 0.65 of a
-// cell is paid per cell of straight-line distance, and at least one jump per r + 0.5 cells of
-// it, r being the longest jump allowed. Along the jump routes only the systems that a jump links
-// take part. A network that will be asked many routes (the window's) prepares landmarks
+// The search is Dijkstra's on the exact lengths of the jumps, led towards the target by a lower
+// bound of the way still to go (A*): the straight line, which no way is shorter than, and at least
+// one jump per longest jump allowed of it. Along the jump routes only the systems that a jump
+// links take part. A network that will be asked many routes (the window's) prepares landmarks
 // (landmarks.h), which tighten the bound so that a search between far systems touches little more
 // than the systems near its way; they cost several searches of the whole network, more than one
-// route saves, so a single route is found without them.
+// route saves, so a single route is found without them. By range, two ends within range of each
+// other are one jump apart, the straight way, with no search at all: however large the range, a
+// search only runs while the ends are farther apart than it, hence within the sector's diagonal.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "routes/landmarks.h"
@@ -27,15 +29,24 @@
 
 namespace corv {
 
+// How far a search has come: `done` of `total` cells of the straight way between the ends, by
+// the system nearest to the target that it has reached. Called now and then (every few
+// thousand systems looked at, a fraction of a millisecond); it may throw to end the search,
+// as a run's cancellable progress does.
+using RouteProgressFn = std::function<void(std::uint64_t done, std::uint64_t total)>;
+
 class RouteNetwork {
  public:
   // Reads the systems' positions and the jumps; keeps neither list. Throws Error(kTooLarge) for
-  // 2^32 - 1 systems or more.
-  RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps);
+  // 2^32 - 1 systems or more. `poll`, when given, is called now and then while the network is
+  // built (a large one takes a while) and may throw to stop it.
+  RouteNetwork(const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
+               const std::function<void()>& poll = {});
 
   // Prepares the landmarks that lead every later search along the jump routes. Routes found are
-  // the same with or without them; only the work of finding them differs.
-  void prepareLandmarks();
+  // the same with or without them; only the work of finding them differs. `poll` as for the
+  // constructor; when it throws, the network is left without landmarks.
+  void prepareLandmarks(const std::function<void()>& poll = {});
 
   std::uint32_t size() const { return static_cast<std::uint32_t>(positions_.size()); }
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
@@ -43,15 +54,17 @@ class RouteNetwork {
   // The best route from system `from` to system `to` (indices in the system list) as `options`
   // asks (route.h), or why there is none. A range must be 1 or more. Once `stop` (when given)
   // is raised, from any thread, the search ends at its next system by throwing
-  // Error(kCancelled).
+  // Error(kCancelled). `progress`, when given, hears how far the search has come.
   RouteOutcome findRoute(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
-                         const std::atomic<bool>* stop = nullptr) const;
+                         const std::atomic<bool>* stop = nullptr,
+                         const RouteProgressFn& progress = {}) const;
 
  private:
+  struct Watch;
   RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
-                          const std::atomic<bool>* stop) const;
+                          Watch& watch) const;
   RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
-                       const std::atomic<bool>* stop) const;
+                       Watch& watch) const;
 
   std::vector<CellPosition3> positions_;
   // The systems a jump links, as nodes 0..linked_.size() - 1: node k is system linked_[k], at
@@ -60,7 +73,7 @@ class RouteNetwork {
   std::vector<CellPosition3> linkedPositions_;
   std::vector<std::uint32_t> nodeOf_;  // per system: its node, or none
   LinkGraph links_;
-  std::int64_t longestLink_ = 0;
+  double longestLink_ = 0.0;
   Landmarks landmarks_;
 };
 

@@ -8,11 +8,11 @@ namespace corv {
 
 RoutePlanner::RoutePlanner(std::shared_ptr<const KeptSector> sector) : sector_(std::move(sector)) {}
 
-void RoutePlanner::prepare() {
+void RoutePlanner::prepare(const std::function<void()>& poll) {
   if (network_) return;
   // The window asks route after route of one sector: landmarks pay for themselves.
-  network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps);
-  network_->prepareLandmarks();
+  network_ = std::make_unique<RouteNetwork>(sector_->systems, sector_->jumps, poll);
+  network_->prepareLandmarks(poll);
 }
 
 void RoutePlanner::setEnd(End end, std::uint32_t system) {
@@ -24,10 +24,11 @@ void RoutePlanner::setEnd(End end, const std::string& name) {
 }
 
 std::optional<RouteOutcome> RoutePlanner::plan(const RouteOptions& options,
-                                               const std::atomic<bool>* stop) {
+                                               const std::atomic<bool>* stop,
+                                               const RouteProgressFn& progress) {
   if (!from_ || !to_) return std::nullopt;
   prepare();
-  return network_->findRoute(*from_, *to_, options, stop);
+  return network_->findRoute(*from_, *to_, options, stop, progress);
 }
 
 std::vector<std::string> RoutePlanner::itineraryLines(const Route& route) const {

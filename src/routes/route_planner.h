@@ -25,8 +25,9 @@ class RoutePlanner {
 
   explicit RoutePlanner(std::shared_ptr<const KeptSector> sector);
 
-  // Builds what routes are found with; does nothing the second time.
-  void prepare();
+  // Builds what routes are found with; does nothing the second time. `poll`, when given, is
+  // called now and then and may throw to stop the work (the planner is then of no further use).
+  void prepare(const std::function<void()>& poll = {});
 
   // Chooses an end by its system's index, or by a name as typed (Error(kInvalidValue) naming
   // "From" or "To" for a name no system, or several, bear; the end is then unchanged).
@@ -35,10 +36,11 @@ class RoutePlanner {
   std::optional<std::uint32_t> end(End end) const { return end == End::kFrom ? from_ : to_; }
 
   // The route between the two ends as `options` asks, or why there is none; empty while an end
-  // is missing. Prepares first when prepare() was not called. `stop` stops the search as
-  // RouteNetwork::findRoute says.
+  // is missing. Prepares first when prepare() was not called. `stop` stops the search and
+  // `progress` hears how far it has come, as RouteNetwork::findRoute says.
   std::optional<RouteOutcome> plan(const RouteOptions& options,
-                                   const std::atomic<bool>* stop = nullptr);
+                                   const std::atomic<bool>* stop = nullptr,
+                                   const RouteProgressFn& progress = {});
 
   // The itinerary as the window lists it, one line per stop: "S004", then
   // "S050   +5 = 5 cells", "S131   +12 = 17 cells", ...

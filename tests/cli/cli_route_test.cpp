@@ -1,13 +1,18 @@
 // The tool's --route, run as its own process on a small hand-made sector.
 #include <cairo.h>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process.h"
@@ -103,17 +108,20 @@ TEST_F(CliRoute, TheMapDrawsTheRouteInALayerOfItsOwn) {
   EXPECT_GT(map.find("<g id=\"stars\""), layer);
   const auto end = map.find("</g>\n", layer) + 5;
   const std::string content = map.substr(layer, end - layer);
-  // Three stops: one line through them, a ring at each end.
+  // Three stops: one line through them, a ring at each end, each on its dark casing.
   const auto points = content.find("<polyline points=\"");
   ASSERT_EQ(points, content.find('\n') + 1) << content;
   const std::string list =
       content.substr(points + 18, content.find('"', points + 18) - points - 18);
   EXPECT_EQ(std::count(list.begin(), list.end(), ' '), 2) << list;
-  std::size_t rings = 0;
-  for (auto at = content.find("<circle "); at != std::string::npos;
-       at = content.find("<circle ", at + 1))
-    ++rings;
-  EXPECT_EQ(rings, 2u) << content;
+  std::vector<std::string> strokes;  // the colour of each shape, in order
+  for (auto at = content.find("stroke:"); at != std::string::npos;
+       at = content.find("stroke:", at + 1))
+    strokes.push_back(content.substr(at + 7, content.find(';', at) - at - 7));
+  const std::string casing = "rgb(16,16,32)", orange = "rgb(255,140,0)";
+  EXPECT_EQ(strokes, (std::vector<std::string>{casing, orange, casing, orange, casing, orange}))
+      << content;
+  EXPECT_EQ(content.find("<polyline", points + 1), content.find('\n', points) + 1) << content;
   map.erase(layer, end - layer);
   EXPECT_EQ(map, testing::readFile(dir / "n.svg"));
 }
@@ -167,6 +175,21 @@ TEST_F(CliRoute, ThePicturesDrawTheRouteToo) {
   const int x = static_cast<int>((x1 + x2) / 2 * kWidth / mapWidth);
   const int y = static_cast<int>((y1 + y2) / 2 * kWidth / mapWidth);
 
+  // Beside the line, on the PNG, its casing: 3 pixels wide at least, and 2 more on either side
+  // (a quarter of the way along, clear of the jump's label in the middle).
+  const int quarter = static_cast<int>((3 * x1 + x2) / 4 * kWidth / mapWidth);
+  const double pixelsPerUnit = kWidth / (mapWidth / 0.2645833);
+  const double line = std::max(14 * pixelsPerUnit, 3.0);
+  const double casing = line + std::max(12 * pixelsPerUnit, 4.0);
+  const int beside = y + static_cast<int>(std::lround((line + casing) / 4));
+  // (Its dark blue, perhaps blended a little with the black around it.)
+  const auto casingColour = [](std::uint32_t c) {
+    const std::uint32_t r = c >> 16, g = (c >> 8) & 0xff, b = c & 0xff;
+    return r == g && b > r + 6 && b <= 0x20;
+  };
+  EXPECT_TRUE(casingColour(pngPixel(dir.file("r.png"), quarter, beside)))
+      << std::hex << pngPixel(dir.file("r.png"), quarter, beside);
+  EXPECT_FALSE(casingColour(pngPixel(dir.file("n.png"), quarter, beside)));
   for (const char* picture : {".png", "-pdf.png"}) {
     EXPECT_EQ(pngPixel(dir.file(std::string("r") + picture), x, y), 0xff8c00u) << picture;
     EXPECT_NE(pngPixel(dir.file(std::string("n") + picture), x, y), 0xff8c00u) << picture;
@@ -217,6 +240,63 @@ TEST_F(CliRoute, FailuresHaveTheirStatusesAndSayWhy) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_EQ(dir.fileNames(), std::vector<std::string>{"sector.dat"});
+}
+
+// A route by range between two systems within range of each other is the one jump between them,
+// however large the range, and its total is the exact distance rounded (349.2 cells here, where
+// adding rounded hops once gave 11 jumps "totalling" 346).
+TEST(CliRouteGenerated, WithinRangeTheRouteIsTheOneJump) {
+  TempDir dir;
+  for (const char* range : {"350", "100000", "1000000000", "9223372036854775807"}) {
+    for (const bool fewest : {false, true}) {
+      std::vector<std::string> args{"--seed", "1",           "--width", "250",     "--height",
+                                    "250",    "--thickness", "40",      "--route", "S3734",
+                                    "S3239",  "--range",     range,     "--quiet"};
+      if (fewest) args.push_back("--fewest-jumps");
+      const ProcessResult r = cli(args, dir);
+      ASSERT_EQ(r.status, 0) << range << ": " << r.err;
+      std::istringstream lines(r.out);
+      std::vector<std::string> stops;
+      for (std::string line; std::getline(lines, line);)
+        stops.push_back(line);
+      ASSERT_EQ(stops.size(), 2u) << range << ":\n" << r.out;
+      EXPECT_TRUE(stops[0].starts_with("S3734\t")) << stops[0];
+      EXPECT_TRUE(stops[1].starts_with("S3239\t") && stops[1].ends_with("\t349\t349")) << stops[1];
+    }
+  }
+}
+
+// A sector of 40,000 systems all within range 300 of each other, and one far beyond: a route
+// to it by that range looks at every pair, some seconds of work.
+std::string crowdAndFar() {
+  std::string text;
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 200; ++y)
+      text += block(fmt::format("S{}", x * 200 + y), fmt::format("({},{},0)", x, y));
+  return text + block("Far", "(100000,0,0)");
+}
+
+// The search says how far it has come once it has run for a second, and Ctrl+C or a termination
+// request stops it: the tool ends with 128 + the signal's number, as in every stage of a run.
+TEST(CliRouteLong, ReportsProgressAndStopsOnASignal) {
+  TempDir dir;
+  const std::string sector = dir.write("crowd.dat", crowdAndFar());
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    const auto err = dir / ("err" + std::to_string(signal));
+    const int pid = testing::startProcess(
+        CORV_CLI_PATH, {"--load", sector, "--fit", "--route", "S0", "Far", "--range", "300"},
+        dir.path(), dir / "out", err);
+    bool heard = false;
+    for (int wait = 0; wait < 6000 && !heard; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      heard =
+          testing::readFile(err).find("corvantis-cli: finding the route: ") != std::string::npos;
+    }
+    EXPECT_TRUE(heard) << testing::readFile(err);
+    ::kill(pid, signal);
+    EXPECT_EQ(testing::waitProcess(pid), status) << testing::readFile(err);
+    EXPECT_THAT(testing::readFile(err), HasSubstr("interrupted"));
+  }
 }
 
 }  // namespace

@@ -56,10 +56,14 @@ HUB_LINKS = [("Hub", name) for name, _, _ in HUB_SYSTEMS[1:5]] + [
     (name, "Hub") for name, _, _ in HUB_SYSTEMS[5:]]
 
 
-def distance(a, b, systems=SYSTEMS):
+def exact_distance(a, b, systems=SYSTEMS):
     pa = dict((s[0], s[1]) for s in systems)[a]
     pb = dict((s[0], s[1]) for s in systems)[b]
-    return int(sum((p - q) ** 2 for p, q in zip(pa, pb)) ** 0.5 + 0.5)
+    return sum((p - q) ** 2 for p, q in zip(pa, pb)) ** 0.5
+
+
+def distance(a, b, systems=SYSTEMS):
+    return int(exact_distance(a, b, systems) + 0.5)
 
 
 def make_handout(folder, extra=(), file_name="handout.html", systems=SYSTEMS, links=LINKS):
@@ -303,12 +307,13 @@ class RouteHandout(HandoutPage):
         previous = None
         for name in ["Juno", "Vesta", "Ceres", "Pallas"]:
             jump = distance(previous, name) if previous else 0
-            total += jump
-            expected.append([name, str(jump), str(total)])
+            # The exact distance travelled, rounded only as shown.
+            total += exact_distance(previous, name) if previous else 0
+            expected.append([name, str(jump), str(int(total + 0.5))])
             previous = name
         self.assertEqual(self.stops(), expected)
         self.assertEqual(self.b.js("return document.querySelector('#route h2').textContent"),
-                         f"Route: Juno to Pallas, 3 jumps, {total} cells")
+                         f"Route: Juno to Pallas, 3 jumps, {int(total + 0.5)} cells")
 
         # Halfway between two stops the map shows the route's orange over the jump line.
         self.b.wait_for("return corvHandout.settled()")
@@ -322,6 +327,22 @@ class RouteHandout(HandoutPage):
         self.assertGreater(colour[0], 200, colour)
         self.assertTrue(90 < colour[1] < 190, colour)
         self.assertLess(colour[2], 80, colour)
+        # Along its edge, across the leg, the dark casing that sets it off from the stars: the
+        # pixels from the middle outwards turn from orange to a dark blue before the black around.
+        across = self.b.js(
+            "const a = corvHandout.screenPointOf('Vesta'), b = corvHandout.screenPointOf('Ceres');"
+            "const canvas = document.getElementById('map'), r = canvas.getBoundingClientRect();"
+            "const k = canvas.width / r.width;"
+            "const dx = b.x - a.x, dy = b.y - a.y, length = Math.hypot(dx, dy);"
+            "const x = ((a.x + b.x) / 2 - r.left) * k, y = ((a.y + b.y) / 2 - r.top) * k;"
+            "const out = [];"
+            "for (let i = 0; i < 40; ++i) {"
+            "  const px = Math.round(x - dy / length * i), py = Math.round(y + dx / length * i);"
+            "  out.push([...canvas.getContext('2d').getImageData(px, py, 1, 1).data].slice(0, 3));"
+            "}"
+            "return out")
+        casing = [c for c in across if c[2] > c[0] + 8 and max(c) < 60]
+        self.assertTrue(casing, across)
 
         # A click on a stop centres its system and shows its card.
         self.b.driver.find_element(By.CSS_SELECTOR, "#route tbody tr:nth-child(3) button").click()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -19,23 +20,32 @@ namespace {
 
 using testing::makeSystem;
 
-constexpr std::int64_t kInf = std::numeric_limits<std::int64_t>::max() / 4;
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// A cost as the route finder compares it: lengths to a millionth of a cell, so that two sums of
+// one length that differ in their last bits are equal and the jumps decide.
 struct Pair {
-  std::int64_t first = kInf;
-  std::int64_t second = kInf;
-  friend auto operator<=>(const Pair&, const Pair&) = default;
+  double first = kInf;
+  double second = kInf;
+  std::pair<double, double> compared() const {
+    return {std::round(first * 1e6), std::round(second * 1e6)};
+  }
+  friend bool operator<(const Pair& a, const Pair& b) { return a.compared() < b.compared(); }
 };
 
-// Floyd-Warshall over all pairs, with the costs compared as the route finder promises:
-// (distance, jumps), or (jumps, distance) for the fewest jumps.
+double exactDistance(const StarSystem& a, const StarSystem& b) {
+  return std::hypot(double(a.x - b.x), double(a.y - b.y), double(a.z - b.z));
+}
+
+// Floyd-Warshall over all pairs, on the exact distances, with the costs compared as the route
+// finder promises: (distance, jumps), or (jumps, distance) for the fewest jumps.
 std::vector<std::vector<Pair>> allPairs(const std::vector<StarSystem>& systems,
                                         const std::vector<Jump>& jumps,
                                         const RouteOptions& options) {
   const std::size_t n = systems.size();
   std::vector<std::vector<Pair>> best(n, std::vector<Pair>(n));
   const auto edge = [&](std::size_t a, std::size_t b) {
-    const std::int64_t d = roundedDistance(systems[a], systems[b]);
+    const double d = exactDistance(systems[a], systems[b]);
     const Pair cost = options.fewestJumps ? Pair{1, d} : Pair{d, 1};
     best[a][b] = std::min(best[a][b], cost);
   };
@@ -87,7 +97,7 @@ void expectValidRoute(const Route& route, const std::vector<StarSystem>& systems
   ASSERT_FALSE(route.stops.empty());
   EXPECT_EQ(route.stops.front(), (RouteStop{from, 0, 0}));
   EXPECT_EQ(route.stops.back().system, to);
-  std::int64_t total = 0;
+  double total = 0;
   for (std::size_t i = 1; i < route.stops.size(); ++i) {
     const std::uint32_t a = route.stops[i - 1].system, b = route.stops[i].system;
     const std::int64_t d = roundedDistance(systems[a], systems[b]);
@@ -96,11 +106,13 @@ void expectValidRoute(const Route& route, const std::vector<StarSystem>& systems
     } else {
       EXPECT_TRUE(linked(systems, jumps, a, b)) << systems[a].name << " " << systems[b].name;
     }
-    total += d;
+    total += exactDistance(systems[a], systems[b]);
+    // Shown: each jump rounded, and the exact total rounded.
     EXPECT_EQ(route.stops[i].jump, d);
-    EXPECT_EQ(route.stops[i].total, total);
+    EXPECT_EQ(route.stops[i].total, std::int64_t(total + 0.5));
   }
-  EXPECT_EQ(route.distance, total);
+  EXPECT_NEAR(route.exactDistance, total, 1e-9);
+  EXPECT_EQ(route.distance, route.stops.back().total);
 }
 
 struct RandomSector {
@@ -176,9 +188,10 @@ TEST(FindRoute, AgreesWithAllPairsOnRandomSectors) {
             ASSERT_TRUE(outcome.route);
             const Route& route = *outcome.route;
             expectValidRoute(route, sector.systems, sector.jumps, from, to, options);
-            const Pair found = options.fewestJumps ? Pair{route.jumps(), route.distance}
-                                                   : Pair{route.distance, route.jumps()};
-            EXPECT_EQ(found, best[from][to]);
+            const double jumps = static_cast<double>(route.jumps());
+            const Pair found = options.fewestJumps ? Pair{jumps, route.exactDistance}
+                                                   : Pair{route.exactDistance, jumps};
+            EXPECT_EQ(found.compared(), best[from][to].compared());
           }
         }
       }
@@ -258,6 +271,115 @@ TEST_F(SmallSector, UnreachableNamesTheNearestReachableSystem) {
   ASSERT_FALSE(alone.route);
   EXPECT_EQ(alone.noRoute.nearest, 4u);
   EXPECT_EQ(alone.noRoute.distanceToTarget, 100);
+}
+
+// Three systems on a diagonal, the middle one halfway: each half is 3.46 cells, shown as 3, and the
+// whole 6.93, shown as 7. Adding rounded hops made the two hops (6) beat the one jump (7); on the
+// exact lengths they are as long as the jump, which wins by having fewer jumps, and a route that
+// must take the hops shows their exact total rounded.
+TEST(FindRoute, ComparesExactLengthsAndRoundsOnlyWhatIsShown) {
+  const std::vector<StarSystem> systems{makeSystem("A", 0, 0, 0, {"G2"}),
+                                        makeSystem("B", 2, 2, 2, {"G2"}),
+                                        makeSystem("C", 4, 4, 4, {"G2"})};
+  const std::vector<Jump> jumps{{"A", "B"}, {"B", "C"}, {"A", "C"}};
+  const std::vector<RouteStop> oneJump{{0, 0, 0}, {2, 7, 7}};
+  const std::vector<RouteStop> twoHops{{0, 0, 0}, {1, 3, 3}, {2, 3, 7}};
+  const struct {
+    RouteOptions options;
+    std::vector<RouteStop> stops;
+  } table[] = {
+      {{std::nullopt, false}, oneJump},
+      {{std::nullopt, true}, oneJump},
+      {{7, false}, oneJump},
+      {{7, true}, oneJump},
+      {{1'000'000'000, false}, oneJump},
+      {{std::numeric_limits<std::int64_t>::max(), true}, oneJump},
+      {{3, false}, twoHops},
+      {{6, true}, twoHops},
+  };
+  RouteNetwork led(systems, jumps);
+  led.prepareLandmarks();
+  for (const RouteNetwork& network : {RouteNetwork(systems, jumps), led}) {
+    for (const auto& [options, stops] : table) {
+      SCOPED_TRACE(
+          fmt::format("range {} fewest {}", options.range.value_or(0), options.fewestJumps));
+      const RouteOutcome outcome = network.findRoute(0, 2, options);
+      ASSERT_TRUE(outcome.route);
+      EXPECT_EQ(outcome.route->stops, stops);
+      EXPECT_EQ(outcome.route->distance, 7);
+      EXPECT_NEAR(outcome.route->exactDistance, std::sqrt(48.0), 1e-9);
+    }
+  }
+}
+
+// Many systems within reach of each other and a target beyond everyone's: the search settles
+// them all, which is long enough to report its progress several times.
+class CrowdAndFar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(3);
+    for (int i = 0; i < 3000; ++i) {
+      systems.push_back(makeSystem(fmt::format("S{}", i), random() % 60, random() % 60,
+                                   int(random() % 20), {"G2"}));
+    }
+    systems.push_back(makeSystem("Far", 5000, 5000, 0, {"G2"}));
+  }
+  std::uint32_t far() const { return static_cast<std::uint32_t>(systems.size() - 1); }
+  std::vector<StarSystem> systems;
+};
+
+TEST_F(CrowdAndFar, ReportsHowFarTheSearchHasCome) {
+  const RouteNetwork network(systems, {});
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
+  const auto outcome = network.findRoute(
+      0, far(), {90, false}, nullptr,
+      [&](std::uint64_t done, std::uint64_t total) { heard.emplace_back(done, total); });
+  EXPECT_FALSE(outcome.route);
+  ASSERT_GT(heard.size(), 2u);
+  const std::uint64_t total = std::uint64_t(roundedDistance(systems[0], systems[far()]));
+  std::uint64_t last = 0;
+  for (const auto& [done, whole] : heard) {
+    EXPECT_EQ(whole, total);
+    EXPECT_GE(done, last);  // the nearest approach only ever comes nearer
+    last = done;
+  }
+  // The last word is how near it came.
+  EXPECT_EQ(heard.back().first, total - std::uint64_t(outcome.noRoute.distanceToTarget));
+
+  // A route found says it went all the way.
+  heard.clear();
+  network.findRoute(0, 1, {90, true}, nullptr, [&](std::uint64_t done, std::uint64_t whole) {
+    heard.emplace_back(done, whole);
+  });
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().first, heard.back().second);
+}
+
+// A run's cancellable progress throws once the run is cancelled: the search ends there, at
+// its first report, long before it would have ended.
+TEST_F(CrowdAndFar, ProgressThatThrowsEndsTheSearch) {
+  const RouteNetwork network(systems, {});
+  for (const RouteOptions& options : {RouteOptions{90, false}, RouteOptions{90, true}}) {
+    int reports = 0;
+    try {
+      network.findRoute(0, far(), options, nullptr, [&](std::uint64_t, std::uint64_t) {
+        ++reports;
+        throw Error(Error::Kind::kCancelled, "the run was cancelled");
+      });
+      ADD_FAILURE() << "the search was not stopped";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled);
+    }
+    EXPECT_EQ(reports, 1);
+  }
+  // The network's own preparation polls too.
+  int polls = 0;
+  EXPECT_THROW(RouteNetwork(std::vector<StarSystem>(100'000, systems[0]), {},
+                            [&] {
+                              if (++polls == 2) throw Error(Error::Kind::kCancelled, "cancelled");
+                            }),
+               Error);
+  EXPECT_EQ(polls, 2);
 }
 
 // Positions at the ends of the 64-bit range and far apart: the grid falls back to its table of

@@ -62,6 +62,9 @@
 #                              nearest system; "abc" there is refused and marked; an unknown name
 #                              gets names that begin alike; Enter on a stop of the itinerary
 #                              selects it; "Clear route" removes it.
+#   route_stands_out           on a map of 99,994 systems at the fitted view, a route across it
+#                              by range shows a bright core and a dark edge over the stars that
+#                              it crosses (pixels of stars that the route turns dark).
 #   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
@@ -774,7 +777,8 @@ case "$scenario" in
     findSystem Beta
     waitFor 10 lastShown Beta || fail "find showed no Beta"
     contextMenu Beta 2
-    waitFor 10 grep -qx 'route: Beta   +5 = 12 cells' stderr.txt ||
+    # 6.71 + 4.58 cells: the exact total rounded, not the sum of the rounded jumps (12).
+    waitFor 10 grep -qx 'route: Beta   +5 = 11 cells' stderr.txt ||
       fail "the context menu gave no route from Delta to Beta"
     pressKeys Escape
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
@@ -826,6 +830,47 @@ case "$scenario" in
     pressKeys space
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
     waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
+    ;;
+  route_stands_out)
+    # A dense sector: 99,994 systems on a 1118 x 1118 map, which the fitted view shows as a
+    # carpet of stars, many of them orange.
+    "$cli" --seed 5 --width 1118 --height 1118 --data dense.dat --map dense.svg --quiet ||
+      fail "corvantis-cli made no dense sector"
+    rm dense.svg
+    typeInto 0 1118
+    typeInto 1 1118
+    typeInto 8 "$here/dense.dat"
+    pressKeys Return
+    waitFor 100 grep -q '^status: 99994 systems drawn' stderr.txt || fail "the sector was not drawn"
+    # One jump from near one corner to near the other, across the whole carpet.
+    pressKeys ctrl+f
+    pressKeys $(printf 'shift+Tab %.0s' {1..6})
+    xdotool type --delay 30 S53539
+    pressKeys ctrl+f
+    pressKeys $(printf 'shift+Tab %.0s' {1..5})
+    xdotool type --delay 30 S90535
+    pressKeys ctrl+f
+    pressKeys $(printf 'shift+Tab %.0s' {1..4})
+    xdotool type --delay 30 100000
+    pressKeys Return
+    waitFor 30 grep -qx 'status: Route from "S53539" to "S90535": 1 jump, 1571 cells' stderr.txt ||
+      fail "no route across the sector"
+    sleep 1
+    screenshot routed && crop routed 670x880+430+10 view
+    [ -z "${CORV_WINDOW_SHOT:-}" ] || cp "$shots/routed-view.png" "${CORV_WINDOW_SHOT%.png}-route.png"
+    pressKeys Escape
+    waitFor 5 grep -qx 'route: none' stderr.txt || fail "Escape kept the route"
+    sleep 1
+    screenshot plain && crop plain 670x880+430+10 view
+    # Its bright core, and the dark edge it lays over the stars: pixels of stars (bright without
+    # the route) that the route turns dark. A route of one colour with the stars has no such edge.
+    core=$(convert "$shots/routed-view.png" -fx 'r > 0.95 && g > 0.5 && g < 0.6 && b < 0.05' \
+      -format '%[fx:round(mean * w * h)]' info:)
+    edge=$(convert "$shots/routed-view.png" "$shots/plain-view.png" \
+      -fx 'max(u.r, max(u.g, u.b)) < 0.15 && max(v.r, max(v.g, v.b)) > 0.35' \
+      -format '%[fx:round(mean * w * h)]' info:)
+    above "$core" 1000 || fail "the route's line shows on $core pixels only"
+    above "$edge" 300 || fail "the route darkens only $edge pixels of stars around it"
     ;;
   seed_repeats)
     # A run with an empty "Seed" gives its seed; the command-line tool makes the same files from it.

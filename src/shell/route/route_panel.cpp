@@ -40,6 +40,11 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
       hooks_(std::move(hooks)),
       worker_([this](std::function<void()> fn) { CallAfter(std::move(fn)); },
               [this](const corv::RouteWorker::Answer& answer) { answered(answer); }) {
+  worker_.onProgress([this](std::uint64_t done, std::uint64_t total) {
+    hooks_.status(
+        "Finding the route: " + std::to_string(done) + " of " + std::to_string(total) + " cells",
+        false);
+  });
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* fields = new wxFlexGridSizer(2, 5, 5);
   fields->AddGrowableCol(1);

@@ -15,6 +15,7 @@ RouteWorker::~RouteWorker() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
     stale_ = true;
+    closing_ = true;
   }
   wake_.notify_one();
   thread_.join();
@@ -69,7 +70,10 @@ bool RouteWorker::workNext(std::unique_lock<std::mutex>& lock) {
     if (sector) {
       planner_ = std::make_unique<RoutePlanner>(std::move(sector));
       try {
-        planner_->prepare();
+        // Closing the window need not wait for a large sector's preparation.
+        planner_->prepare([this] {
+          if (closing_) throw Error(Error::Kind::kCancelled, "the window is closing");
+        });
       } catch (const std::exception&) {
         // Asked again by the first request, which reports it.
       }
@@ -88,7 +92,11 @@ bool RouteWorker::workNext(std::unique_lock<std::mutex>& lock) {
       throw Error(Error::Kind::kInvalidValue, "no such system in the map");
     planner_->setEnd(RoutePlanner::End::kFrom, request.from);
     planner_->setEnd(RoutePlanner::End::kTo, request.to);
-    answer.outcome = *planner_->plan(request.options, &stale_);
+    nextProgress_ = std::chrono::steady_clock::now() + progressAfter_.load();
+    answer.outcome = *planner_->plan(request.options, &stale_,
+                                     [this, id = id](std::uint64_t done, std::uint64_t total) {
+                                       reportProgress(id, done, total);
+                                     });
     if (answer.outcome.route) answer.itinerary = planner_->itineraryLines(*answer.outcome.route);
   } catch (const Error& e) {
     wanted = e.kind() != Error::Kind::kCancelled;
@@ -99,6 +107,15 @@ bool RouteWorker::workNext(std::unique_lock<std::mutex>& lock) {
   if (wanted) handBack(std::move(answer));
   lock.lock();
   return true;
+}
+
+void RouteWorker::reportProgress(std::uint64_t id, std::uint64_t done, std::uint64_t total) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextProgress_) return;
+  nextProgress_ = now + std::chrono::milliseconds(250);
+  post_(lifeline_.guard([this, id, done, total] {
+    if (id == latest_ && progress_) progress_(done, total);
+  }));
 }
 
 void RouteWorker::handBack(Answer answer) {

@@ -1,14 +1,17 @@
 // Finds the window's routes on a thread of its own, so that the window never waits for one:
-// preparing a large sector and a search by range over it take longer than a frame.
+// preparing a large sector and a search by range over it take longer than a frame. Destroying
+// the worker stops either at its next step.
 //
 // It holds one sector at a time (setSector), which it prepares for routes as soon as it gets it,
 // before any route is asked for. Only the latest request counts: a new one, forget() or a new
 // sector replaces the one waiting and stops the one under way at its next step, and nothing is
 // handed back for it. An answer is handed back through `post`, so `done` runs on the window's
-// thread, and only while its request is still the latest.
+// thread, and only while its request is still the latest. A search that runs longer than half a
+// second hands back its progress the same way, a few times a second.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -40,6 +43,8 @@ class RouteWorker {
     std::string error;                   // why the search failed (e.g. memory), else empty
   };
   using DoneFn = std::function<void(const Answer&)>;
+  // How far the latest search has come: `done` of `total` cells of the way between its ends.
+  using ProgressFn = std::function<void(std::uint64_t done, std::uint64_t total)>;
 
   // Must be made and destroyed on the window's thread.
   RouteWorker(PostFn post, DoneFn done);
@@ -56,6 +61,13 @@ class RouteWorker {
   void forget();
   // Whether a request waits for its answer.
   bool busy() const { return latest_ != 0; }
+  // Hears the progress of searches that have run longer than `after`, from now on, on the
+  // window's thread.
+  void onProgress(ProgressFn progress,
+                  std::chrono::milliseconds after = std::chrono::milliseconds(500)) {
+    progress_ = std::move(progress);
+    progressAfter_ = after;
+  }
 
  private:
   void serve();
@@ -63,9 +75,13 @@ class RouteWorker {
   // false when stopping.
   bool workNext(std::unique_lock<std::mutex>& lock);
   void handBack(Answer answer);
+  // The progress of the search for request `id`, as the search reports it; posted when due.
+  void reportProgress(std::uint64_t id, std::uint64_t done, std::uint64_t total);
 
   PostFn post_;
   DoneFn done_;
+  ProgressFn progress_;  // window's thread only
+  std::atomic<std::chrono::milliseconds> progressAfter_{std::chrono::milliseconds(500)};
   Lifeline lifeline_;
   std::uint64_t lastId_ = 0;  // window's thread only
   std::uint64_t latest_ = 0;  // the request whose answer is wanted, 0 for none; window's thread
@@ -74,11 +90,13 @@ class RouteWorker {
   std::condition_variable wake_;
   std::optional<std::shared_ptr<const KeptSector>> newSector_;  // set when the sector changed
   std::optional<std::pair<std::uint64_t, Request>> waiting_;
-  std::atomic<bool> stale_{false};  // the work under way is no longer wanted
+  std::atomic<bool> stale_{false};    // the work under way is no longer wanted
+  std::atomic<bool> closing_{false};  // no work is wanted any more
   bool stopping_ = false;
-  std::unique_ptr<RoutePlanner> planner_;  // worker's thread only, with:
-  std::size_t systemCount_ = 0;            // the number of systems in its sector
-  std::thread thread_;                     // last: started when everything it uses exists
+  std::unique_ptr<RoutePlanner> planner_;               // worker's thread only, with:
+  std::size_t systemCount_ = 0;                         // the number of systems in its sector
+  std::chrono::steady_clock::time_point nextProgress_;  // when the search may report next
+  std::thread thread_;  // last: started when everything it uses exists
 };
 
 }  // namespace corv

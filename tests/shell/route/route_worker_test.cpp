@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,30 @@ TEST_F(RouteWorkerTest, OnlyTheLatestRequestIsAnswered) {
   EXPECT_EQ(answers_[1].id, last);
   queue_.runPosted();
   EXPECT_EQ(answers_.size(), 2u);
+}
+
+TEST_F(RouteWorkerTest, HandsBackTheProgressOfTheLatestSearch) {
+  RouteWorker worker(queue_.poster(), done_);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> heard;
+  // From the first report on, so that even this short search is heard.
+  worker.onProgress(
+      [&](std::uint64_t done, std::uint64_t total) { heard.emplace_back(done, total); },
+      std::chrono::milliseconds(0));
+  worker.setSector(longRow(1000));
+  worker.request({0, 1000, {1, false}});
+  ASSERT_TRUE(queue_.runUntil([&] { return answers_.size() == 1; }));
+  ASSERT_FALSE(heard.empty());
+  // From S1 to Beyond, 1004 cells; the search came as near as S1000, 5 cells from it.
+  EXPECT_EQ(heard.back(), (std::pair<std::uint64_t, std::uint64_t>{999, 1004}));
+  // A forgotten search is not heard from.
+  heard.clear();
+  worker.request({0, 1000, {1, false}});
+  worker.forget();
+  worker.request({0, 1, {}});
+  ASSERT_TRUE(queue_.runUntil([&] { return answers_.size() == 2; }));
+  queue_.runPosted();
+  for (const auto& [done, total] : heard)
+    EXPECT_EQ(total, 1u);  // S1 to S2 along no jumps: only the last request is heard
 }
 
 }  // namespace

@@ -4,25 +4,35 @@
   // layer draws it, and listed stop by stop; a click on a stop goes to its system.
 
   const ROUTE_COLOUR = 'rgb(255,140,0)';
+  // The dark casing under the line and the rings, so that the route stands out among many stars,
+  // orange ones too, at any zoom.
+  const ROUTE_CASING = 'rgb(16,16,32)';
   const routeStops = data.route.filter(([i]) => i >= 0 && i < n);
 
   function drawRoute(target, k, ox, oy) {
     if (!routeStops.length) return;
     target.globalAlpha = 1;
-    target.strokeStyle = ROUTE_COLOUR;
     target.lineJoin = 'round';
     target.lineCap = 'round';
-    target.lineWidth = Math.max(14 * k, 2 * dpr);
-    target.beginPath();
-    for (const [i] of routeStops) target.lineTo(ox + drawnX[i] * k, oy + drawnY[i] * k);
-    target.stroke();
-    target.lineWidth = Math.max(10 * k, 1.5 * dpr);
+    const margin = Math.max(12 * k, 2 * dpr);
+    // Strokes the path as drawn by `path`: the casing, then the line on it.
+    const cased = (path, width) => {
+      for (const [style, w] of [[ROUTE_CASING, width + margin], [ROUTE_COLOUR, width]]) {
+        target.strokeStyle = style;
+        target.lineWidth = w;
+        target.beginPath();
+        path();
+        target.stroke();
+      }
+    };
+    cased(() => {
+      for (const [i] of routeStops) target.lineTo(ox + drawnX[i] * k, oy + drawnY[i] * k);
+    }, Math.max(14 * k, 2 * dpr));
     const ends = routeStops.length > 1 ? [routeStops[0], routeStops[routeStops.length - 1]]
       : [routeStops[0]];
     for (const [i] of ends) {
-      target.beginPath();
-      target.arc(ox + drawnX[i] * k, oy + drawnY[i] * k, Math.max(70 * k, 6 * dpr), 0, 2 * Math.PI);
-      target.stroke();
+      cased(() => target.arc(ox + drawnX[i] * k, oy + drawnY[i] * k, Math.max(70 * k, 6 * dpr),
+        0, 2 * Math.PI), Math.max(10 * k, 1.5 * dpr));
     }
     target.lineJoin = 'miter';
     target.lineCap = 'butt';
