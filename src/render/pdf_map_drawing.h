@@ -70,13 +70,18 @@ std::string pdfSourceDate();
 // Throws Error(kCannotWrite) naming out.path() and cairo's reason.
 [[noreturn]] void cannotWritePdf(const OutputFile& out, cairo_status_t status);
 
+// Shows the page drawn with the context given and starts the next one, as cairo_show_page does.
+using PdfPageTurn = std::function<void(cairo_t*)>;
+
 // Writes a PDF document of pages `width` x `height` points into `out`: `draw` draws every page
-// with the context it is given (showing each page but the last), and the document is finished.
-// The document carries pdfSourceDate(). `progress`, when given, hears the bytes written as
-// CairoOutput tells them. What `draw` throws is passed on after the page under way is cleared,
-// since finishing the document would first look over everything drawn on it; a failure to write
-// throws as cannotWritePdf does.
+// with the context it is given, turning the pages with the PdfPageTurn it is given (a blank last
+// page is not kept), and the document is finished. The document carries pdfSourceDate().
+// `progress`, when given, hears the bytes written (with a total of 0) as PdfStream tells them,
+// also while cairo looks a page over before writing it (pdf_stream.h): what it throws then
+// returns at once, leaving cairo to finish alone without writing to `out`. What `draw` throws is
+// passed on after the page under way is cleared, since finishing the document would first look over
+// everything drawn on it; a failure to write throws as cannotWritePdf does.
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(cairo_t*)>& draw);
+                      const std::function<void(cairo_t*, const PdfPageTurn&)>& draw);
 
 }  // namespace corv

@@ -53,9 +53,12 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     if (index == nullptr) index = &own.emplace(scene);
     if (progress) progress(0, 1);
     ScenePainter painter;
+    PaintRequest request{fitView(frame, size).transform, size, {}, {}, route};
+    // The painting of a large picture takes seconds: a cancel stops it as it goes.
+    if (progress) request.poll = [&progress] { progress(0, 1); };
     cairo_t* cr = cairo_create(image.get());
     try {
-      painter.paint(cr, scene, *index, {fitView(frame, size).transform, size, {}, {}, route});
+      painter.paint(cr, scene, *index, request);
     } catch (...) {
       cairo_destroy(cr);
       throw;

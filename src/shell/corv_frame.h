@@ -69,6 +69,10 @@ class wxKeyEvent;
 class wxSizeEvent;
 class wxStaticText;
 
+// What "Generate Map" says while an export lasts.
+inline constexpr const char* kWaitForExport =
+    "An export is under way: a new map can be made once it ends (Cancel or Escape stops it)";
+
 class CorvFrame : public wxFrame {
  public:
   // Builds the window with the form at its defaults and the banner in the map view, and shows it.
@@ -109,9 +113,12 @@ class CorvFrame : public wxFrame {
   void setRunning(bool running);
   // The run the form asks for; throws corv::Error naming the first field that cannot be read.
   corv::RunRequest runRequest();
-  // File > Export...: the last good run's sector or map to a file chosen in a save dialog.
+  // File > Export... (corv_frame_export.cpp): the last good run's sector or map, as edited, to a
+  // file chosen in a save dialog, with the route shown unless the dialog leaves it out.
   void exportMap();
   void exportEnded(const std::string& path, std::exception_ptr failure);
+  // While an export lasts, only what would start another worker is disabled.
+  void setExporting(bool on);
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
@@ -167,6 +174,7 @@ class CorvFrame : public wxFrame {
   std::string runDocument;   // the document the run under way opens, if any
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
-  bool closing = false;  // the window closes without asking again
-  bool busy = false;     // a run or a save is under way
+  bool closing = false;    // the window closes without asking again
+  bool busy = false;       // a run or a save is under way
+  bool exporting = false;  // an export is under way; the sector stays editable
 };
