@@ -1,5 +1,6 @@
 // The main window's File > Export...: the save dialog with its extra controls, and the export on
 // the worker, during which the sector stays editable.
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 

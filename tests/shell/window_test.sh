@@ -499,9 +499,9 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
     cp sampleMap.svg sampleMap.dat "$shots/"
-    # 8000 pixels wide: the picture is painted in a second or two, which no cancel interrupts,
-    # then encoded for several more, which stops at the next bytes written. The export left to
-    # itself would end with "exported"; the bound only allows for a busy machine.
+    # 8000 pixels wide: the picture is painted in a second or two, then encoded for several more;
+    # either stops at its next report. The export left to itself would end with "exported"; the
+    # bound only allows for a busy machine.
     exportPng big.png 8000
     waitFor 10 progressShown exporting || fail "the export showed no progress"
     # A window manager may hand the focus back from the closed dialog a little later.

@@ -3,6 +3,7 @@
 // route out of the pictures when unchecked. Their values are kept when the dialog is accepted.
 #pragma once
 
+#include <wx/filedlg.h>
 #include <wx/filedlgcustomize.h>
 
 #include <string>
