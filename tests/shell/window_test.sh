@@ -386,8 +386,7 @@ scenarioExportKeepsEdits() {
   done
   [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
   findSystem Renamed
-  waitFor 10 eval '[ "$(grep "^details: " stderr.txt | tail -1)" = "details: Renamed" ]' ||
-    fail "the rename was lost with the export"
+  waitFor 10 grep -qx 'status: Found Renamed' stderr.txt || fail "the rename was lost with the export"
 
   exportPng again.pdf 100
   waitFor 20 progressShown again || fail "the second export showed no progress"
