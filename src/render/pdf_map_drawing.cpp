@@ -171,10 +171,11 @@ void drawStars(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& 
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-void drawZLabels(cairo_t* cr, const PdfMapContent& content) {
+void drawZLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   setFont(cr, kLabelFamily, kZLabelFont);
   for (std::size_t i = 0; i < scene.size(); ++i) {
+    progress.poll();
     const Point group = scene.groupPos(i);
     const Point at{group.x + kZLabelOffset.x * scene.scale,
                    group.y + kZLabelOffset.y * scene.scale};
@@ -189,7 +190,7 @@ void drawZLabels(cairo_t* cr, const PdfMapContent& content) {
 
 void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  if (scene.printZ) drawZLabels(cr, content);
+  if (scene.printZ) drawZLabels(cr, content, progress);
   const double font = kNameFont * scene.scale;
   setFont(cr, kNameFamily, font);
   const double offset = kNameOffset * scene.scale;
@@ -214,6 +215,10 @@ PdfDrawProgress::PdfDrawProgress(const ProgressFn& progress, std::uint64_t total
 
 void PdfDrawProgress::advance() {
   if (++done_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
+}
+
+void PdfDrawProgress::poll() {
+  if (++polls_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
 }
 
 PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
@@ -275,6 +280,10 @@ void unattended(PdfStream& stream, cairo_t* cr, void (*act)(cairo_t*)) {
   });
 }
 
+void finishDocument(cairo_t* cr) {
+  cairo_surface_finish(cairo_get_target(cr));
+}
+
 }  // namespace
 
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
@@ -300,13 +309,18 @@ void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width,
     cairo_identity_matrix(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr.get());
+    // Even that takes cairo a moment under load; a cancel need not wait for it.
+    try {
+      unattended(stream, cr.get(), &finishDocument);
+    } catch (...) {
+      // What stopped the drawing is what the caller hears.
+    }
     throw;
   }
   if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
   // Finishing looks the last page over and writes the document; a write that failed on the way
   // shows here.
-  unattended(stream, cr.get(),
-             [](cairo_t* finished) { cairo_surface_finish(cairo_get_target(finished)); });
+  unattended(stream, cr.get(), &finishDocument);
   stream.rethrowIfFailed();
   if (const cairo_status_t status = cairo_surface_status(surface.get()))
     cannotWritePdf(out, status);

@@ -17,7 +17,9 @@
 
 namespace corv {
 
-inline constexpr std::uint64_t kPdfDrawProgressStep = 4096;
+// Often enough that a cancel takes effect within a fraction of a second even where every item is
+// a text for cairo to lay out.
+inline constexpr std::uint64_t kPdfDrawProgressStep = 1024;
 
 // Counts what has been drawn and tells `progress` (when given) every kPdfDrawProgressStep
 // items, out of `total`. Refers to `progress`, which must outlive it.
@@ -25,11 +27,15 @@ class PdfDrawProgress {
  public:
   PdfDrawProgress(const ProgressFn& progress, std::uint64_t total);
   void advance();
+  // Tells `progress` how far the drawing has come again, every kPdfDrawProgressStep calls, for
+  // work that is not counted (the z labels).
+  void poll();
 
  private:
   const ProgressFn& progress_;
   std::uint64_t total_;
   std::uint64_t done_ = 0;
+  std::uint64_t polls_ = 0;
 };
 
 // Each star type's symbol of `scene`, recorded once at the scene's scale in layout units, for

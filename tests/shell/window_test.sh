@@ -390,6 +390,8 @@ scenarioExportKeepsEdits() {
 
   exportPng again.pdf 100
   waitFor 20 progressShown again || fail "the second export showed no progress"
+  # A window manager hands the window back from the dialog a little later, as a user waits for.
+  waitFor 10 takeFocus || fail "the window did not get the input focus back"
   "$send_close" "$wid" || fail "the close request could not be sent"
   deadline=$(($(date +%s%N) + 2000000000))
   until [ "$(grep -c '^status: Export cancelled' stderr.txt)" -eq 2 ]; do
