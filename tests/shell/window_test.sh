@@ -235,8 +235,9 @@ openExportDialog() {
     true
   sleep 1
 }
-# exportPng NAME WIDTH: File > Export... to NAME in the folder with WIDTH in the dialog's
-# "PNG Width (pixels)" field, which lies left of the file-type list.
+# exportPng NAME WIDTH [leaveRoute]: File > Export... to NAME in the folder with WIDTH in the
+# dialog's "PNG Width (pixels)" field, which lies left of the file-type list; with leaveRoute,
+# "Draw the route shown" beside it unchecked.
 exportPng() {
   openExportDialog
   pressKeys ctrl+a
@@ -250,6 +251,7 @@ exportPng() {
   xdotool mousemove $((x + 200)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys ctrl+a
   xdotool type --delay 20 "$2"
+  [ "${3:-}" != leaveRoute ] || xdotool mousemove $((x + 262)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys alt+s
 }
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
@@ -332,7 +334,8 @@ clickRoute() {
 # Scenarios of File > Export... while the window is used.
 #
 # export_draws_route: in the sector of fixtures/explore.dat, a route from Alpha to Epsilon shown
-# and a PNG exported: the picture draws the route, in its colour along its line.
+# and a PNG exported: the picture draws the route, in its colour along its line; with "Draw the
+# route shown" unchecked in the dialog, it does not.
 scenarioExportDrawsRoute() {
   loadExplore
   # From the find field, "Route to here" is seven steps back in Tab order, "Route from here" eight.
@@ -350,10 +353,20 @@ scenarioExportDrawsRoute() {
   exportPng routed.png 640
   waitFor 30 grep -q "status: exported the map to $here/routed.png" stderr.txt ||
     fail "routed.png was not exported"
-  local drawn
-  drawn=$(convert routed.png -fx 'r > 0.9 && g > 0.43 && g < 0.67 && b < 0.2' \
-    -format '%[fx:round(mean * w * h)]' info:)
+  routeColoured() {
+    convert "$1" -fx 'r > 0.9 && g > 0.43 && g < 0.67 && b < 0.2' \
+      -format '%[fx:round(mean * w * h)]' info:
+  }
+  local drawn left
+  drawn=$(routeColoured routed.png)
   above "$drawn" 300 || fail "routed.png does not draw the route ($drawn pixels of its colour)"
+  # Unchecked in the dialog, the route is left out.
+  waitFor 10 takeFocus || fail "the window did not get the input focus back"
+  exportPng plain.png 640 leaveRoute
+  waitFor 30 grep -q "status: exported the map to $here/plain.png" stderr.txt ||
+    fail "plain.png was not exported"
+  left=$(routeColoured plain.png)
+  above $((drawn - 250)) "$left" || fail "plain.png draws the route ($left pixels of its colour)"
 }
 
 # export_keeps_edits: during an export of a 600 x 600 sector as a PDF (which cairo takes minutes to
