@@ -12,8 +12,10 @@
 // that cannot be opened included, ends the run, keeps the form and the map view as they were, and
 // is shown in red on the status line below the buttons; a good run says there how many systems it
 // drew and the full paths of the files it wrote, a cancelled one that it was cancelled. Closing
-// the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. The
-// run's diagnostic lines go to standard output; the status line is also written to standard error
+// the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. An
+// export (File > Export..., corv_frame_export.cpp) runs the same way, but locks neither the form
+// nor the sector's editing: only what would start another task waits for it. The run's
+// diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
 //
 // Below the status line, a find field (Ctrl+F, wherever the focus is) and the details pane of the
