@@ -148,8 +148,8 @@ TEST_F(LargeExport, EveryFormatStopsWhileItIsWritten) {
     const char* name;
     bool painting;  // counts the painting's reports rather than the writing's
   };
-  for (const Case c : {Case{"s.json", false}, Case{"s.csv", false}, Case{"s.html", false},
-                       Case{"s.png", true}}) {
+  for (const Case c :
+       {Case{"s.json", false}, Case{"s.csv", false}, Case{"s.html", false}, Case{"s.png", true}}) {
     int heard = 0;
     const auto stop = [&](std::string_view, std::uint64_t done, std::uint64_t total) {
       const bool bracket = total == 1 && done <= 1;

@@ -28,8 +28,8 @@ class ExportJobTest : public ::testing::Test {
     kept->jumps = {{"Alpha", "Omega"}};
     std::vector<StarSystem> laidOut = kept->systems;
     std::ostringstream ignored;
-    shown = std::make_shared<const ShownScene>(std::make_shared<const Scene>(
-        buildScene(kept->params, laidOut, kept->jumps, ignored)));
+    shown = std::make_shared<const ShownScene>(
+        std::make_shared<const Scene>(buildScene(kept->params, laidOut, kept->jumps, ignored)));
     sector = kept;
     route.stops = {{0, 0, 0}, {1, 19, 19}};
     route.distance = 19;
@@ -71,8 +71,8 @@ TEST_F(ExportJobTest, CarriesTheRouteShownUnlessLeftOut) {
                        Case{false, true, true, false}, Case{true, false, true, false}}) {
     const ExportJob asked = job("m.png", c.withScene, c.withRoute, c.drawRoute);
     const FinishedSector finished = finishedSectorOf(asked);
-    const std::string which = ::testing::PrintToString(
-        std::vector<bool>{c.withScene, c.withRoute, c.drawRoute});
+    const std::string which =
+        ::testing::PrintToString(std::vector<bool>{c.withScene, c.withRoute, c.drawRoute});
     ASSERT_EQ(finished.route != nullptr, c.carried) << which;
     ASSERT_EQ(finished.itinerary != nullptr, c.carried) << which;
     if (!c.carried) continue;
