@@ -64,19 +64,19 @@ std::vector<std::string> playerNotesFor(const FinishedSector& s, const Scene& sc
 Writer writerOf(ExportFormat format) {
   switch (format) {
     case ExportFormat::kHtml:
-      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
         withScene(s, [&](const Scene& scene) {
           OutputFileSink sink(out);
-          writeHandout(sink, scene, playerNotesFor(s, scene), s.itinerary);
+          writeHandout(sink, scene, playerNotesFor(s, scene), s.itinerary, progress);
         });
       };
     case ExportFormat::kJson:
-      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        writeJsonSector(out, s.params, s.systems, s.jumps, s.notes);
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
+        writeJsonSector(out, s.params, s.systems, s.jumps, s.notes, progress);
       };
     case ExportFormat::kCsv:
-      return [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-        writeCsvSector(out, s.systems, s.jumps, s.notes);
+      return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
+        writeCsvSector(out, s.systems, s.jumps, s.notes, progress);
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {

@@ -186,7 +186,14 @@ void appendRoute(std::string& out, const Scene& scene, const Route& route) {
 }  // namespace
 
 void appendHandoutData(std::string& out, const Scene& scene,
-                       std::span<const std::string> playerNotes, const Route* route) {
+                       std::span<const std::string> playerNotes, const Route* route,
+                       const ProgressFn& progress) {
+  // Each part takes a pass over the sector: a cancel takes effect between them.
+  constexpr std::uint64_t kParts = 8;
+  std::uint64_t part = 0;
+  const auto partDone = [&progress, &part] {
+    if (progress) progress(++part, kParts);
+  };
   if (!playerNotes.empty() && playerNotes.size() != scene.size()) {
     throw Error(
         Error::Kind::kInvalidValue,
@@ -203,16 +210,24 @@ void appendHandoutData(std::string& out, const Scene& scene,
                  scene.jumps().size(), int32Cells ? "i32" : "f64");
   appendTypes(out, scene);
   appendField(out, "cells", packCells(scene, int32Cells));
+  partDone();
   appendField(out, "offsets", packOffsets(scene));
+  partDone();
   ByteArray counts;
   ByteArray stars;
   packStars(scene, counts, stars);
+  partDone();
   appendField(out, "starCounts", counts);
   appendField(out, "stars", stars);
+  partDone();
   appendField(out, "jumps", packJumps(scene));
+  partDone();
   appendNames(out, scene);
+  partDone();
   appendNotes(out, playerNotes);
+  partDone();
   if (route != nullptr) appendRoute(out, scene, *route);
+  partDone();
   out.push_back('}');
 }
 

@@ -20,6 +20,7 @@
 
 #include "map/scene.h"
 #include "routes/route.h"
+#include "stars/sector.h"
 
 namespace corv {
 
@@ -27,7 +28,10 @@ namespace corv {
 // system (an empty note is no note). Throws Error(kInvalidValue) when it holds another count.
 // `route`, when given, is listed; Throws Error(kInvalidValue) when a stop is no system of the
 // scene.
+// `progress`, when given, hears each of the data's parts done, out of all; what it throws stops
+// the work and is passed on.
 void appendHandoutData(std::string& out, const Scene& scene,
-                       std::span<const std::string> playerNotes, const Route* route = nullptr);
+                       std::span<const std::string> playerNotes, const Route* route = nullptr,
+                       const ProgressFn& progress = {});
 
 }  // namespace corv

@@ -1,6 +1,8 @@
 #include "handout/write_handout.h"
 
+#include <algorithm>
 #include <ostream>
+#include <string_view>
 
 #include "handout/handout_data.h"
 #include "map/scene_build.h"
@@ -13,14 +15,19 @@ constexpr std::string_view kDataMark = "{{data}}";
 }  // namespace
 
 void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes,
-                  const Route* route) {
+                  const Route* route, const ProgressFn& progress) {
   const std::string_view page =
       route != nullptr ? handoutRoutePageTemplate() : handoutPageTemplate();
   const std::size_t mark = page.find(kDataMark);
   std::string data;
-  appendHandoutData(data, scene, playerNotes, route);
+  appendHandoutData(data, scene, playerNotes, route, progress);
   out.write(page.substr(0, mark));
-  out.write(data);
+  // Written in pieces, each followed by a report.
+  constexpr std::size_t kPiece = 1 << 20;
+  for (std::size_t at = 0; at < data.size(); at += kPiece) {
+    out.write(std::string_view(data).substr(at, kPiece));
+    if (progress) progress(std::min(at + kPiece, data.size()), data.size());
+  }
   out.write(page.substr(mark + kDataMark.size()));
 }
 

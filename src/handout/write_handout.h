@@ -29,8 +29,10 @@ namespace corv {
 // with each jump's length and the running total (a click on a stop goes to its system); the page
 // is then handoutRoutePageTemplate()'s. Throws Error(kInvalidValue) when a stop is no system of
 // the scene. Without a route the page is handoutPageTemplate()'s, unchanged by routes.
+// `progress`, when given, hears the data's parts made (appendHandoutData), then its bytes
+// written, a megabyte at a time; what it throws stops the work and is passed on.
 void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes = {},
-                  const Route* route = nullptr);
+                  const Route* route = nullptr, const ProgressFn& progress = {});
 
 // The handout of a sector whose systems were placed by a run: the layout is made again, as
 // the map's, from a copy of the systems, which stay untouched. Throws as writeHandout and

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,24 @@ inline constexpr double kJumpWidth = 5.0;
 // A z label as the map file writes it: "+3", "0", "-2".
 std::string zLabelText(std::int64_t z);
 
+// Counts what the layers draw and calls a function every kItemsPerPoll items, so that a long
+// frame (a large picture) can be stopped: what the function throws stops the frame.
+class PaintPoll {
+ public:
+  static constexpr std::size_t kItemsPerPoll = 4096;
+  explicit PaintPoll(const std::function<void()>& poll) : poll_(poll) {}
+  void tick(std::size_t items = 1) {
+    counted_ += items;
+    if (counted_ < kItemsPerPoll) return;
+    counted_ = 0;
+    poll_();
+  }
+
+ private:
+  const std::function<void()>& poll_;
+  std::size_t counted_ = 0;
+};
+
 struct Frame {
   const Scene& scene;
   const SceneIndex& index;
@@ -64,7 +83,13 @@ struct Frame {
   LayoutRect visible;  // the part of the map's frame that the view shows
   Raster& raster;
   cairo_t* cr;
+  PaintPoll* poll = nullptr;  // when set, hears every item drawn
 };
+
+// Tells the frame's poll, when it has one, that `items` more were drawn.
+inline void pollAt(const Frame& frame, std::size_t items = 1) {
+  if (frame.poll != nullptr) frame.poll->tick(items);
+}
 
 // Whether a text of `fontUnits` layout units is drawn at this view's scale.
 bool legible(const Frame& frame, double fontUnits);

@@ -96,6 +96,7 @@ void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps)
     frame.index.linesNear(frame.visible, runs);
     const ViewTransform& v = frame.view;
     for (const auto& run : runs) {
+      pollAt(frame, run.size());
       for (const IndexedLine& line : run) {
         frame.raster.hairline(line.x1 * v.scale + v.origin.x, line.y1 * v.scale + v.origin.y,
                               line.x2 * v.scale + v.origin.x, line.y2 * v.scale + v.origin.y,
@@ -111,6 +112,7 @@ void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps)
   cairo_set_source_rgb(cr, 1, 1, 1);
   const LayoutRect box{-width, -width, frame.size.width + width, frame.size.height + width};
   for (std::uint32_t j : jumps) {
+    pollAt(frame);
     Point a = frame.view.toView(frame.scene.drawnPos(all[j].from));
     Point b = frame.view.toView(frame.scene.drawnPos(all[j].to));
     if (!cutTo(box, a, b)) continue;

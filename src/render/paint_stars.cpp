@@ -71,6 +71,7 @@ std::size_t paintDots(const Frame& frame, StarSprites& sprites) {
   const ViewTransform& v = frame.view;
   std::size_t dots = 0;
   for (const auto& run : runs) {
+    pollAt(frame, run.size());
     for (const IndexedStar& star : run)
       frame.raster.dot(star.x * v.scale + v.origin.x, star.y * v.scale + v.origin.y,
                        colours[star.type]);
@@ -85,6 +86,7 @@ void paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
   const double unitScale = scene.scale * frame.view.scale;
   FrameTypes types(scene, unitScale, sprites);
   for (std::uint32_t i : systems) {
+    pollAt(frame);
     const Point group = scene.groupPos(i);
     for (const SceneStar& star : scene.stars(i)) {
       const double shift = scene.types[star.type].size * scene.scale;

@@ -55,6 +55,7 @@ void paintJumpLabels(const Frame& frame, const std::vector<std::uint32_t>& jumps
   if (!legible(frame, kJumpLabelFont * scene.scale)) return;
   TextPen pen(frame, kLabelFamily, kJumpLabelFont * scene.scale);
   for (std::uint32_t j : jumps) {
+    pollAt(frame);
     const SceneJump& jump = scene.jumps()[j];
     const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
     pen.write(labelPosition(line), std::to_string(jump.distance));
@@ -66,6 +67,7 @@ void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems)
   if (!legible(frame, kZLabelFont)) return;
   TextPen pen(frame, kLabelFamily, kZLabelFont);
   for (std::uint32_t i : systems) {
+    pollAt(frame);
     const Point group = scene.groupPos(i);
     const std::int64_t z = scene.cell(i).z;
     pen.write({group.x + kZLabelOffset.x * scene.scale, group.y + kZLabelOffset.y * scene.scale},
@@ -79,6 +81,7 @@ void paintNames(const Frame& frame, const std::vector<std::uint32_t>& systems) {
   TextPen pen(frame, kNameFamily, kNameFont * scene.scale);
   const double offset = kNameOffset * scene.scale;
   for (std::uint32_t i : systems) {
+    pollAt(frame);
     const Point drawn = scene.drawnPos(i);
     pen.write({drawn.x + offset, drawn.y - offset}, scene.name(i));
   }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "map/map_units.h"
-#include "render/cairo_output.h"
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
 #include "render/picture_image.h"
@@ -67,8 +66,9 @@ void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progre
                    const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PdfPage page = pdfPageOf(frame);
-  writePdfDocument(out, progress, page.width, page.height,
-                   [&](cairo_t* cr) { drawMap(cr, scene, page, frame, progress, route); });
+  writePdfDocument(out, progress, page.width, page.height, [&](cairo_t* cr, const PdfPageTurn&) {
+    drawMap(cr, scene, page, frame, progress, route);
+  });
 }
 
 }  // namespace corv

@@ -13,8 +13,8 @@
 #include "map/connections.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
-#include "render/cairo_output.h"
 #include "render/paint_layers.h"
+#include "render/pdf_stream.h"
 #include "render/picture_image.h"
 #include "render/route_paint.h"
 #include "render/star_disc.h"
@@ -171,10 +171,11 @@ void drawStars(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& 
   cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
-void drawZLabels(cairo_t* cr, const PdfMapContent& content) {
+void drawZLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   setFont(cr, kLabelFamily, kZLabelFont);
   for (std::size_t i = 0; i < scene.size(); ++i) {
+    progress.poll();
     const Point group = scene.groupPos(i);
     const Point at{group.x + kZLabelOffset.x * scene.scale,
                    group.y + kZLabelOffset.y * scene.scale};
@@ -189,7 +190,7 @@ void drawZLabels(cairo_t* cr, const PdfMapContent& content) {
 
 void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  if (scene.printZ) drawZLabels(cr, content);
+  if (scene.printZ) drawZLabels(cr, content, progress);
   const double font = kNameFont * scene.scale;
   setFont(cr, kNameFamily, font);
   const double offset = kNameOffset * scene.scale;
@@ -214,6 +215,10 @@ PdfDrawProgress::PdfDrawProgress(const ProgressFn& progress, std::uint64_t total
 
 void PdfDrawProgress::advance() {
   if (++done_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
+}
+
+void PdfDrawProgress::poll() {
+  if (++polls_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
 }
 
 PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
@@ -267,35 +272,60 @@ struct ContextDeleter {
 };
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 
+// cairo's step `act` on `cr` and its surface, on a thread of the stream's, each holding
+// references of its own: an abandoned step releases them when it ends.
+void unattended(PdfStream& stream, cairo_t* cr, void (*act)(cairo_t*)) {
+  cairo_t* held = cairo_reference(cr);
+  cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cr));
+  stream.runStep([held, surface, act] {
+    act(held);
+    cairo_destroy(held);
+    cairo_surface_destroy(surface);
+  });
+}
+
+void finishDocument(cairo_t* cr) {
+  cairo_surface_finish(cairo_get_target(cr));
+}
+
 }  // namespace
 
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(cairo_t*)>& draw) {
-  CairoOutput output(out, progress);
-  const SurfacePtr surface(
-      cairo_pdf_surface_create_for_stream(CairoOutput::write, &output, width, height));
+                      const std::function<void(cairo_t*, const PdfPageTurn&)>& draw) {
+  PdfStream stream(out, progress);
+  const SurfacePtr surface = stream.createSurface(width, height);
   if (const cairo_status_t status = cairo_surface_status(surface.get()))
     cannotWritePdf(out, status);
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
                                  pdfSourceDate().c_str());
-  {
-    const ContextPtr cr(cairo_create(surface.get()));
+  const ContextPtr cr(cairo_create(surface.get()));
+  const PdfPageTurn showPage = [&stream](cairo_t* page) {
+    unattended(stream, page, &cairo_show_page);
+  };
+  try {
+    draw(cr.get(), showPage);
+  } catch (...) {
+    // An abandoned step may still be using the document: it is left alone.
+    if (stream.abandoned()) throw;
+    // Destroying the surface finishes the document, which would first look over everything
+    // drawn on the page so far: a clear page is dropped at once.
+    cairo_reset_clip(cr.get());
+    cairo_identity_matrix(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr.get());
+    // Even that takes cairo a moment under load; a cancel need not wait for it.
     try {
-      draw(cr.get());
+      unattended(stream, cr.get(), &finishDocument);
     } catch (...) {
-      // Destroying the surface finishes the document, which would first look over everything
-      // drawn on the page so far: a clear page is dropped at once.
-      cairo_reset_clip(cr.get());
-      cairo_identity_matrix(cr.get());
-      cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-      cairo_paint(cr.get());
-      throw;
+      // What stopped the drawing is what the caller hears.
     }
-    if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
+    throw;
   }
-  // Finishing writes the document; a write that failed on the way shows here.
-  cairo_surface_finish(surface.get());
-  output.rethrowIfFailed();
+  if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
+  // Finishing looks the last page over and writes the document; a write that failed on the way
+  // shows here.
+  unattended(stream, cr.get(), &finishDocument);
+  stream.rethrowIfFailed();
   if (const cairo_status_t status = cairo_surface_status(surface.get()))
     cannotWritePdf(out, status);
 }

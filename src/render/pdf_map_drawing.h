@@ -17,7 +17,9 @@
 
 namespace corv {
 
-inline constexpr std::uint64_t kPdfDrawProgressStep = 4096;
+// Often enough that a cancel takes effect within a fraction of a second even where every item is
+// a text for cairo to lay out.
+inline constexpr std::uint64_t kPdfDrawProgressStep = 1024;
 
 // Counts what has been drawn and tells `progress` (when given) every kPdfDrawProgressStep
 // items, out of `total`. Refers to `progress`, which must outlive it.
@@ -25,11 +27,15 @@ class PdfDrawProgress {
  public:
   PdfDrawProgress(const ProgressFn& progress, std::uint64_t total);
   void advance();
+  // Tells `progress` how far the drawing has come again, every kPdfDrawProgressStep calls, for
+  // work that is not counted (the z labels).
+  void poll();
 
  private:
   const ProgressFn& progress_;
   std::uint64_t total_;
   std::uint64_t done_ = 0;
+  std::uint64_t polls_ = 0;
 };
 
 // Each star type's symbol of `scene`, recorded once at the scene's scale in layout units, for
@@ -70,13 +76,18 @@ std::string pdfSourceDate();
 // Throws Error(kCannotWrite) naming out.path() and cairo's reason.
 [[noreturn]] void cannotWritePdf(const OutputFile& out, cairo_status_t status);
 
+// Shows the page drawn with the context given and starts the next one, as cairo_show_page does.
+using PdfPageTurn = std::function<void(cairo_t*)>;
+
 // Writes a PDF document of pages `width` x `height` points into `out`: `draw` draws every page
-// with the context it is given (showing each page but the last), and the document is finished.
-// The document carries pdfSourceDate(). `progress`, when given, hears the bytes written as
-// CairoOutput tells them. What `draw` throws is passed on after the page under way is cleared,
-// since finishing the document would first look over everything drawn on it; a failure to write
-// throws as cannotWritePdf does.
+// with the context it is given, turning the pages with the PdfPageTurn it is given (a blank last
+// page is not kept), and the document is finished. The document carries pdfSourceDate().
+// `progress`, when given, hears the bytes written (with a total of 0) as PdfStream tells them,
+// also while cairo looks a page over before writing it (pdf_stream.h): what it throws then
+// returns at once, leaving cairo to finish alone without writing to `out`. What `draw` throws is
+// passed on after the page under way is cleared, since finishing the document would first look over
+// everything drawn on it; a failure to write throws as cannotWritePdf does.
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(cairo_t*)>& draw);
+                      const std::function<void(cairo_t*, const PdfPageTurn&)>& draw);
 
 }  // namespace corv

@@ -56,11 +56,13 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     if (index == nullptr) index = &own.emplace(scene);
     if (progress) progress(0, 1);
     ScenePainter painter;
+    // The route stays in sight however many systems the picture shrinks.
+    PaintRequest request{fitView(frame, size).transform, size, {}, {}, route, kPictureRouteWidth};
+    // The painting of a large picture takes seconds: a cancel stops it as it goes.
+    if (progress) request.poll = [&progress] { progress(0, 1); };
     cairo_t* cr = cairo_create(image.get());
     try {
-      // The route stays in sight however many systems the picture shrinks.
-      painter.paint(cr, scene, *index,
-                    {fitView(frame, size).transform, size, {}, {}, route, kPictureRouteWidth});
+      painter.paint(cr, scene, *index, request);
     } catch (...) {
       cairo_destroy(cr);
       throw;

@@ -24,8 +24,9 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // here. Memory is the image and, when `index` is null, an index of the scene made for the while.
 // Throws what pngHeightFor throws, Error(kTooLarge) when the image cannot be allocated, and
 // Error(kCannotWrite) naming the output when it cannot be written.
-// `progress`, when given, hears (0, 1) when the painting starts and then, with a total of 0, the
-// bytes written; what it throws stops the work and is rethrown.
+// `progress`, when given, hears (0, 1) when the painting starts and every few thousand items
+// painted, then, with a total of 0, the bytes written; what it throws stops the work and is
+// rethrown.
 // `route`, when given, is drawn as the map file's layer "route" draws it (layout units).
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
                    const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr);

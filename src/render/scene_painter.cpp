@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/error.h"
 #include "render/paint_layers.h"
@@ -94,10 +95,12 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
     return;
   }
   raster.setClip(clip);
-  cairo_t* cr = cairo_create(image);
+  const std::unique_ptr<cairo_t, void (*)(cairo_t*)> context(cairo_create(image), &cairo_destroy);
+  cairo_t* cr = context.get();
   cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   cairo_clip(cr);
-  const Frame frame{scene, index, view, size, visible, raster, cr};
+  PaintPoll poll(request.poll);
+  const Frame frame{scene, index, view, size, visible, raster, cr, request.poll ? &poll : nullptr};
   const PaintLayers& layers = request.layers;
 
   if (layers.grid) paintGrid(frame);
@@ -149,7 +152,6 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   stats_.texts = names || (zLabels && legible(frame, kZLabelFont)) ||
                  (layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale));
   stats_.sprites = sprites_.spriteCount();
-  cairo_destroy(cr);
   cairo_surface_flush(image);
 }
 

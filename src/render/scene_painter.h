@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct PaintRequest {
   // The route's line is at least this many pixels wide (render/route_paint.h): 0 draws it as the
   // map file does, a view's minimum keeps it in sight when zoomed out.
   double routeMinWidth = 0.0;
+  // When set, called every few thousand items a layer draws, so that a long frame (a large
+  // picture) can be stopped: what it throws ends the painting, leaving the image unfinished.
+  std::function<void()> poll{};
 };
 
 // What the last frame drew, for tests and measurements.

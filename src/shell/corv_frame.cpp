@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
-#include <wx/filedlgcustomize.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
@@ -22,16 +21,14 @@
 #include <memory>
 #include <utility>
 
+#include "common/error.h"
 #include "common/terminal_text.h"
-#include "export/run_exports.h"
 #include "run/form_values.h"
 #include "shell/corv_menu_bar.h"
 #include "shell/corvantis.h"
 #include "shell/edit/document_name.h"
 #include "shell/edit/system_editor.h"
 #include "shell/form/corv_form.h"
-#include "shell/form/export_choice.h"
-#include "shell/form/export_png_width.h"
 #include "shell/native_widgets.h"
 #include "shell/program_icon.h"
 #include "shell/route/route_end_buttons.h"
@@ -65,23 +62,6 @@ std::string terminalSafeLines(const std::string& text) {
     start = end + 1;
   }
 }
-
-// The save dialog's "PNG Width (pixels)" field, below its file list; its text is kept when the
-// dialog is accepted, for exportPngWidth to read.
-class PngWidthField : public wxFileDialogCustomizeHook {
- public:
-  void AddCustomControls(wxFileDialogCustomize& customizer) override {
-    customizer.AddStaticText(wxString(corv::kPngWidthLabel) + ":");
-    field_ = customizer.AddTextCtrl();
-    field_->SetValue(std::to_string(corv::kDefaultPngWidth));
-  }
-  void TransferDataFromCustomControls() override { text_ = field_->GetValue().utf8_string(); }
-  const std::string& text() const { return text_; }
-
- private:
-  wxFileDialogTextCtrl* field_ = nullptr;
-  std::string text_ = std::to_string(corv::kDefaultPngWidth);
-};
 
 }  // namespace
 
@@ -289,7 +269,7 @@ void CorvFrame::onKey(wxKeyEvent& event) {
   } else if (key == WXK_F2 && modifiers == wxMOD_NONE) {
     editor->focusName();
   } else if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && (key == 'Z' || key == 'z')) {
-    if (!runs.running() && document && document->canRedo()) undoEdit(true);
+    if (!busy && document && document->canRedo()) undoEdit(true);
   } else if (modifiers == wxMOD_CONTROL && (key == 'F' || key == 'f')) {
     // Before any control: a list of the toolkit's would take it for its own search.
     findField->focus();
@@ -348,77 +328,6 @@ corv::RunRequest CorvFrame::runRequest() {
   return request;
 }
 
-void CorvFrame::exportMap() {
-  if (!document) {
-    showStatus("There is no map to export yet: generate one first", true);
-    return;
-  }
-  // Beside the map, under its name with the first type's extension; picking another type gives
-  // the name that type's extension, and the name's extension decides the format written.
-  const std::filesystem::path map = corv::fullPath(document->baseSector()->params.filename);
-  const std::string proposed = corv::nameForFilter(map.stem().string(), 0);
-  wxFileDialog dialog(this, "Export the map", wxString::FromUTF8(map.parent_path().string()),
-                      wxString::FromUTF8(proposed), corv::kExportWildcard,
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  dialog.SetFilterIndex(0);
-  PngWidthField widthField;
-  dialog.SetCustomizeHook(widthField);
-  const FileTypeFollower follower(dialog, &corv::nameForFilter);
-  if (dialog.ShowModal() != wxID_OK) return;
-  const std::string chosen = dialog.GetPath().utf8_string();
-  // The type chosen, not only the name's extension, tells a poster from the one-page map.
-  const corv::ExportChoice choice = corv::exportChoiceFor(chosen, dialog.GetFilterIndex());
-  const std::string& path = choice.path;
-  int pngWidth = corv::kDefaultPngWidth;
-  try {
-    pngWidth = corv::exportPngWidth(path, widthField.text());
-  } catch (const std::exception& e) {
-    showStatus(corv::describeFailure(e), true);
-    return;
-  }
-  // The dialog asked before replacing the name as typed, not one the extension was added to.
-  if (path != chosen && std::filesystem::exists(corv::fullPath(path)) &&
-      wxMessageBox(wxString::FromUTF8(path + " already exists. Replace it?"), "Export the map",
-                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) {
-    return;
-  }
-  // On the worker, like a run: a large map's picture takes long, and the window goes on
-  // repainting, with the progress and "Cancel" below the form. The sector is only read there,
-  // and no run can replace it until the export ends.
-  // The sector as edited: its names and notes as the window shows them.
-  const std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
-  // Pictures are drawn from the scene the view shows (the last good run's) and its index.
-  const std::shared_ptr<const corv::ShownScene> shown = mapPanel->sceneView().scene();
-  setRunning(true);
-  runs.start(
-      [sector, shown, choice, pngWidth](const corv::StageProgressFn& report) {
-        const corv::FinishedSector finished{.params = sector->params,
-                                            .systems = sector->systems,
-                                            .jumps = sector->jumps,
-                                            .scene = shown ? shown->scene.get() : nullptr,
-                                            .notes = &sector->notes};
-        if (choice.posterPaper) {
-          corv::exportSector(finished, choice.path, corv::PosterRequest{*choice.posterPaper, {}},
-                             report);
-        } else {
-          corv::exportSector(finished, choice.path, pngWidth, report,
-                             shown ? &shown->index : nullptr);
-        }
-      },
-      [this, path](std::exception_ptr failure) { exportEnded(path, failure); });
-}
-
-void CorvFrame::exportEnded(const std::string& path, std::exception_ptr failure) {
-  setRunning(false);
-#if defined(__GLIBC__)
-  // The picture's image and the document's drawing were freed on the worker: give them back.
-  malloc_trim(0);
-#endif
-  const auto fitted = [this](const std::string& full) { return fittedPath(full); };
-  const corv::RunStatus shown = corv::describeExport(path, failure, fitted);
-  showStatus(shown.text, shown.isError, corv::describeExport(path, failure).text);
-}
-
 void CorvFrame::drawMap(corv::WindowRunOutput& run) {
   if (run.scene) {
     mapPanel->showScene(std::move(run.scene));
@@ -431,6 +340,10 @@ void CorvFrame::drawMap(corv::WindowRunOutput& run) {
 }
 
 void CorvFrame::generateMap(wxCommandEvent&) {
+  if (exporting) {
+    showStatus(kWaitForExport, true);
+    return;
+  }
   if (runs.running()) return;
   askBeforeDropping(corv::DroppingCommand::kGenerate, [this] { startRun(false); });
 }
@@ -524,6 +437,11 @@ void CorvFrame::setRunning(bool running) {
 }
 
 void CorvFrame::onClose(wxCloseEvent& event) {
+  // An export stops at once, as "Cancel" stops it, before unsaved edits are asked about.
+  if (exporting) {
+    runs.stop();
+    exportEnded({}, std::make_exception_ptr(corv::Error(corv::Error::Kind::kCancelled, "")));
+  }
   // Unsaved edits are asked about first; a save under way is waited for.
   if (event.CanVeto() && !closing && document && document->modified()) {
     event.Veto();

@@ -12,8 +12,10 @@
 // that cannot be opened included, ends the run, keeps the form and the map view as they were, and
 // is shown in red on the status line below the buttons; a good run says there how many systems it
 // drew and the full paths of the files it wrote, a cancelled one that it was cancelled. Closing
-// the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. The
-// run's diagnostic lines go to standard output; the status line is also written to standard error
+// the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. An
+// export (File > Export..., corv_frame_export.cpp) runs the same way, but locks neither the form
+// nor the sector's editing: only what would start another task waits for it. The run's
+// diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
 //
 // Below the status line, a find field (Ctrl+F, wherever the focus is) and the details pane of the
@@ -72,6 +74,10 @@ class wxKeyEvent;
 class wxSizeEvent;
 class wxStaticText;
 
+// What "Generate Map" says while an export lasts.
+inline constexpr const char* kWaitForExport =
+    "An export is under way: a new map can be made once it ends (Cancel or Escape stops it)";
+
 class CorvFrame : public wxFrame {
  public:
   // Builds the window with the form at its defaults and the banner in the map view, and shows it.
@@ -112,9 +118,12 @@ class CorvFrame : public wxFrame {
   void setRunning(bool running);
   // The run the form asks for; throws corv::Error naming the first field that cannot be read.
   corv::RunRequest runRequest();
-  // File > Export...: the last good run's sector or map to a file chosen in a save dialog.
+  // File > Export... (corv_frame_export.cpp): the last good run's sector or map, as edited, to a
+  // file chosen in a save dialog, with the route shown unless the dialog leaves it out.
   void exportMap();
   void exportEnded(const std::string& path, std::exception_ptr failure);
+  // While an export lasts, only what would start another worker is disabled.
+  void setExporting(bool on);
 
   void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
   void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
@@ -180,6 +189,7 @@ class CorvFrame : public wxFrame {
   corv::KeptDocuments keptDocuments;  // whose files a run replaces only when the user agrees
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
-  bool closing = false;  // the window closes without asking again
-  bool busy = false;     // a run or a save is under way
+  bool closing = false;    // the window closes without asking again
+  bool busy = false;       // a run or a save is under way
+  bool exporting = false;  // an export is under way; the sector stays editable
 };

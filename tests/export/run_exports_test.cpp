@@ -10,6 +10,8 @@
 
 #include "common/error.h"
 #include "map/scene_build.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
 #include "support/process.h"
 #include "support/systems.h"
 
@@ -107,6 +109,61 @@ TEST_F(ExportSector, APictureStopsWhileItIsDrawn) {
       EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << name << ": " << e.what();
     }
     EXPECT_TRUE(dir.fileNames().empty()) << name;
+  }
+}
+
+// A sector large enough that every format's writing reports many times on the way: 81,920
+// systems, more than a slice of CSV rows.
+class LargeExport : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    params = new MapParameters(testing::box(320, 320, -9, 10, 0.04));
+    MersenneSource random(5);
+    std::ostringstream ignored;
+    systems = new std::vector<StarSystem>(createSystems(*params, random, ignored));
+    jumps = new std::vector<Jump>(findJumps(*systems));
+  }
+  static void TearDownTestSuite() {
+    delete jumps;
+    delete systems;
+    delete params;
+  }
+  static MapParameters* params;
+  static std::vector<StarSystem>* systems;
+  static std::vector<Jump>* jumps;
+  testing::TempDir dir;
+};
+MapParameters* LargeExport::params = nullptr;
+std::vector<StarSystem>* LargeExport::systems = nullptr;
+std::vector<Jump>* LargeExport::jumps = nullptr;
+
+// Each format is stopped while it is made, not only before or after: a cancel raised at its n-th
+// report from inside the writing (besides the export's start and end, (0, 1) and (1, 1)) takes
+// effect there, and nothing is left. A picture's painting reports as it goes too: its fourth
+// (0, 1) comes from inside the painting.
+TEST_F(LargeExport, EveryFormatStopsWhileItIsWritten) {
+  ASSERT_GT(systems->size(), 65536u);
+  const FinishedSector sector{*params, *systems, *jumps};
+  struct Case {
+    const char* name;
+    bool painting;  // counts the painting's reports rather than the writing's
+  };
+  for (const Case c :
+       {Case{"s.json", false}, Case{"s.csv", false}, Case{"s.html", false}, Case{"s.png", true}}) {
+    int heard = 0;
+    const auto stop = [&](std::string_view, std::uint64_t done, std::uint64_t total) {
+      const bool bracket = total == 1 && done <= 1;
+      const bool counted = c.painting ? (total == 1 && done == 0) : !bracket;
+      if (counted && ++heard == (c.painting ? 4 : 1))
+        throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+    };
+    try {
+      exportSector(sector, dir.file(c.name), 2000, stop);
+      ADD_FAILURE() << c.name << " was written without a report from inside its work";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Error::Kind::kCancelled) << c.name << ": " << e.what();
+    }
+    EXPECT_TRUE(dir.fileNames().empty()) << c.name;
   }
 }
 

@@ -27,6 +27,8 @@
 #                              sampleMap.csv, a CSV table; with "PDF map" picked and a name typed
 #                              as .json, a sector document under that name; with "PDF poster, A4
 #                              pages" picked, sampleMap.pdf, a poster on A4 pages.
+#   export_draws_route,        see their functions below.
+#   export_keeps_edits
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
@@ -237,8 +239,9 @@ openExportDialog() {
     true
   sleep 1
 }
-# exportPng NAME WIDTH: File > Export... to NAME in the folder with WIDTH in the dialog's
-# "PNG Width (pixels)" field, which lies left of the file-type list.
+# exportPng NAME WIDTH [leaveRoute]: File > Export... to NAME in the folder with WIDTH in the
+# dialog's "PNG Width (pixels)" field, which lies left of the file-type list; with leaveRoute,
+# "Draw the route shown" beside it unchecked.
 exportPng() {
   openExportDialog
   pressKeys ctrl+a
@@ -252,6 +255,7 @@ exportPng() {
   xdotool mousemove $((x + 200)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys ctrl+a
   xdotool type --delay 20 "$2"
+  [ "${3:-}" != leaveRoute ] || xdotool mousemove $((x + 262)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys alt+s
 }
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
@@ -332,6 +336,99 @@ clickRoute() {
 }
 
 source "${fixtures%/fixtures}/window_documents.sh"
+
+# Scenarios of File > Export... while the window is used.
+#
+# export_draws_route: in the sector of fixtures/explore.dat, a route from Alpha to Epsilon shown
+# and a PNG exported: the picture draws the route, in its colour along its line; with "Draw the
+# route shown" unchecked in the dialog, it does not.
+scenarioExportDrawsRoute() {
+  loadExplore
+  # From the find field, "Route to here" is seven steps back in Tab order, "Route from here" eight.
+  routeEnd() {
+    findSystem "$1"
+    waitFor 10 lastShown "$1" || fail "find showed no $1"
+    pressKeys ctrl+f
+    pressKeys $(printf 'shift+Tab %.0s' $(seq "$2"))
+    pressKeys space
+  }
+  routeEnd Alpha 8
+  routeEnd Epsilon 7
+  waitFor 10 grep -qx 'route: Epsilon   +6 = 21 cells' stderr.txt ||
+    fail "no route from Alpha to Epsilon"
+  exportPng routed.png 640
+  waitFor 30 grep -q "status: exported the map to $here/routed.png" stderr.txt ||
+    fail "routed.png was not exported"
+  routeColoured() {
+    convert "$1" -fx 'r > 0.9 && g > 0.43 && g < 0.67 && b < 0.2' \
+      -format '%[fx:round(mean * w * h)]' info:
+  }
+  local drawn left
+  drawn=$(routeColoured routed.png)
+  above "$drawn" 300 || fail "routed.png does not draw the route ($drawn pixels of its colour)"
+  # Unchecked in the dialog, the route is left out.
+  waitFor 10 takeFocus || fail "the window did not get the input focus back"
+  exportPng plain.png 640 leaveRoute
+  waitFor 30 grep -q "status: exported the map to $here/plain.png" stderr.txt ||
+    fail "plain.png was not exported"
+  left=$(routeColoured plain.png)
+  above $((drawn - 250)) "$left" || fail "plain.png draws the route ($left pixels of its colour)"
+}
+
+# export_keeps_edits: during an export of a 600 x 600 sector as a PDF (which cairo takes minutes to
+# finish), a system is found and renamed: the rename is taken at once. Escape in the find field
+# stops the export within 2 s, leaving no file; the rename stays. A second export is stopped by
+# closing the window: within 2 s the export has ended and the window asks about the unsaved
+# rename; Discard closes it, and no file is left.
+scenarioExportKeepsEdits() {
+  typeInto 0 600
+  typeInto 1 600
+  pressKeys Return
+  waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
+  exportPng big.pdf 100
+  waitFor 20 progressShown exporting || fail "the export showed no progress"
+  waitFor 10 takeFocus || fail "the window did not get the input focus back"
+  findSystem S00
+  waitFor 10 grep -q '^details: S00' stderr.txt || fail "find showed nothing during the export"
+  pressKeys F2
+  xdotool type --delay 30 'Renamed'
+  pressKeys Return
+  waitFor 10 grep -qx 'details: Renamed' stderr.txt || fail "the rename during the export was dropped"
+  waitFor 5 eval '[ "$(xdotool getwindowname "$wid")" = "Untitled* - Corvantis" ]' ||
+    fail "the title marks no edit: $(xdotool getwindowname "$wid")"
+  grep -q '^status: Export' stderr.txt && fail "the export ended before it was cancelled"
+  pressKeys ctrl+f Escape
+  local deadline=$(($(date +%s%N) + 2000000000))
+  until grep -q '^status: Export cancelled: nothing was written' stderr.txt; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || fail "the export still runs 2 s after Escape"
+    sleep 0.05
+  done
+  [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
+  findSystem Renamed
+  waitFor 10 grep -qx 'status: Found Renamed' stderr.txt || fail "the rename was lost with the export"
+
+  exportPng again.pdf 100
+  waitFor 20 progressShown again || fail "the second export showed no progress"
+  # A window manager hands the window back from the dialog a little later, as a user waits for.
+  waitFor 10 takeFocus || fail "the window did not get the input focus back"
+  "$send_close" "$wid" || fail "the close request could not be sent"
+  deadline=$(($(date +%s%N) + 2000000000))
+  until [ "$(grep -c '^status: Export cancelled' stderr.txt)" -eq 2 ]; do
+    [ "$(date +%s%N)" -lt "$deadline" ] || fail "the export still runs 2 s after closing"
+    sleep 0.05
+  done
+  waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
+    fail "closing with an unsaved rename asked nothing"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
+    true
+  pressKeys alt+d
+  waitFor 20 eval '! alive "$pid"' || fail "Discard did not close the window"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+  [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
+}
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
 # field's "..." button after the field, then the two check boxes, "Seed" and the buttons: three
@@ -422,9 +519,9 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
     cp sampleMap.svg sampleMap.dat "$shots/"
-    # 8000 pixels wide: the picture is painted in a second or two, which no cancel interrupts,
-    # then encoded for several more, which stops at the next bytes written. The export left to
-    # itself would end with "exported"; the bound only allows for a busy machine.
+    # 8000 pixels wide: the picture is painted in a second or two, then encoded for several more;
+    # either stops at its next report. The export left to itself would end with "exported"; the
+    # bound only allows for a busy machine.
     exportPng big.png 8000
     waitFor 10 progressShown exporting || fail "the export showed no progress"
     # A window manager may hand the focus back from the closed dialog a little later.
@@ -1115,6 +1212,8 @@ case "$scenario" in
     ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
     stillOpen
     ;;
+  export_draws_route) scenarioExportDrawsRoute ;;
+  export_keeps_edits) scenarioExportKeepsEdits ;;
   *)
     declare -F "scenario_$scenario" >/dev/null || fail "unknown scenario"
     "scenario_$scenario"

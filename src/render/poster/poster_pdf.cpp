@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "render/cairo_output.h"
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
 #include "render/picture_image.h"
@@ -30,6 +29,7 @@ struct Poster {
   const std::vector<Point>* route;
   const PdfStarSymbols& symbols;
   PdfDrawProgress& progress;
+  const PdfPageTurn& turnPage;
 };
 
 void hairline(cairo_t* cr, double x0, double y0, double x1, double y1) {
@@ -151,7 +151,7 @@ void drawPages(cairo_t* cr, const Poster& poster) {
       // The label first: text extraction then reads it first too.
       drawMargins(cr, poster.layout, column, row);
       drawMapPart(cr, poster, column, row);
-      cairo_show_page(cr);
+      poster.turnPage(cr);
     }
   }
 }
@@ -163,11 +163,13 @@ void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFi
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
   const auto pages = static_cast<std::uint64_t>(layout.grid.columns * layout.grid.rows);
-  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight, [&](cairo_t* cr) {
-    PdfDrawProgress drawn(progress, pages * (2 * scene.size() + 2 * scene.jumps().size()));
-    const PdfStarSymbols symbols(scene);
-    drawPages(cr, {scene, layout, frame, route, symbols, drawn});
-  });
+  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
+                   [&](cairo_t* cr, const PdfPageTurn& turnPage) {
+                     PdfDrawProgress drawn(progress,
+                                           pages * (2 * scene.size() + 2 * scene.jumps().size()));
+                     const PdfStarSymbols symbols(scene);
+                     drawPages(cr, {scene, layout, frame, route, symbols, drawn, turnPage});
+                   });
 }
 
 }  // namespace corv

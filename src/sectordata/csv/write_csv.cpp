@@ -270,10 +270,12 @@ struct alignas(64) HalfOfSlice {
 };
 
 void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const JumpGraph& graph,
-               const JumpGraph::Links& links, const SectorNotes* notes) {
+               const JumpGraph::Links& links, const SectorNotes* notes,
+               const ProgressFn& progress) {
   HalfOfSlice halves[2] = {{{out.path(), systems, graph, links, notes}, {}},
                            {{out.path(), systems, graph, links, notes}, {}}};
   for (std::size_t begin = 0; begin < systems.size(); begin += kSliceRows) {
+    if (progress && begin > 0) progress(begin, systems.size());
     const std::size_t end = std::min(begin + kSliceRows, systems.size());
     inTwoHalves(begin, end, [&](int half, std::size_t from, std::size_t to) {
       halves[half].rows.clear();
@@ -287,14 +289,15 @@ void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const Ju
 }  // namespace
 
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
-                    const std::vector<Jump>& jumps, const SectorNotes* notes) {
+                    const std::vector<Jump>& jumps, const SectorNotes* notes,
+                    const ProgressFn& progress) {
   const JumpGraph graph(systems, jumps, out.path());
   const JumpGraph::Links links = graph.links();
   // The byte order mark first: by it spreadsheets take the file for UTF-8.
   out.write(
       "\xEF\xBB\xBF"
       "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
-  writeRows(out, systems, graph, links, notes);
+  writeRows(out, systems, graph, links, notes, progress);
 }
 
 }  // namespace corv

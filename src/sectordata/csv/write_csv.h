@@ -38,7 +38,10 @@ namespace corv {
 // Error(kInvalidValue) naming out.path() for a name or note that is not well-formed UTF-8 (shown
 // with its bad bytes as "\xNN") or a jump that names no system of the list. What has been written
 // is then incomplete: do not commit `out`.
+// `progress`, when given, hears how many rows have been written, out of all, before each further
+// slice of some ten thousand rows; what it throws stops the writing and is passed on.
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
-                    const std::vector<Jump>& jumps, const SectorNotes* notes = nullptr);
+                    const std::vector<Jump>& jumps, const SectorNotes* notes = nullptr,
+                    const ProgressFn& progress = {});
 
 }  // namespace corv

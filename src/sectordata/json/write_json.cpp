@@ -15,6 +15,9 @@
 namespace corv {
 namespace {
 
+// Often enough for a cancel to take effect soon, rarely enough to cost nothing.
+constexpr std::size_t kRecordsPerReport = 1 << 14;
+
 // RapidJSON's output stream over a sink with write(std::string_view) (OutputFile, a string).
 // Characters are gathered here and handed over in blocks by drain(); the Writer's Flush(),
 // called after every value, does nothing.
@@ -79,8 +82,14 @@ template <typename Sink>
 class SectorJsonWriter {
  public:
   SectorJsonWriter(Sink& out, const std::string& name, const std::vector<StarSystem>& systems,
-                   const std::vector<Jump>& jumps, const SectorNotes* notes)
-      : name_(name), systems_(systems), jumps_(jumps), notes_(notes), stream_(out) {}
+                   const std::vector<Jump>& jumps, const SectorNotes* notes,
+                   const ProgressFn& progress = {})
+      : name_(name),
+        systems_(systems),
+        jumps_(jumps),
+        notes_(notes),
+        progress_(progress),
+        stream_(out) {}
 
   void write(const MapParameters& params) {
     const JumpGraph graph(systems_, jumps_, name_);
@@ -99,11 +108,13 @@ class SectorJsonWriter {
         ++noted;
       }
       writeSystem(systems_[i], notes);
+      advance(i);
     }
     stream_.raw("\n],\"jumps\":[");
     for (std::size_t i = 0; i < jumps_.size(); ++i) {
       stream_.raw(i == 0 ? "\n" : ",\n");
       writeJump(jumps_[i], graph.distance(i));
+      advance(systems_.size() + i);
     }
     stream_.raw("\n]}\n");
     stream_.drain();
@@ -193,6 +204,12 @@ class SectorJsonWriter {
     stream_.raw("}");
   }
 
+  // Tells the progress function every kRecordsPerReport records (systems, then jumps).
+  void advance(std::size_t record) {
+    if (progress_ && (record + 1) % kRecordsPerReport == 0)
+      progress_(record + 1, systems_.size() + jumps_.size());
+  }
+
   Writer& value() {
     value_.Reset(stream_);
     return value_;
@@ -229,6 +246,7 @@ class SectorJsonWriter {
   const std::vector<StarSystem>& systems_;
   const std::vector<Jump>& jumps_;
   const SectorNotes* notes_;
+  const ProgressFn& progress_;
   Stream stream_;
   Writer value_;
 };
@@ -237,8 +255,8 @@ class SectorJsonWriter {
 
 void writeJsonSector(OutputFile& out, const MapParameters& params,
                      const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
-                     const SectorNotes* notes) {
-  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps, notes).write(params);
+                     const SectorNotes* notes, const ProgressFn& progress) {
+  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps, notes, progress).write(params);
 }
 
 std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,

@@ -24,9 +24,11 @@ namespace corv {
 // with its bad bytes as "\xNN"), a note that noteProblem refuses, a density or scale that is not
 // finite, or a jump that names no system of the list. What has been written is then incomplete:
 // do not commit `out`.
+// `progress`, when given, hears how many of the systems and then jumps have been written, out of
+// both together, every few thousand; what it throws stops the writing and is passed on.
 void writeJsonSector(OutputFile& out, const MapParameters& params,
                      const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
-                     const SectorNotes* notes = nullptr);
+                     const SectorNotes* notes = nullptr, const ProgressFn& progress = {});
 
 // The text writeJsonSector writes, held in memory. Throws as writeJsonSector does.
 std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,

@@ -217,6 +217,7 @@ void RoutePanel::showItinerary(const std::vector<std::string>& rows, const corv:
     stops_.push_back(route.stops[i].system);
     if (scene_) drawn_.push_back(scene_->scene->drawnPos(route.stops[i].system));
   }
+  route_ = route;
   shown_ = true;
   writeRoute(rows);
   if (hooks_.show) hooks_.show(scene_ ? &drawn_ : nullptr);
@@ -227,6 +228,7 @@ void RoutePanel::removeRoute() {
   itinerary_->Clear();
   stops_.clear();
   drawn_.clear();
+  route_.reset();
   if (!shown_) return;
   shown_ = false;
   writeRoute({});

@@ -64,6 +64,12 @@ class RoutePanel : public wxPanel {
   // keyboard focus; closeCompletions() tells that Escape closed it.
   bool completing() const;
   void closeCompletions();
+  // The route shown and its points on the map (the drawn positions of its stops, layout units);
+  // null when none is shown, or when it has no map to be drawn on.
+  const corv::Route* shownRoute() const { return route_ ? &*route_ : nullptr; }
+  const std::vector<corv::Point>* shownPoints() const {
+    return route_ && scene_ ? &drawn_ : nullptr;
+  }
   // Removes the route and both ends.
   void clear();
 
@@ -103,6 +109,7 @@ class RoutePanel : public wxPanel {
   wxListBox* itinerary_ = nullptr;
   std::vector<std::uint32_t> stops_;  // the system of each row of itinerary_
   std::vector<corv::Point> drawn_;    // the route on the map, while one is shown
+  std::optional<corv::Route> route_;  // the route shown
   bool shown_ = false;
   corv::RouteWorker worker_;
 };
