@@ -47,6 +47,9 @@
 
 namespace {
 
+// What a window manager's frame takes around the window, at most, before the window is shown.
+const wxSize kFrameAllowance(16, 80);
+
 // The form column's smallest size: narrower or lower than the form, it scrolls.
 constexpr int kColumnMinWidth = 300;
 constexpr int kColumnMinHeight = 150;
@@ -93,6 +96,7 @@ CorvFrame::CorvFrame()
   column = new wxScrolledWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
   column->SetScrollRate(10, 10);
+  showScrollBarsAlways(*column);
   auto* inputSizer = new wxBoxSizer(wxVERTICAL);
   form = std::make_unique<CorvForm>(column);
   inputSizer->Add(form->sizer(), 0, wxEXPAND);
@@ -130,6 +134,14 @@ CorvFrame::CorvFrame()
   Bind(wxEVT_CHAR_HOOK, &CorvFrame::onKey, this);
   Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
+  // After the first paint the window manager's frame is known, and the window can take the
+  // whole work area, frame included.
+  mainPanel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    event.Skip();
+    if (filledWorkArea) return;
+    filledWorkArea = true;
+    CallAfter([this] { fillWorkArea(); });
+  });
   // The focus starts on the first number field, past the "Names" row above it.
   form->focusFirstField();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
@@ -142,14 +154,26 @@ CorvFrame::~CorvFrame() {
 }
 
 void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
-  // As large as the work area of the screen it opens on (the screen less the desktop's panels),
-  // window manager's frame included: the column takes the width it needs, the map the rest.
-  const int display = wxDisplay::GetFromWindow(this);
-  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-  SetSize(area);
+  // Within the work area of the screen it opens on, short of it by what a window manager's frame
+  // may take: the frame is not known before the window is shown, and a window given more than
+  // the area the frame leaves is squeezed below its contents' size.
+  const wxRect area = workArea();
+  SetClientSize(area.GetSize() - kFrameAllowance);
+  Move(area.GetPosition());
   fitColumn();
   mainPanel->SetSize(GetClientSize());
   mainPanel->Layout();
+}
+
+void CorvFrame::fillWorkArea() {
+  // The window, frame included, as large as the work area of its screen (the screen less the
+  // desktop's panels).
+  SetSize(workArea());
+}
+
+wxRect CorvFrame::workArea() const {
+  const int display = wxDisplay::GetFromWindow(this);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
 }
 
 wxSize CorvFrame::columnBestSize() const {

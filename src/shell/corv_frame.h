@@ -96,8 +96,11 @@ class CorvFrame : public wxFrame {
   void onResize(wxSizeEvent& event);
   void onEnter(wxCommandEvent& event);
   void onKey(wxKeyEvent& event);
-  // The window's size before it is shown: the work area of its screen.
+  // The window's size before it is shown, within the work area of its screen; once it is shown,
+  // fillWorkArea makes it as large as that area.
   void takeFirstSize(wxWindow* mainPanel);
+  void fillWorkArea();
+  wxRect workArea() const;
   // Gives the form column its whole width when the window has room for it, less down to its
   // smallest width when it has not.
   void fitColumn();
@@ -170,6 +173,7 @@ class CorvFrame : public wxFrame {
   std::string runDocument;   // the document the run under way opens, if any
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
-  bool closing = false;  // the window closes without asking again
-  bool busy = false;     // a run or a save is under way
+  bool closing = false;         // the window closes without asking again
+  bool busy = false;            // a run or a save is under way
+  bool filledWorkArea = false;  // the first size after the window was shown is taken
 };

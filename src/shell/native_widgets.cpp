@@ -31,6 +31,7 @@ using GetTypeFn = unsigned long (*)();
 using IsAFn = int (*)(void* instance, unsigned long type);
 using GetAdjustmentFn = void* (*)(void* scrolled);
 using AdjustmentValueFn = double (*)(void* adjustment);
+using SetOverlayFn = void (*)(void* scrolled, int overlay);
 
 template <typename Fn>
 Fn lookUp(const char* name) {
@@ -50,6 +51,18 @@ void disableTypeAhead([[maybe_unused]] wxListBox& list) {
   const auto set = lookUp<GObjectSetFn>("g_object_set");
   if (set != nullptr && list.m_treeview != nullptr) {
     set(list.m_treeview, "enable-search", 0, nullptr);
+  }
+#endif
+}
+
+void showScrollBarsAlways([[maybe_unused]] wxWindow& scrolled) {
+#if defined(__WXGTK__)
+  const auto scrolledType = lookUp<GetTypeFn>("gtk_scrolled_window_get_type");
+  const auto isA = lookUp<IsAFn>("g_type_check_instance_is_a");
+  const auto setOverlay = lookUp<SetOverlayFn>("gtk_scrolled_window_set_overlay_scrolling");
+  void* widget = scrolled.GetHandle();
+  if (scrolledType && isA && setOverlay && widget != nullptr && isA(widget, scrolledType()) != 0) {
+    setOverlay(widget, 0);
   }
 #endif
 }

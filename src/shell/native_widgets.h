@@ -15,6 +15,11 @@ class wxFileDialog;
 class wxListBox;
 class wxWindow;
 
+// Gives `scrolled` scroll bars that are always drawn where it can scroll, rather than the
+// toolkit's overlay bars that show only while the pointer moves over it: a column cut on its
+// right must show that it scrolls.
+void showScrollBarsAlways(wxWindow& scrolled);
+
 // How far `control` has scrolled along one axis, when it can scroll (a list, a note field, a
 // scrolled panel); nothing for a control that cannot.
 std::optional<corv::ScrollExtent> scrollExtent(wxWindow& control, bool vertical);

@@ -291,6 +291,12 @@ takeFocus() {
   fi
   hasFocus
 }
+# The window takes the width of the screen's work area just after it is first shown; it is moved
+# and sized only after that.
+firstSizeTaken() {
+  [ "$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')" -ge $((${screen%x*} - 20)) ]
+}
+waitFor 20 firstSizeTaken || fail "the window did not take the width of the screen"
 if [ -z "$keepsFirstSize" ]; then
   xdotool windowmove --sync "$wid" 0 0
   xdotool windowsize --sync "$wid" 1100 900
