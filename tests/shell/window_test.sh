@@ -155,13 +155,11 @@ waitFor() {
 
 # The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
 # and the map view everything right of it; this square lies well inside the fitted map. The
-# fields area holds the form's rows down to "Fit map to loaded sector"; the progress area is the
-# stage, bar and "Cancel" between the buttons and the status line; the strip lies in the part of
-# the map that a shrink to 900 x 700 hides.
+# fields area holds the form's rows down to "Fit map to loaded sector"; the strip lies in the part
+# of the map that a shrink to 900 x 700 hides.
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
 readonly FIELDS_AREA=420x370+0+40
-readonly PROGRESS_AREA=420x56+0+535
 readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -219,13 +217,24 @@ stillOpen() {
 }
 systemsWritten() { grep -c '^Name: ' sampleMap.dat || true; }
 
+# The progress area: the stage, bar and "Cancel" at the right end of the status bar, along the
+# window's bottom edge, wherever a window manager has put the window.
+progressArea() {
+  local info x y width height
+  info=$(xwininfo -id "$wid")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  echo "300x75+$((x + width - 300))+$((y + height - 75))"
+}
 # Whether the progress area shows something (the stage, the bar, "Cancel") or is empty.
 progressShown() {
-  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+  screenshot "$1" && crop "$1" "$(progressArea)" progress &&
     above "$(spread "$shots/$1-progress.png")" 0.02
 }
 progressGone() {
-  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+  screenshot "$1" && crop "$1" "$(progressArea)" progress &&
     above 0.005 "$(spread "$shots/$1-progress.png")"
 }
 # With the keyboard focus on "Map Width (x)": a 4000 x 4000 sector at density 0.008, and "Generate Map".
@@ -338,7 +347,7 @@ clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 835 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 674 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -609,7 +618,7 @@ case "$scenario" in
     waitFor 10 progressShown shown || fail "no progress bar appeared"
     sleep 0.5
     screenshot later
-    crop later "$PROGRESS_AREA" progress
+    crop later "$(progressArea)" progress
     moved=$(differingShare "$shots/shown-progress.png" "$shots/later-progress.png")
     above "$moved" 0.005 || fail "the progress bar did not advance ($moved)"
 
@@ -892,7 +901,7 @@ case "$scenario" in
       local info
       info=$(xwininfo -id "$wid")
       cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
-      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 462))
+      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
     }
     contextMenu() {
       viewCentre
