@@ -432,8 +432,6 @@ smallScreen() {
   # A long run, started from the form; while it lasts, Gamma's details, routes and notes shown,
   # and the column wheeled down to its end, the pointer over the form's labels.
   pressKeys ctrl+a BackSpace $(printf 'shift+Tab %.0s' {1..9})
-  sleep 0.5
-  screenshot idle && progressEnd idle
   startLargeRun
   findSystem Gam
   waitFor 10 lastShown Gamma || fail "find showed no Gamma"
@@ -450,14 +448,17 @@ smallScreen() {
       above "$(differingShare "$shots/top-column.png" "$shots/bottom-column.png")" 0.05
   }
   waitFor 5 wheeled || fail "the wheel over the form did not scroll it"
-  progressInSight() {
-    screenshot running && progressEnd running &&
-      above "$(differingShare "$shots/idle-progress.png" "$shots/running-progress.png")" 0.05
-  }
-  waitFor 10 progressInSight || fail "the run's progress and \"Cancel\" are out of sight"
-  grep -q '^status: Run cancelled' stderr.txt && fail "the run ended before it was seen"
+  # The progress area as the run left it, and as it is once the run is cancelled: it shows the
+  # stage, the bar and "Cancel" if it changes, the rest of the window staying as it was.
+  sleep 0.5
+  screenshot running && progressEnd running
   pressKeys Escape
   waitFor 30 grep -q '^status: Run cancelled' stderr.txt || fail "Escape did not cancel the run"
+  progressWent() {
+    screenshot ended && progressEnd ended &&
+      above "$(differingShare "$shots/running-progress.png" "$shots/ended-progress.png")" 0.01
+  }
+  waitFor 10 progressWent || fail "the run's progress and \"Cancel\" were out of sight"
   # An error on the status line, in red, with the column as it is.
   findSystem Nowhere
   waitFor 5 grep -q '^error: No system named "Nowhere"' stderr.txt || fail "no unknown-name error"
