@@ -71,7 +71,6 @@ class wxCloseEvent;
 class wxCommandEvent;
 class wxKeyEvent;
 class wxSizeEvent;
-class wxStaticText;
 
 class CorvFrame : public wxFrame {
  public:
