@@ -70,7 +70,8 @@
 #                              made smaller than 800 x 600, and the toolkit reports nothing
 #                              critical.
 #   small_screen_WxH           on a W x H screen (800x600, 1366x768) the window opens filling the
-#                              screen's work area; shrunk to the smallest size it allows, the
+#                              screen's work area; the wheel over "Names" scrolls the column and
+#                              leaves the choice; shrunk to the smallest size it allows, the
 #                              form's far right ("..." of "Output Map Filename") is reached with
 #                              Tab, the column scrolling sideways; grown again, with a long run
 #                              under way, a system's details, routes and notes shown and the
@@ -392,6 +393,22 @@ smallScreen() {
     "does not fill the work area ($areaWidth x $areaHeight at $areaX,$areaY)"
   clientGeometry
   local fullWidth=$WIDTH fullHeight=$HEIGHT
+
+  # The wheel over "Names" scrolls the column and leaves the choice as it was.
+  local names="120x24+$((X + 190))+$((Y + 56))"
+  screenshot names && crop names "$names" choice
+  xdotool mousemove $((X + 250)) $((Y + 68)) sleep 0.3 click --repeat 3 --delay 80 5
+  namesScrolled() {
+    screenshot down && crop down "$names" choice &&
+      above "$(differingShare "$shots/names-choice.png" "$shots/down-choice.png")" 0.05
+  }
+  waitFor 5 namesScrolled || fail "the wheel over \"Names\" did not scroll the column"
+  xdotool click --repeat 3 --delay 80 4
+  namesKept() {
+    screenshot up && crop up "$names" choice &&
+      above 0.02 "$(differingShare "$shots/names-choice.png" "$shots/up-choice.png")"
+  }
+  waitFor 5 namesKept || fail "the wheel over \"Names\" changed the choice"
 
   # At the smallest size the window allows, Tab reaches the form's far right: the "..." of
   # "Output Map Filename", six steps from "Map Width (x)", and the column scrolls sideways to it.
