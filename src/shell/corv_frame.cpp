@@ -383,7 +383,7 @@ void CorvFrame::exportMap() {
     return;
   }
   // On the worker, like a run: a large map's picture takes long, and the window goes on
-  // repainting, with the progress and "Cancel" below the form. The sector is only read there,
+  // repainting, with the progress and "Cancel" in the status bar. The sector is only read there,
   // and no run can replace it until the export ends.
   // The sector as edited: its names and notes as the window shows them.
   const std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
