@@ -8,7 +8,6 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -36,20 +35,20 @@
 #include "shell/route/route_panel.h"
 #include "shell/run/run_progress_panel.h"
 #include "shell/run/run_report.h"
+#include "shell/status_strip.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/find_field.h"
+#include "shell/wheel_scrolling.h"
 
 namespace {
 
-// Room for the counts, the two paths written and a warning about systems outside the map.
-constexpr int kStatusLines = 6;
+// What a window manager's frame takes around the window, at most, before the window is shown.
+const wxSize kFrameAllowance(16, 80);
 
 // The form column's smallest size: narrower or lower than the form, it scrolls.
 constexpr int kColumnMinWidth = 300;
 constexpr int kColumnMinHeight = 150;
-// What a window manager's frame takes around the window, at most, on the first size.
-const wxSize kFrameAllowance(16, 80);
 
 // The status line's own line breaks stay; whatever else a name brings is escaped.
 std::string terminalSafeLines(const std::string& text) {
@@ -72,18 +71,15 @@ CorvFrame::CorvFrame()
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
   // The form column scrolls, so that the window fits small screens with every control in reach:
-  // Tab, or the scroll bar, brings a control out of sight into view.
+  // Tab, the wheel or the scroll bars bring a control out of sight into view.
   column = new wxScrolledWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
   column->SetScrollRate(10, 10);
+  showScrollBarsAlways(*column);
   auto* inputSizer = new wxBoxSizer(wxVERTICAL);
   form = std::make_unique<CorvForm>(column);
   inputSizer->Add(form->sizer(), 0, wxEXPAND);
   buildButtons(column, inputSizer);
-  progress = new RunProgressPanel(
-      column, [this] { return runs.progress(); }, [this] { runs.cancel(); });
-  inputSizer->Add(progress, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
-  inputSizer->Add(status, 0, wxALL | wxEXPAND, 5);
   column->SetSizer(inputSizer);
   mainSizer->Add(column, 0, wxALL | wxEXPAND, 5);
 
@@ -93,22 +89,38 @@ CorvFrame::CorvFrame()
   mapSizer->SetFlexibleDirection(wxBOTH);
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
+  // The status line, the progress and "Cancel" below both, outside the column's scrolled part.
+  statusStrip = new StatusStrip(
+      mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
+  progress = &statusStrip->progress();
   buildExplorer(column, inputSizer);
   buildRoutes(column, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
+  auto* windowSizer = new wxBoxSizer(wxVERTICAL);
+  windowSizer->Add(mainSizer, 1, wxEXPAND);
+  windowSizer->Add(statusStrip, 0, wxEXPAND);
   // Tab goes from the form column on to the map view.
   mapPanel->MoveAfterInTabOrder(column);
+  scrollColumnByWheel(*column);
 
   column->SetMinSize(wxSize(kColumnMinWidth, kColumnMinHeight));
   besideColumn = mainSizer->GetMinSize().x - kColumnMinWidth;
-  mainSizer->SetSizeHints(this);
-  mainPanel->SetSizer(mainSizer);
+  windowSizer->SetSizeHints(this);
+  mainPanel->SetSizer(windowSizer);
   takeFirstSize(mainPanel);
   Bind(wxEVT_SIZE, &CorvFrame::onResize, this);
   Bind(wxEVT_TEXT_ENTER, &CorvFrame::onEnter, this);
   Bind(wxEVT_CHAR_HOOK, &CorvFrame::onKey, this);
   Bind(wxEVT_CLOSE_WINDOW, &CorvFrame::onClose, this);
   Show();
+  // After the first paint the window manager's frame is known, and the window can take the
+  // whole work area, frame included.
+  mainPanel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    event.Skip();
+    if (filledWorkArea) return;
+    filledWorkArea = true;
+    CallAfter([this] { fillWorkArea(); });
+  });
   // The focus starts on the first number field, past the "Names" row above it.
   form->focusFirstField();
   if (!mapPanel->bannerProblem().empty()) showStatus(mapPanel->bannerProblem(), true);
@@ -121,26 +133,26 @@ CorvFrame::~CorvFrame() {
 }
 
 void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
-  // The whole column, and beside it the map view as tall as the column and as wide as it is tall,
-  // as far as the screen's work area holds them; centred there, or at its top when that is full.
-  const wxSize best = columnBestSize();
-  const int height = std::max(mainSizer->GetMinSize().y, best.y + 2 * 5);
-  const int display = wxDisplay::GetFromWindow(this);
-  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-  // Room for the window manager's frame and the menu bar, which are not known before the window
-  // is shown.
-  const wxSize room(area.width - kFrameAllowance.x, area.height - kFrameAllowance.y);
-  const int shownHeight = std::min(height, room.y);
-  const int mapGrowth = std::max(0, shownHeight - mainSizer->GetMinSize().y);
-  SetClientSize(wxSize(std::min(besideColumn + best.x + mapGrowth, room.x), shownHeight));
+  // Within the work area of the screen it opens on, short of it by what a window manager's frame
+  // may take: the frame is not known before the window is shown, and a window given more than
+  // the area the frame leaves is squeezed below its contents' size.
+  const wxRect area = workArea();
+  SetClientSize(area.GetSize() - kFrameAllowance);
+  Move(area.GetPosition());
   fitColumn();
   mainPanel->SetSize(GetClientSize());
-  mainSizer->Layout();
-  if (height < room.y) {
-    Centre(wxBOTH);
-  } else {
-    Move(area.x + std::max(0, (area.width - GetSize().x) / 2), area.y);
-  }
+  mainPanel->Layout();
+}
+
+void CorvFrame::fillWorkArea() {
+  // The window, frame included, as large as the work area of its screen (the screen less the
+  // desktop's panels).
+  SetSize(workArea());
+}
+
+wxRect CorvFrame::workArea() const {
+  const int display = wxDisplay::GetFromWindow(this);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
 }
 
 wxSize CorvFrame::columnBestSize() const {
@@ -166,12 +178,6 @@ void CorvFrame::buildButtons(wxWindow* parent, wxBoxSizer* inputSizer) {
   resetButton->Bind(wxEVT_BUTTON, &CorvFrame::resetParameters, this);
   btnSizer->Add(resetButton, 0, wxALL, 5);
   inputSizer->Add(btnSizer, 0, wxALL | wxCENTER, 5);
-
-  // Below the buttons, as wide as the form: a long message is wrapped to it and, past the lines
-  // there is room for, shown whole in the tool tip, so that it never widens the form.
-  status = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                            wxST_NO_AUTORESIZE);
-  status->SetMinSize(wxSize(1, kStatusLines * status->GetCharHeight()));
 }
 
 void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
@@ -469,17 +475,9 @@ void CorvFrame::onResize(wxSizeEvent& event) {
 
 void CorvFrame::showStatus(const std::string& shown, bool isError, const std::string& full) {
   std::cerr << (isError ? "error: " : "status: ") << terminalSafeLines(full) << std::endl;
-  status->SetForegroundColour(isError ? *wxRED
-                                      : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-  status->SetLabelText(wxString::FromUTF8(shown));
-  status->Wrap(status->GetSize().x);
-  status->SetToolTip(wxString::FromUTF8(full));
-  status->Refresh();
+  statusStrip->show(shown, isError, full);
 }
 
 std::string CorvFrame::fittedPath(const std::string& path) const {
-  const int width = status->GetSize().x;
-  return corv::shortenMiddle(path, [this, width](std::string_view text) {
-    return status->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x <= width;
-  });
+  return statusStrip->fittedPath(path);
 }

@@ -7,10 +7,11 @@
 // the status line gives the seed. While a run lasts the form is locked (its fields read-only,
 // the rest disabled), its buttons and the menu commands that would start or change a run are
 // disabled, the keyboard focus stays where it was, the window goes on repainting, and a run that
-// lasts more than half a second shows its stage, a progress bar and "Cancel" below the buttons;
-// Escape cancels as "Cancel" does. A run never closes the window: its failure, an input data file
-// that cannot be opened included, ends the run, keeps the form and the map view as they were, and
-// is shown in red on the status line below the buttons; a good run says there how many systems it
+// lasts more than half a second shows its stage, a progress bar and "Cancel" in the window's
+// status bar (status_strip.h), along its bottom edge; Escape cancels as "Cancel" does. A run never
+// closes the window: its failure, an input data file that cannot be opened included, ends the
+// run, keeps the form and the map view as they were, and is shown in red on the status line, in
+// the status bar beside the progress; a good run says there how many systems it
 // drew and the full paths of the files it wrote, a cancelled one that it was cancelled. Closing
 // the window (Quit, Ctrl+W, the window manager) cancels the run under way and waits for it. An
 // export (File > Export..., corv_frame_export.cpp) runs the same way, but locks neither the form
@@ -18,11 +19,13 @@
 // diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
 //
-// Below the status line, a find field (Ctrl+F, wherever the focus is) and the details pane of the
+// Below the buttons, a find field (Ctrl+F, wherever the focus is) and the details pane of the
 // system selected in the map view; the View menu zooms (Ctrl++ or Ctrl+=, Ctrl+-, the keypad's
 // too), fits and switches the view's layers (see map_controls.h for the mouse and keys of the
-// view). The whole column scrolls when the window is too small for it, so that the window fits
-// small screens; Tab goes through the column and then to the map view.
+// view). The window opens as large as the screen's work area. The side column scrolls, up and
+// down and sideways, when the window is too small for it, so that every control stays in reach
+// at the smallest size the window allows; the wheel over it scrolls it (wheel_scrolling.h), and
+// Tab goes through the column and then to the map view. The status bar stays outside the column.
 //
 // Below the details, the selected system's name and notes (shell/edit/system_editor.h); below
 // them the route (shell/route/route_panel.h): "Route from here" and "Route to here" for the system
@@ -63,6 +66,7 @@ class DetailsPane;
 class FindField;
 class CorvMapPanel;
 class RunProgressPanel;
+class StatusStrip;
 class SystemEditor;
 class RouteEndButtons;
 class RoutePanel;
@@ -72,7 +76,6 @@ class wxCloseEvent;
 class wxCommandEvent;
 class wxKeyEvent;
 class wxSizeEvent;
-class wxStaticText;
 
 // What "Generate Map" says while an export lasts.
 inline constexpr const char* kWaitForExport =
@@ -101,9 +104,11 @@ class CorvFrame : public wxFrame {
   void onResize(wxSizeEvent& event);
   void onEnter(wxCommandEvent& event);
   void onKey(wxKeyEvent& event);
-  // The window's size before it is shown: the whole column beside the map view, as far as the
-  // screen holds it.
+  // The window's size before it is shown, within the work area of its screen; once it is shown,
+  // fillWorkArea makes it as large as that area.
   void takeFirstSize(wxWindow* mainPanel);
+  void fillWorkArea();
+  wxRect workArea() const;
   // Gives the form column its whole width when the window has room for it, less down to its
   // smallest width when it has not.
   void fitColumn();
@@ -172,7 +177,7 @@ class CorvFrame : public wxFrame {
   wxScrolledWindow* column = nullptr;
   int besideColumn = 0;  // the width the window needs besides the column's
   std::unique_ptr<CorvForm> form;
-  wxStaticText* status = nullptr;
+  StatusStrip* statusStrip = nullptr;
   wxButton* generateButton = nullptr;
   wxButton* resetButton = nullptr;
   wxWindow* focusBefore = nullptr;  // where the keyboard focus was when the run started
@@ -189,7 +194,8 @@ class CorvFrame : public wxFrame {
   corv::KeptDocuments keptDocuments;  // whose files a run replaces only when the user agrees
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
-  bool closing = false;    // the window closes without asking again
-  bool busy = false;       // a run or a save is under way
-  bool exporting = false;  // an export is under way; the sector stays editable
+  bool closing = false;         // the window closes without asking again
+  bool busy = false;            // a run or a save is under way
+  bool exporting = false;       // an export is under way; the sector stays editable
+  bool filledWorkArea = false;  // the first size after the window was shown is taken
 };

@@ -60,7 +60,7 @@ void CorvFrame::exportMap() {
     return;
   }
   // On the worker, like a run: a large map's picture takes long, and the window goes on
-  // repainting, with the progress and "Cancel" below the form. The job holds the sector as
+  // repainting, with the progress and "Cancel" in the status bar. The job holds the sector as
   // edited now (its names and notes as the window shows them) and the map the view shows, with
   // its index and the route drawn on it: edits may go on meanwhile.
   const corv::ExportJob job =

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
+#include <wx/window.h>
 
 #if defined(__WXGTK__)
 #include <dlfcn.h>
@@ -26,6 +27,11 @@ using SlistFreeFn = void (*)(void* list);
 using GetNameFn = char* (*)(void* chooser);
 using SetNameFn = void (*)(void* chooser, const char* name);
 using FreeFn = void (*)(void* memory);
+using GetTypeFn = unsigned long (*)();
+using IsAFn = int (*)(void* instance, unsigned long type);
+using GetAdjustmentFn = void* (*)(void* scrolled);
+using AdjustmentValueFn = double (*)(void* adjustment);
+using SetOverlayFn = void (*)(void* scrolled, int overlay);
 
 template <typename Fn>
 Fn lookUp(const char* name) {
@@ -47,6 +53,48 @@ void disableTypeAhead([[maybe_unused]] wxListBox& list) {
     set(list.m_treeview, "enable-search", 0, nullptr);
   }
 #endif
+}
+
+void showScrollBarsAlways([[maybe_unused]] wxWindow& scrolled) {
+#if defined(__WXGTK__)
+  const auto scrolledType = lookUp<GetTypeFn>("gtk_scrolled_window_get_type");
+  const auto isA = lookUp<IsAFn>("g_type_check_instance_is_a");
+  const auto setOverlay = lookUp<SetOverlayFn>("gtk_scrolled_window_set_overlay_scrolling");
+  void* widget = scrolled.GetHandle();
+  if (scrolledType && isA && setOverlay && widget != nullptr && isA(widget, scrolledType()) != 0) {
+    setOverlay(widget, 0);
+  }
+#endif
+}
+
+std::optional<corv::ScrollExtent> scrollExtent(wxWindow& control, bool vertical) {
+#if defined(__WXGTK__)
+  // A list or a multi-line text field is a GtkScrolledWindow around the widget that shows it.
+  const auto scrolledType = lookUp<GetTypeFn>("gtk_scrolled_window_get_type");
+  const auto isA = lookUp<IsAFn>("g_type_check_instance_is_a");
+  const auto adjustmentOf = lookUp<GetAdjustmentFn>(
+      vertical ? "gtk_scrolled_window_get_vadjustment" : "gtk_scrolled_window_get_hadjustment");
+  const auto value = lookUp<AdjustmentValueFn>("gtk_adjustment_get_value");
+  const auto lower = lookUp<AdjustmentValueFn>("gtk_adjustment_get_lower");
+  const auto upper = lookUp<AdjustmentValueFn>("gtk_adjustment_get_upper");
+  const auto page = lookUp<AdjustmentValueFn>("gtk_adjustment_get_page_size");
+  void* widget = control.GetHandle();
+  if (scrolledType && isA && adjustmentOf && value && lower && upper && page && widget != nullptr &&
+      isA(widget, scrolledType()) != 0) {
+    void* adjustment = adjustmentOf(widget);
+    if (adjustment == nullptr) return std::nullopt;
+    const double start = lower(adjustment);
+    const double end = upper(adjustment) - page(adjustment) - start;
+    if (end <= 0) return std::nullopt;
+    return corv::ScrollExtent{.position = value(adjustment) - start, .end = end};
+  }
+#endif
+  // Windows that wxWidgets scrolls itself.
+  const int orientation = vertical ? wxVERTICAL : wxHORIZONTAL;
+  const int end = control.GetScrollRange(orientation) - control.GetScrollThumb(orientation);
+  if (end <= 0) return std::nullopt;
+  return corv::ScrollExtent{.position = double(control.GetScrollPos(orientation)),
+                            .end = double(end)};
 }
 
 FileTypeFollower::FileTypeFollower([[maybe_unused]] wxFileDialog& dialog, RenameFn rename)

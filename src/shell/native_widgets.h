@@ -1,4 +1,4 @@
-// Two changes to the toolkit's own widgets that wxWidgets has no call for.
+// What the toolkit's own widgets are asked and told where wxWidgets has no call for it.
 //
 // On GTK they reach the widgets through the GTK and GObject functions the toolkit has already
 // loaded, looked up by name at run time, since the program is built without GTK's headers. Where
@@ -6,10 +6,23 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "shell/wheel_target.h"
 
 class wxFileDialog;
 class wxListBox;
+class wxWindow;
+
+// Gives `scrolled` scroll bars that are always drawn where it can scroll, rather than the
+// toolkit's overlay bars that show only while the pointer moves over it: a column cut on its
+// right must show that it scrolls.
+void showScrollBarsAlways(wxWindow& scrolled);
+
+// How far `control` has scrolled along one axis, when it can scroll (a list, a note field, a
+// scrolled panel); nothing for a control that cannot.
+std::optional<corv::ScrollExtent> scrollExtent(wxWindow& control, bool vertical);
 
 // Turns off the list's type-ahead search box, which would take Ctrl+F and the typed letters from
 // the window's own find field.

@@ -5,5 +5,6 @@
 class wxWindow;
 
 // From now on, whenever a control inside `panel` gets the focus, scrolls the nearest scrolled
-// window around `panel` (if any) as little as brings that control wholly into sight.
+// window around `panel` (if any), up or down and sideways, as little as brings that control wholly
+// into sight.
 void keepFocusInSight(wxWindow& panel);

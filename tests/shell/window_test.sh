@@ -74,6 +74,14 @@
 #                              below the form is reached with the keyboard, the window can be
 #                              made smaller than 800 x 600, and the toolkit reports nothing
 #                              critical.
+#   small_screen_WxH           on a W x H screen (800x600, 1366x768) the window opens filling the
+#                              screen's work area; the wheel over "Names" scrolls the column and
+#                              leaves the choice; shrunk to the smallest size it allows, the
+#                              form's far right ("..." of "Output Map Filename") is reached with
+#                              Tab, the column scrolling sideways; grown again, with a long run
+#                              under way, a system's details, routes and notes shown and the
+#                              column wheeled down to its end, the run's progress and "Cancel"
+#                              and then the status line stay in sight in the status bar.
 #   edits_sector               in the sector of fixtures/explore.dat, Gamma found and renamed
 #                              "Gamma Prime" with F2 (the map, the details and find follow at
 #                              once); a rename to "Beta", a name in use, is refused in place (the
@@ -103,10 +111,14 @@ case "$manager" in
   *) echo "window_test.sh: unknown window manager \"$manager\"" >&2; exit 2 ;;
 esac
 
-# fits_small_screen runs on a laptop's screen; the others on one that holds the window at
-# 1100 x 900.
+# fits_small_screen runs on a laptop's screen, small_screen_WxH on one of W x H; the others on
+# one that holds the window at 1100 x 900, which they give it.
 screen=1280x1024
-[ "$scenario" != fits_small_screen ] || screen=1366x768
+keepsFirstSize=""
+case "$scenario" in
+  fits_small_screen) screen=1366x768 keepsFirstSize=1 ;;
+  small_screen_*) screen=${scenario#small_screen_} keepsFirstSize=1 ;;
+esac
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
   exec timeout --kill-after=10 150 \
@@ -150,13 +162,11 @@ waitFor() {
 
 # The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
 # and the map view everything right of it; this square lies well inside the fitted map. The
-# fields area holds the form's rows down to "Fit map to loaded sector"; the progress area is the
-# stage, bar and "Cancel" between the buttons and the status line; the strip lies in the part of
-# the map that a shrink to 900 x 700 hides.
+# fields area holds the form's rows down to "Fit map to loaded sector"; the strip lies in the part
+# of the map that a shrink to 900 x 700 hides.
 readonly MAP_AREA=300x300+600+150
 readonly FORM_AREA=320x900+0+0
 readonly FIELDS_AREA=420x370+0+40
-readonly PROGRESS_AREA=420x56+0+535
 readonly REGROWN_STRIP=150x300+920+200
 
 screenshot() { import -window root "$shots/$1.png"; }
@@ -214,13 +224,24 @@ stillOpen() {
 }
 systemsWritten() { grep -c '^Name: ' sampleMap.dat || true; }
 
+# The progress area: the stage, bar and "Cancel" at the right end of the status bar, along the
+# window's bottom edge, wherever a window manager has put the window.
+progressArea() {
+  local info x y width height
+  info=$(xwininfo -id "$wid")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/.*Width: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
+  echo "300x75+$((x + width - 300))+$((y + height - 75))"
+}
 # Whether the progress area shows something (the stage, the bar, "Cancel") or is empty.
 progressShown() {
-  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+  screenshot "$1" && crop "$1" "$(progressArea)" progress &&
     above "$(spread "$shots/$1-progress.png")" 0.02
 }
 progressGone() {
-  screenshot "$1" && crop "$1" "$PROGRESS_AREA" progress &&
+  screenshot "$1" && crop "$1" "$(progressArea)" progress &&
     above 0.005 "$(spread "$shots/$1-progress.png")"
 }
 # With the keyboard focus on "Map Width (x)": a 4000 x 4000 sector at density 0.008, and "Generate Map".
@@ -288,7 +309,13 @@ takeFocus() {
   fi
   hasFocus
 }
-if [ "$scenario" != fits_small_screen ]; then
+# The window takes the width of the screen's work area just after it is first shown; it is moved
+# and sized only after that.
+firstSizeTaken() {
+  [ "$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')" -ge $((${screen%x*} - 20)) ]
+}
+waitFor 20 firstSizeTaken || fail "the window did not take the width of the screen"
+if [ -z "$keepsFirstSize" ]; then
   xdotool windowmove --sync "$wid" 0 0
   xdotool windowsize --sync "$wid" 1100 900
 fi
@@ -300,7 +327,7 @@ windowAtFullSize() {
   screenshot sized &&
     [ "$(convert "$shots/sized.png" -format '%[fx:p{1096,850}.r > 0.5]' info:)" = 1 ]
 }
-if [ "$scenario" != fits_small_screen ]; then
+if [ -z "$keepsFirstSize" ]; then
   waitFor 20 windowAtFullSize || fail "the window did not take its size"
 fi
 waitFor 20 mapShowsPicture banner || fail "the map view shows no banner"
@@ -329,7 +356,7 @@ clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 835 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 674 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -428,6 +455,142 @@ scenarioExportKeepsEdits() {
   pid=""
   [ "$status" -eq 0 ] || fail "the program ended with status $status"
   [ -z "$(leftovers ! -name 'sampleMap.*')" ] || fail "files were left: $(leftovers)"
+}
+
+# small_screen_WxH: the window on a small screen keeps every control in reach and the status bar
+# in sight.
+smallScreen() {
+  local info
+  # The window's place and size, the window manager's frame included ("outer") or not.
+  clientGeometry() {
+    info=$(xwininfo -id "$wid")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+  }
+  outerGeometry() {
+    local left=0 right=0 top=0 bottom=0
+    clientGeometry
+    if [ -n "$manager" ]; then
+      read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+        sed -n 's/.*= //p' | tr -d ,) || true
+    fi
+    outerX=$((X - ${left:-0})) outerY=$((Y - ${top:-0}))
+    outerWidth=$((WIDTH + ${left:-0} + ${right:-0})) outerHeight=$((HEIGHT + ${top:-0} + ${bottom:-0}))
+  }
+  # The screen less the desktop's panels, as the window manager says; the screen without one.
+  local areaX=0 areaY=0 areaWidth=${screen%x*} areaHeight=${screen#*x}
+  if [ -n "$manager" ]; then
+    read -r areaX areaY areaWidth areaHeight < <(xprop -root _NET_WORKAREA |
+      sed -n 's/.*= //p' | tr -d , | cut -d' ' -f1-4)
+  fi
+  fillsWorkArea() {
+    outerGeometry
+    [ "$outerX" -ge "$areaX" ] && [ "$outerY" -ge "$areaY" ] &&
+      [ "$((outerX + outerWidth))" -le "$((areaX + areaWidth))" ] &&
+      [ "$((outerY + outerHeight))" -le "$((areaY + areaHeight))" ] &&
+      [ "$outerWidth" -ge "$((areaWidth - 4))" ] && [ "$outerHeight" -ge "$((areaHeight - 4))" ]
+  }
+  waitFor 10 fillsWorkArea || fail "the window ($outerWidth x $outerHeight at $outerX,$outerY)" \
+    "does not fill the work area ($areaWidth x $areaHeight at $areaX,$areaY)"
+  clientGeometry
+  local fullWidth=$WIDTH fullHeight=$HEIGHT
+
+  # The wheel over "Names" scrolls the column and leaves the choice as it was.
+  local names="120x24+$((X + 190))+$((Y + 56))"
+  screenshot names && crop names "$names" choice
+  xdotool mousemove $((X + 250)) $((Y + 68)) sleep 0.3 click --repeat 3 --delay 80 5
+  namesScrolled() {
+    screenshot down && crop down "$names" choice &&
+      above "$(differingShare "$shots/names-choice.png" "$shots/down-choice.png")" 0.05
+  }
+  waitFor 5 namesScrolled || fail "the wheel over \"Names\" did not scroll the column"
+  xdotool click --repeat 3 --delay 80 4
+  namesKept() {
+    screenshot up && crop up "$names" choice &&
+      above 0.02 "$(differingShare "$shots/names-choice.png" "$shots/up-choice.png")"
+  }
+  waitFor 5 namesKept || fail "the wheel over \"Names\" changed the choice"
+
+  # At the smallest size the window allows, Tab reaches the form's far right: the "..." of
+  # "Output Map Filename", six steps from "Map Width (x)", and the column scrolls sideways to it.
+  local least
+  least=$(xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/.*minimum size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p')
+  [ -n "$least" ] || fail "the window gives no smallest size"
+  xdotool windowsize --sync "$wid" $least || true
+  shrunk() { clientGeometry && [ "$WIDTH $HEIGHT" = "$least" ]; }
+  waitFor 10 shrunk || fail "the window is $WIDTH x $HEIGHT, not its smallest $least"
+  # The labels of the form's rows, left in the column: they move when the column scrolls sideways.
+  labels() { crop "$1" "100x150+$((X + 10))+$((Y + 60))" labels; }
+  sleep 1
+  screenshot unscrolled && labels unscrolled
+  pressKeys $(printf 'Tab %.0s' {1..6})
+  scrolledSideways() {
+    screenshot sideways && labels sideways &&
+      above "$(differingShare "$shots/unscrolled-labels.png" "$shots/sideways-labels.png")" 0.05
+  }
+  waitFor 10 scrolledSideways || fail "the column did not scroll to the form's far right"
+  pressKeys space
+  waitFor 20 xdotool search --onlyvisible --name 'Save the map as' >/dev/null ||
+    fail "the form's far right \"...\" was not reached"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Save the map as' | head -1)" ||
+    true
+  pressKeys Escape
+  waitFor 20 eval '! xdotool search --onlyvisible --name "Save the map as" >/dev/null' ||
+    fail "the file dialog did not close"
+  waitFor 20 takeFocus || fail "the window did not get the input focus back"
+  pressKeys $(printf 'shift+Tab %.0s' {1..6})
+  xdotool windowsize --sync "$wid" "$fullWidth" "$fullHeight" || true
+  grown() { clientGeometry && [ "$WIDTH $HEIGHT" = "$fullWidth $fullHeight" ]; }
+  waitFor 10 grown || fail "the window did not grow back to $fullWidth x $fullHeight"
+
+  # The status bar's two ends: the progress with "Cancel" on the right, the status line left.
+  progressEnd() { crop "$1" "330x70+$((X + WIDTH - 330))+$((Y + HEIGHT - 70))" progress; }
+  statusEnd() { crop "$1" "$((WIDTH - 340))x80+$X+$((Y + HEIGHT - 80))" status; }
+  loadExplore
+  # A long run, started from the form; while it lasts, Gamma's details, routes and notes shown,
+  # and the column wheeled down to its end, the pointer over the form's labels.
+  pressKeys ctrl+a BackSpace $(printf 'shift+Tab %.0s' {1..9})
+  startLargeRun
+  findSystem Gam
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  pressKeys F2 Tab
+  xdotool mousemove $((X + 40)) $((Y + 120)) sleep 0.2
+  local column="300x$((HEIGHT - 120))+$X+$((Y + 30))"
+  wheel() { xdotool click --repeat 40 --delay 20 "$1"; }
+  wheel 4
+  sleep 0.5
+  screenshot top && crop top "$column" column
+  wheel 5
+  wheeled() {
+    screenshot bottom && crop bottom "$column" column &&
+      above "$(differingShare "$shots/top-column.png" "$shots/bottom-column.png")" 0.05
+  }
+  waitFor 5 wheeled || fail "the wheel over the form did not scroll it"
+  # The progress area as the run left it, and as it is once the run is cancelled: it shows the
+  # stage, the bar and "Cancel" if it changes, the rest of the window staying as it was.
+  sleep 0.5
+  screenshot running && progressEnd running
+  pressKeys Escape
+  waitFor 30 grep -q '^status: Run cancelled' stderr.txt || fail "Escape did not cancel the run"
+  progressWent() {
+    screenshot ended && progressEnd ended &&
+      above "$(differingShare "$shots/running-progress.png" "$shots/ended-progress.png")" 0.01
+  }
+  waitFor 10 progressWent || fail "the run's progress and \"Cancel\" were out of sight"
+  # An error on the status line, in red, with the column as it is.
+  findSystem Nowhere
+  waitFor 5 grep -q '^error: No system named "Nowhere"' stderr.txt || fail "no unknown-name error"
+  redInSight() {
+    screenshot error && statusEnd error &&
+      red=$(convert "$shots/error-status.png" -fx "$ERROR_RED" -format '%[fx:mean * w * h]' info:) &&
+      above "$red" 20
+  }
+  red=0
+  waitFor 10 redInSight || fail "the status line is out of sight ($red red pixels)"
+  ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+  stillOpen
 }
 
 # Keyboard focus starts on "Map Width (x)"; Tab walks the form from top to bottom, a file
@@ -576,7 +739,7 @@ case "$scenario" in
     waitFor 10 progressShown shown || fail "no progress bar appeared"
     sleep 0.5
     screenshot later
-    crop later "$PROGRESS_AREA" progress
+    crop later "$(progressArea)" progress
     moved=$(differingShare "$shots/shown-progress.png" "$shots/later-progress.png")
     above "$moved" 0.005 || fail "the progress bar did not advance ($moved)"
 
@@ -859,7 +1022,7 @@ case "$scenario" in
       local info
       info=$(xwininfo -id "$wid")
       cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
-      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 462))
+      cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
     }
     contextMenu() {
       viewCentre
@@ -1214,6 +1377,9 @@ case "$scenario" in
     ;;
   export_draws_route) scenarioExportDrawsRoute ;;
   export_keeps_edits) scenarioExportKeepsEdits ;;
+  small_screen_*)
+    smallScreen
+    ;;
   *)
     declare -F "scenario_$scenario" >/dev/null || fail "unknown scenario"
     "scenario_$scenario"

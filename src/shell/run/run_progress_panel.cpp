@@ -35,7 +35,7 @@ RunProgressPanel::RunProgressPanel(wxWindow* parent,
   cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelRun(); });
 
   auto* bar = new wxBoxSizer(wxHORIZONTAL);
-  // Narrow minimum widths: the form's column, not the bar, sets the width.
+  // Narrow minimum widths: the status bar, not the stage's text, sets the width.
   gauge_->SetMinSize(wxSize(1, -1));
   bar->Add(gauge_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
   bar->Add(cancel_, 0, wxALIGN_CENTER_VERTICAL);

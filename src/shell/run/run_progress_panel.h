@@ -1,5 +1,5 @@
-// Below the form's buttons: the stage of the run under way, a bar that fills as it advances, and
-// "Cancel".
+// In the window's status bar (status_strip.h), beside the status line: the stage of the run under
+// way, a bar that fills as it advances, and "Cancel".
 //
 // It shows itself only once a run has lasted about half a second, so that short runs look as
 // instant as they are, and hides again when the run ends. Hidden, it keeps its place in the
