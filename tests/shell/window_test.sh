@@ -278,6 +278,9 @@ exportPng() {
   xdotool type --delay 20 "$2"
   [ "${3:-}" != leaveRoute ] || xdotool mousemove $((x + 262)) $((bottom - 70)) sleep 0.2 click 1
   pressKeys alt+s
+  # Keys sent before the dialog has gone would still be the dialog's (Escape would close it).
+  waitFor 20 eval '! xdotool search --onlyvisible --name "^Export the map$" >/dev/null' ||
+    fail "the export dialog did not close"
 }
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
 alive() {
