@@ -60,7 +60,7 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 }  // namespace
 
 void requireDistinctFiles(const std::vector<NamedFile>& outputs,
-                          const std::vector<InputFile>& inputs) {
+                          const std::vector<RunInput>& inputs) {
   std::vector<FileIdentity> identities;
   identities.reserve(outputs.size());
   for (const NamedFile& output : outputs)
@@ -70,7 +70,7 @@ void requireDistinctFiles(const std::vector<NamedFile>& outputs,
       if (sameFile(identities[j], identities[i])) refuse(outputs[j], outputs[i]);
     }
   }
-  for (const InputFile& input : inputs) {
+  for (const RunInput& input : inputs) {
     if (input.file.path.empty()) continue;
     const FileIdentity inputIdentity = identifyInput(input.file.path);
     for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -13,7 +13,7 @@ struct NamedFile {
 };
 
 // A file the run reads, and the label of the one output that may replace it (empty for none).
-struct InputFile {
+struct RunInput {
   NamedFile file;
   std::string replaceableBy;
 };
@@ -26,6 +26,6 @@ struct InputFile {
 // there cannot spoil another. The output labelled by an input's `replaceableBy` may be that
 // input: a loaded sector is read whole before anything is written, and writing it back is meant.
 void requireDistinctFiles(const std::vector<NamedFile>& outputs,
-                          const std::vector<InputFile>& inputs);
+                          const std::vector<RunInput>& inputs);
 
 }  // namespace corv

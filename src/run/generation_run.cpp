@@ -100,10 +100,11 @@ std::vector<NamedFile> outputsOf(const RunRequest& request) {
 
 // Every file the run reads. The loaded sector is read whole before anything is written, so its
 // data file may be written back over it.
-std::vector<InputFile> inputsOf(const RunRequest& request) {
-  std::vector<InputFile> inputs{{{request.inDataName, request.inputLabel}, request.dataLabel}};
+std::vector<RunInput> inputsOf(const RunRequest& request) {
+  std::vector<RunInput> inputs;
+  inputs.push_back(RunInput{NamedFile{request.inDataName, request.inputLabel}, request.dataLabel});
   if (request.naming.kind == NamingKind::kList) {
-    inputs.push_back({{request.naming.list.file, request.namesLabel}, {}});
+    inputs.push_back(RunInput{NamedFile{request.naming.list.file, request.namesLabel}, {}});
   }
   return inputs;
 }
