@@ -32,6 +32,8 @@ class PdfStream {
   // must outlive this object, and are only ever used on the caller's thread or, during a step,
   // while the caller waits for it.
   PdfStream(OutputFile& out, const ProgressFn& progress);
+  // A temporary function would be gone before the stream is used.
+  PdfStream(OutputFile& out, ProgressFn&& progress) = delete;
   ~PdfStream();
   PdfStream(const PdfStream&) = delete;
   PdfStream& operator=(const PdfStream&) = delete;

@@ -82,7 +82,8 @@ TEST(PdfStream, AThrowingProgressStopsWaitingForAStepThatGoesOnAlone) {
 TEST(PdfStream, AStepIsWaitedForAndWritesTheDocument) {
   testing::TempDir dir;
   OutputFile out(dir.file("map.pdf"));
-  PdfStream stream(out, {});
+  const ProgressFn noProgress;
+  PdfStream stream(out, noProgress);
   const SurfacePtr surface = stream.createSurface(100, 100);
   cairo_surface_t* held = cairo_surface_reference(surface.get());
   stream.runStep([held] {
