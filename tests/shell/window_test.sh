@@ -312,10 +312,17 @@ takeFocus() {
   fi
   hasFocus
 }
-# The window takes the width of the screen's work area just after it is first shown; it is moved
-# and sized only after that.
+# The window takes the width of the screen's work area just after it is first shown (it opens a
+# little narrower, short of what a frame may take); it is moved and sized only after that, or the
+# late fill would undo the size given.
 firstSizeTaken() {
-  [ "$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')" -ge $((${screen%x*} - 20)) ]
+  local left=0 right=0
+  if [ -n "$manager" ]; then
+    read -r left right _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' |
+      tr -d ,) || true
+  fi
+  [ "$(xwininfo -id "$wid" | sed -n 's/.*Width: *//p')" -ge \
+    $((${screen%x*} - ${left:-0} - ${right:-0})) ]
 }
 waitFor 20 firstSizeTaken || fail "the window did not take the width of the screen"
 if [ -z "$keepsFirstSize" ]; then
