@@ -282,6 +282,16 @@ exportPng() {
   waitFor 20 eval '! xdotool search --onlyvisible --name "^Export the map$" >/dev/null' ||
     fail "the export dialog did not close"
 }
+# The window's place and size without a window manager's frame, in X, Y, WIDTH and HEIGHT:
+# xwininfo gives its place inside the frame, which xdotool does not.
+clientGeometry() {
+  local info
+  info=$(xwininfo -id "$wid")
+  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
 # Whether a child process still runs (an ended one stays a zombie until it is waited for).
 alive() {
   local state
@@ -472,13 +482,6 @@ scenarioExportKeepsEdits() {
 smallScreen() {
   local info
   # The window's place and size, the window manager's frame included ("outer") or not.
-  clientGeometry() {
-    info=$(xwininfo -id "$wid")
-    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-    HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-  }
   outerGeometry() {
     local left=0 right=0 top=0 bottom=0
     clientGeometry
@@ -1349,17 +1352,8 @@ case "$scenario" in
   fits_small_screen)
     # The whole window on a 1366 x 768 screen, no critical message from the toolkit, and the
     # routes list below the form still reached by the keyboard.
-    # xwininfo gives the window's place inside a window manager's frame, which xdotool does not.
-    geometry() {
-      local info
-      info=$(xwininfo -id "$wid")
-      X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-      Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-      WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-      HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-    }
     fitsScreen() {
-      geometry
+      clientGeometry
       top=0
       if [ -n "$manager" ]; then
         read -r _ _ top _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
@@ -1378,7 +1372,7 @@ case "$scenario" in
     # Its smallest size is below 800 x 600.
     xdotool windowsize "$wid" 500 400
     smallest() {
-      geometry
+      clientGeometry
       [ "$WIDTH" -lt 800 ] && [ "$HEIGHT" -lt 600 ]
     }
     waitFor 10 smallest || fail "the window is $WIDTH x $HEIGHT at its smallest"
