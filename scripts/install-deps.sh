@@ -9,6 +9,8 @@ packages=(
   g++ cmake make pkg-config clang-format fonts-dejavu-core
   # libraries
   libfmt-dev libcli11-dev libwxgtk3.2-dev libcairo2-dev librsvg2-dev rapidjson-dev
+  # the PDF writer's fonts: subset by HarfBuzz, found by fontconfig, pages deflated by zlib
+  libharfbuzz-dev libfontconfig-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libxml2-utils librsvg2-bin
   # checking exported files: JSON Schema validation, PDF page size and text

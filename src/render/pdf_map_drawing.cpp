@@ -1,31 +1,35 @@
 #include "render/pdf_map_drawing.h"
 
-#include <cairo-pdf.h>
+#include <cairo.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <numbers>
 
-#include "common/error.h"
 #include "map/connections.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
 #include "render/paint_layers.h"
-#include "render/pdf_stream.h"
+#include "render/pdf/pdf_file.h"
 #include "render/picture_image.h"
 #include "render/route_paint.h"
 #include "render/star_disc.h"
 #include "render/star_sprites.h"
+#include "routes/route_layer.h"
 
 namespace corv {
 namespace {
 
 constexpr double kGridGrey = 100.0 / 255.0;
-// Lines stroked as one path: few operators, and a path cairo holds comfortably.
+// Lines stroked as one path: few operators, and a path readers hold comfortably.
 constexpr std::size_t kLinesPerPath = 1024;
+
+// The rings' outer radii over the type's size, from the halo's edge inwards: a few for the faint
+// halo, more within the black disc where the colour changes fast.
+constexpr double kBlackDisc = 55.0;
+constexpr double kRingRadii[] = {100, 85, 70, 55, 47, 39, 31, 23, 15, 8};
 
 // Whether the box from (left, top) to (right, bottom) may show in `window`; always without one.
 bool reaches(const LayoutRect* window, double left, double top, double right, double bottom) {
@@ -39,15 +43,15 @@ bool textReaches(const LayoutRect* window, Point at, double width, double fontSi
                  at.y + 0.5 * fontSize);
 }
 
-void strokeLines(cairo_t* cr, std::size_t& pending) {
+void strokeLines(PdfCanvas& canvas, std::size_t& pending) {
   if (pending == 0) return;
-  cairo_stroke(cr);
+  canvas.stroke();
   pending = 0;
 }
 
 // A line from `from` to `to` along one axis, cut to the window's extent along it (with room for
 // the butt ends), so a page's grid holds its own lines only.
-void gridLine(cairo_t* cr, const LayoutRect* window, Point from, Point to) {
+void gridLine(PdfCanvas& canvas, const LayoutRect* window, Point from, Point to) {
   if (window != nullptr) {
     const double slack = kGridWidth;
     if (from.x == to.x) {
@@ -58,35 +62,35 @@ void gridLine(cairo_t* cr, const LayoutRect* window, Point from, Point to) {
       to.x = std::min(to.x, window->right + slack);
     }
   }
-  cairo_move_to(cr, from.x, from.y);
-  cairo_line_to(cr, to.x, to.y);
+  canvas.moveTo(from);
+  canvas.lineTo(to);
 }
 
-void drawGrid(cairo_t* cr, const Scene& scene, const LayoutRect* window) {
+void drawGrid(PdfCanvas& canvas, const Scene& scene, const LayoutRect* window) {
   const double xMax = static_cast<double>(scene.maxX) * kCellSize + kGridMargin;
   const double yMax = static_cast<double>(scene.maxY) * kCellSize + kGridMargin;
-  cairo_set_source_rgb(cr, kGridGrey, kGridGrey, kGridGrey);
-  cairo_set_line_width(cr, kGridWidth);
+  canvas.strokeColour(kGridGrey, kGridGrey, kGridGrey);
+  canvas.lineWidth(kGridWidth);
   std::size_t pending = 0;
   for (std::int64_t i = 0; i <= scene.maxX; ++i) {
     const double x = static_cast<double>(i) * kCellSize + kGridMargin;
     if (!reaches(window, x - kGridWidth, kGridMargin, x + kGridWidth, yMax)) continue;
-    gridLine(cr, window, {x, kGridMargin}, {x, yMax});
-    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+    gridLine(canvas, window, {x, kGridMargin}, {x, yMax});
+    if (++pending == kLinesPerPath) strokeLines(canvas, pending);
   }
   for (std::int64_t i = 0; i <= scene.maxY; ++i) {
     const double y = static_cast<double>(i) * kCellSize + kGridMargin;
     if (!reaches(window, kGridMargin, y - kGridWidth, xMax, y + kGridWidth)) continue;
-    gridLine(cr, window, {kGridMargin, y}, {xMax, y});
-    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+    gridLine(canvas, window, {kGridMargin, y}, {xMax, y});
+    if (++pending == kLinesPerPath) strokeLines(canvas, pending);
   }
-  strokeLines(cr, pending);
+  strokeLines(canvas, pending);
 }
 
-void drawJumps(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+void drawJumps(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, kJumpWidth);
+  canvas.strokeColour(1, 1, 1);
+  canvas.lineWidth(kJumpWidth);
   std::size_t pending = 0;
   for (const SceneJump& jump : scene.jumps()) {
     const Point a = scene.drawnPos(jump.from);
@@ -96,61 +100,75 @@ void drawJumps(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progr
                  std::max(a.x, b.x) + kJumpWidth, std::max(a.y, b.y) + kJumpWidth)) {
       continue;
     }
-    cairo_move_to(cr, a.x, a.y);
-    cairo_line_to(cr, b.x, b.y);
-    if (++pending == kLinesPerPath) strokeLines(cr, pending);
+    canvas.moveTo(a);
+    canvas.lineTo(b);
+    if (++pending == kLinesPerPath) strokeLines(canvas, pending);
   }
-  strokeLines(cr, pending);
+  strokeLines(canvas, pending);
 }
 
-void setFont(cairo_t* cr, const char* family, double size) {
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_set_source_rgb(cr, 1, 1, 1);
+void writeText(PdfCanvas& canvas, Point at, std::string_view text) {
+  canvas.text(at, displayText(text));
 }
 
-void writeText(cairo_t* cr, Point at, std::string_view text) {
-  cairo_move_to(cr, at.x, at.y);
-  cairo_show_text(cr, displayText(text).c_str());
-}
-
-void drawJumpLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+void drawJumpLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   const double font = kJumpLabelFont * scene.scale;
-  setFont(cr, kLabelFamily, font);
+  canvas.fillColour(1, 1, 1);
+  canvas.beginTexts(PdfFontRole::kLabel, font);
   for (const SceneJump& jump : scene.jumps()) {
     const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
     const Point at = labelPosition(line);
     const std::string text = std::to_string(jump.distance);
     progress.advance();
     if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) continue;
-    writeText(cr, at, text);
+    writeText(canvas, at, text);
   }
+  canvas.endTexts();
 }
 
-cairo_surface_t* recordSymbol(const SceneStarType& type, double scale) {
-  const double reach = symbolReach(type) * scale + 1;
-  const cairo_rectangle_t extents{-reach, -reach, 2 * reach, 2 * reach};
-  cairo_surface_t* symbol = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-  cairo_t* cr = cairo_create(symbol);
-  cairo_scale(cr, scale, scale);
-  cairo_pattern_t* disc = newStarDiscPattern(type);
-  cairo_set_source(cr, disc);
-  cairo_arc(cr, 0, 0, starDiscRadius(type), 0, 2 * std::numbers::pi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(disc);
-  paintStarDiscJets(cr, type);
-  cairo_destroy(cr);
-  return symbol;
+// The route as routes/route_layer.h draws it: the line on its casing, then a ring at each end.
+// However small the map is drawn, the line stays kMinRoutePageLine points wide.
+void drawRoute(PdfCanvas& canvas, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  const double unit = canvas.unitsPerPoint();
+  const double lineWidth = std::max(kRouteLineWidth, kMinRoutePageLine * unit);
+  const double ringWidth = std::max(kRouteRingWidth, kMinRoutePageLine / 2 * unit);
+  const double ringRadius = std::max(kRouteRingRadius, kMinRoutePageLine * 3 * unit);
+  const double margin = std::max(kRouteCasingMargin, kMinRoutePageLine * unit);
+  const auto cased = [&](const auto& path, double width) {
+    canvas.strokeColour(kRouteCasingRed / 255.0, kRouteCasingGreen / 255.0,
+                        kRouteCasingBlue / 255.0);
+    canvas.lineWidth(width + margin);
+    path();
+    canvas.stroke();
+    canvas.strokeColour(kRouteRed / 255.0, kRouteGreen / 255.0, kRouteBlue / 255.0);
+    canvas.lineWidth(width);
+    path();
+    canvas.stroke();
+  };
+  canvas.save();
+  canvas.roundCaps(true);
+  canvas.roundJoins(true);
+  if (points.size() > 1) {
+    cased(
+        [&] {
+          canvas.moveTo(points.front());
+          for (std::size_t i = 1; i < points.size(); ++i)
+            canvas.lineTo(points[i]);
+        },
+        lineWidth);
+  }
+  cased([&] { canvas.circle(points.front(), ringRadius); }, ringWidth);
+  if (points.size() > 1) cased([&] { canvas.circle(points.back(), ringRadius); }, ringWidth);
+  canvas.restore();
 }
 
-void drawStars(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& symbols,
-               PdfDrawProgress& progress) {
+// The centres of the stars that may show, by type.
+std::vector<std::vector<Point>> starCentres(const PdfMapContent& content,
+                                            PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  // The discs are opaque where the file's fade out. Drawn lightening, they show over black as
-  // the file does, and neither darken the lines nor the other stars beneath them: there the
-  // brighter of the two shows.
-  cairo_set_operator(cr, CAIRO_OPERATOR_LIGHTEN);
+  std::vector<std::vector<Point>> centres(scene.types.size());
   for (std::size_t i = 0; i < scene.size(); ++i) {
     const Point group = scene.groupPos(i);
     for (const SceneStar& star : scene.stars(i)) {
@@ -158,22 +176,52 @@ void drawStars(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& 
       const double shift = type.size * scene.scale;
       const Point centre{group.x + shift * star.dx, group.y + shift * star.dy};
       const double reach = symbolReach(type) * scene.scale + 1;
-      if (!reaches(content.window, centre.x - reach, centre.y - reach, centre.x + reach,
-                   centre.y + reach)) {
-        continue;
+      if (reaches(content.window, centre.x - reach, centre.y - reach, centre.x + reach,
+                  centre.y + reach)) {
+        centres[star.type].push_back(centre);
       }
-      cairo_set_source_surface(cr, symbols[star.type], centre.x, centre.y);
-      cairo_paint(cr);
     }
     progress.advance();
   }
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  return centres;
 }
 
-void drawZLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+// The rings beyond the black disc (`halo`) or within it, each as one path of dots.
+void drawRings(PdfCanvas& canvas, const PdfStarSymbols& symbols,
+               const std::vector<std::vector<Point>>& centres, bool halo) {
+  canvas.roundCaps(true);
+  for (const PdfStarSymbols::Ring& ring : symbols.rings()) {
+    if (ring.halo != halo || centres[ring.type].empty()) continue;
+    canvas.strokeColour(ring.r, ring.g, ring.b);
+    canvas.lineWidth(2 * ring.radius);
+    for (const Point& centre : centres[ring.type])
+      canvas.dot(centre);
+    canvas.stroke();
+  }
+  canvas.roundCaps(false);
+}
+
+void drawJets(PdfCanvas& canvas, const PdfStarSymbols& symbols,
+              const std::vector<std::vector<Point>>& centres, bool second) {
+  canvas.fillColour(1, 1, 1);
+  for (std::size_t type = 0; type < centres.size(); ++type) {
+    const auto& jet = symbols.jet(static_cast<std::uint8_t>(type), second);
+    if (jet.empty()) continue;
+    for (const Point& centre : centres[type]) {
+      for (const std::vector<Point>& polygon : jet) {
+        canvas.moveTo({centre.x + polygon[0].x, centre.y + polygon[0].y});
+        for (std::size_t i = 1; i < polygon.size(); ++i)
+          canvas.lineTo({centre.x + polygon[i].x, centre.y + polygon[i].y});
+        canvas.closePath();
+      }
+      canvas.fill();
+    }
+  }
+}
+
+void drawZLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  setFont(cr, kLabelFamily, kZLabelFont);
+  canvas.beginTexts(PdfFontRole::kLabel, kZLabelFont);
   for (std::size_t i = 0; i < scene.size(); ++i) {
     progress.poll();
     const Point group = scene.groupPos(i);
@@ -184,15 +232,17 @@ void drawZLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& pro
                      kZLabelFont)) {
       continue;
     }
-    writeText(cr, at, text);
+    writeText(canvas, at, text);
   }
+  canvas.endTexts();
 }
 
-void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+void drawSystemTexts(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
-  if (scene.printZ) drawZLabels(cr, content, progress);
+  canvas.fillColour(1, 1, 1);
+  if (scene.printZ) drawZLabels(canvas, content, progress);
   const double font = kNameFont * scene.scale;
-  setFont(cr, kNameFamily, font);
+  canvas.beginTexts(PdfFontRole::kName, font);
   const double offset = kNameOffset * scene.scale;
   for (std::size_t i = 0; i < scene.size(); ++i) {
     const Point drawn = scene.drawnPos(i);
@@ -202,8 +252,47 @@ void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress&
         !textReaches(content.window, at, estimatedNameWidth(scene.name(i), font), font)) {
       continue;
     }
-    writeText(cr, at, scene.name(i));
+    writeText(canvas, at, scene.name(i));
   }
+  canvas.endTexts();
+}
+
+// The jet's outline as cairo makes it, flattened to polygons in layout units.
+std::vector<std::vector<Point>> jetPolygons(double scale, bool second) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, scale, scale);
+  cairo_set_tolerance(cr, 0.01);
+  starJetPath(cr, second);
+  cairo_identity_matrix(cr);
+  cairo_path_t* path = cairo_copy_path_flat(cr);
+  std::vector<std::vector<Point>> polygons;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t& data = path->data[i];
+    if (data.header.type == CAIRO_PATH_MOVE_TO) polygons.emplace_back();
+    if ((data.header.type == CAIRO_PATH_MOVE_TO || data.header.type == CAIRO_PATH_LINE_TO) &&
+        !polygons.empty()) {
+      polygons.back().push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
+    }
+  }
+  cairo_path_destroy(path);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  std::erase_if(polygons, [](const std::vector<Point>& p) { return p.size() < 3; });
+  return polygons;
+}
+
+// The disc's colour at `offset` (0 at the centre to 1 at the halo's edge), between its stops.
+DiscStop colourAt(const std::vector<DiscStop>& stops, double offset) {
+  if (offset <= stops.front().offset) return stops.front();
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    if (offset > stops[i].offset) continue;
+    const DiscStop& a = stops[i - 1];
+    const DiscStop& b = stops[i];
+    const double t = (offset - a.offset) / std::max(b.offset - a.offset, 1e-9);
+    return {offset, a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)};
+  }
+  return stops.back();
 }
 
 }  // namespace
@@ -222,27 +311,47 @@ void PdfDrawProgress::poll() {
 }
 
 PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
-  for (const SceneStarType& type : scene.types)
-    symbols_.push_back(recordSymbol(type, scene.scale));
+  for (std::size_t t = 0; t < scene.types.size(); ++t) {
+    const SceneStarType& type = scene.types[t];
+    const std::vector<DiscStop> stops = starDiscStops(type);
+    const std::size_t count = std::size(kRingRadii);
+    double brightest = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double inner = i + 1 < count ? kRingRadii[i + 1] : 0.0;
+      const DiscStop colour = colourAt(stops, (kRingRadii[i] + inner) / 2 / 100.0);
+      // A ring never goes before one outside it of its own star, which would cover it.
+      brightest = std::max(brightest, 0.3 * colour.r + 0.59 * colour.g + 0.11 * colour.b);
+      rings_.push_back({static_cast<std::uint8_t>(t), kRingRadii[i] * type.size * scene.scale,
+                        colour.r, colour.g, colour.b, kRingRadii[i] > kBlackDisc, brightest});
+    }
+    jets_.emplace_back();
+    if (type.jets) {
+      jets_.back()[0] = jetPolygons(scene.scale, false);
+      jets_.back()[1] = jetPolygons(scene.scale, true);
+    }
+  }
+  std::stable_sort(rings_.begin(), rings_.end(),
+                   [](const Ring& a, const Ring& b) { return a.brightness < b.brightness; });
 }
 
-PdfStarSymbols::~PdfStarSymbols() {
-  for (cairo_surface_t* symbol : symbols_)
-    cairo_surface_destroy(symbol);
-}
-
-void drawPdfMapLayers(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& symbols,
-                      PdfDrawProgress& progress) {
-  drawGrid(cr, content.scene, content.window);
-  drawJumps(cr, content, progress);
-  drawJumpLabels(cr, content, progress);
+void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
+                      const PdfStarSymbols& symbols, PdfDrawProgress& progress) {
+  const std::vector<std::vector<Point>> centres = starCentres(content, progress);
+  canvas.roundCaps(false);
+  drawRings(canvas, symbols, centres, true);
+  drawGrid(canvas, content.scene, content.window);
+  drawJumps(canvas, content, progress);
+  drawJumpLabels(canvas, content, progress);
   // A map shrunk so far that the route keeps its least width has stars as specks, a carpet of
   // them on a dense map: the route goes over them there, and under them elsewhere.
-  const bool routeOver = content.route != nullptr && routeAtLeastWidth(cr);
-  if (content.route != nullptr && !routeOver) paintRoute(cr, *content.route);
-  drawStars(cr, content, symbols, progress);
-  if (routeOver) paintRoute(cr, *content.route);
-  drawSystemTexts(cr, content, progress);
+  const bool routeOver =
+      content.route != nullptr && kMinRoutePageLine * canvas.unitsPerPoint() > kRouteLineWidth;
+  if (content.route != nullptr && !routeOver) drawRoute(canvas, *content.route);
+  drawJets(canvas, symbols, centres, false);
+  drawRings(canvas, symbols, centres, false);
+  drawJets(canvas, symbols, centres, true);
+  if (routeOver) drawRoute(canvas, *content.route);
+  drawSystemTexts(canvas, content, progress);
 }
 
 std::string pdfSourceDate() {
@@ -255,79 +364,55 @@ std::string pdfSourceDate() {
   std::tm utc{};
   if (gmtime_r(&time, &utc) == nullptr) return {};
   char text[32];
-  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
+  if (std::strftime(text, sizeof text, "D:%Y%m%d%H%M%SZ", &utc) == 0) return {};
   return text;
 }
 
-void cannotWritePdf(const OutputFile& out, cairo_status_t status) {
-  throw Error(Error::Kind::kCannotWrite,
-              fmt::format("cannot write PDF document ({})", cairo_status_to_string(status)),
-              {out.path(), {}});
-}
-
-namespace {
-
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
-
-// cairo's step `act` on `cr` and its surface, on a thread of the stream's, each holding
-// references of its own: an abandoned step releases them when it ends.
-void unattended(PdfStream& stream, cairo_t* cr, void (*act)(cairo_t*)) {
-  cairo_t* held = cairo_reference(cr);
-  cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(cr));
-  stream.runStep([held, surface, act] {
-    act(held);
-    cairo_destroy(held);
-    cairo_surface_destroy(surface);
-  });
-}
-
-void finishDocument(cairo_t* cr) {
-  cairo_surface_finish(cairo_get_target(cr));
-}
-
-}  // namespace
-
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(cairo_t*, const PdfPageTurn&)>& draw) {
-  PdfStream stream(out, progress);
-  const SurfacePtr surface = stream.createSurface(width, height);
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
-                                 pdfSourceDate().c_str());
-  const ContextPtr cr(cairo_create(surface.get()));
-  const PdfPageTurn showPage = [&stream](cairo_t* page) {
-    unattended(stream, page, &cairo_show_page);
+                      const std::function<void(PdfCanvas&, const PdfPageTurn&)>& draw) {
+  PdfFile file(out, progress);
+  PdfFonts fonts(out.path());
+  PdfCanvas canvas(fonts);
+  const int pagesId = file.reserve();
+  const int resources = file.reserve();
+  std::vector<int> pages;
+  // Each page's user space starts as the map's: y grows downwards.
+  const std::string start = fmt::format("1 0 0 -1 0 {:.4f} cm\n", height);
+  const auto writePage = [&](const std::string& content) {
+    const int contents = file.reserve();
+    file.stream(contents, "", start + content);
+    pages.push_back(file.reserve());
+    file.object(pages.back(),
+                fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {:.4f} {:.4f}] "
+                            "/Resources {} 0 R /Contents {} 0 R >>",
+                            pagesId, width, height, resources, contents));
   };
-  try {
-    draw(cr.get(), showPage);
-  } catch (...) {
-    // An abandoned step may still be using the document: it is left alone.
-    if (stream.abandoned()) throw;
-    // Destroying the surface finishes the document, which would first look over everything
-    // drawn on the page so far: a clear page is dropped at once.
-    cairo_reset_clip(cr.get());
-    cairo_identity_matrix(cr.get());
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr.get());
-    // Even that takes cairo a moment under load; a cancel need not wait for it.
-    try {
-      unattended(stream, cr.get(), &finishDocument);
-    } catch (...) {
-      // What stopped the drawing is what the caller hears.
-    }
-    throw;
+  const PdfPageTurn turnPage = [&](PdfCanvas& drawn) { writePage(drawn.takeContent()); };
+  draw(canvas, turnPage);
+  if (const std::string last = canvas.takeContent(); !last.empty()) writePage(last);
+  const int nameFont = file.reserve();
+  const int labelFont = file.reserve();
+  const int boldFont = file.reserve();
+  fonts.names.write(file, nameFont);
+  fonts.labels.write(file, labelFont);
+  fonts.boldLabels.write(file, boldFont);
+  file.object(resources, fmt::format("<< /Font << {} {} 0 R {} {} 0 R {} {} 0 R >> >>",
+                                     pdfFontResource(PdfFontRole::kName), nameFont,
+                                     pdfFontResource(PdfFontRole::kLabel), labelFont,
+                                     pdfFontResource(PdfFontRole::kBoldLabel), boldFont));
+  std::string kids;
+  for (const int page : pages)
+    kids += fmt::format("{} 0 R ", page);
+  file.object(pagesId, fmt::format("<< /Type /Pages /Kids [{}] /Count {} >>", kids, pages.size()));
+  const int catalog = file.reserve();
+  file.object(catalog, fmt::format("<< /Type /Catalog /Pages {} 0 R >>", pagesId));
+  const std::string date = pdfSourceDate();
+  int info = 0;
+  if (!date.empty()) {
+    info = file.reserve();
+    file.object(info, fmt::format("<< /Producer (Corvantis) /CreationDate ({}) >>", date));
   }
-  if (const cairo_status_t status = cairo_status(cr.get())) cannotWritePdf(out, status);
-  // Finishing looks the last page over and writes the document; a write that failed on the way
-  // shows here.
-  unattended(stream, cr.get(), &finishDocument);
-  stream.rethrowIfFailed();
-  if (const cairo_status_t status = cairo_surface_status(surface.get()))
-    cannotWritePdf(out, status);
+  file.finish(catalog, info);
 }
 
 }  // namespace corv

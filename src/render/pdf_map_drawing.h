@@ -3,8 +3,7 @@
 // text, each star type's symbol defined once and placed for every star of that type.
 #pragma once
 
-#include <cairo.h>
-
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "common/output_file.h"
 #include "map/scene.h"
+#include "render/pdf/pdf_canvas.h"
 #include "render/view_transform.h"
 #include "stars/sector.h"
 
@@ -38,19 +38,37 @@ class PdfDrawProgress {
   std::uint64_t polls_ = 0;
 };
 
-// Each star type's symbol of `scene`, recorded once at the scene's scale in layout units, for
-// the document to define once and place for every star of the type, on every page.
+// Each star type's symbol of `scene` at the scene's scale in layout units, as the page draws
+// it: the disc as rings of flat colour from the outside in, each the colour the disc's gradient
+// (star_disc.h) has halfway across it, and the jets of the types that have them. Opaque, so that
+// readers need neither soft masks nor blending: the halo's rings beyond the black disc go
+// beneath the grid and the jump lines, as they show through the halo in the map file, and the
+// rings within it over them. Where stars overlap, the rings of all stars are drawn from the
+// darkest to the brightest (a star's own from the outside in), so that the brighter of two shows
+// as where the map file's halos add up.
 class PdfStarSymbols {
  public:
   explicit PdfStarSymbols(const Scene& scene);
-  ~PdfStarSymbols();
-  PdfStarSymbols(const PdfStarSymbols&) = delete;
-  PdfStarSymbols& operator=(const PdfStarSymbols&) = delete;
 
-  cairo_surface_t* operator[](std::uint8_t type) const { return symbols_[type]; }
+  struct Ring {
+    std::uint8_t type = 0;
+    double radius = 0.0;  // layout units
+    double r = 0.0, g = 0.0, b = 0.0;
+    bool halo = false;        // beyond the black disc
+    double brightness = 0.0;  // the order they are drawn in, darkest first
+  };
+  // Every type's rings, in the order they are drawn.
+  const std::vector<Ring>& rings() const { return rings_; }
+  // The path of a type's jet (first or second), in layout units around the star's centre;
+  // empty for a type without jets.
+  const std::vector<std::vector<Point>>& jet(std::uint8_t type, bool second) const {
+    return jets_[type][second ? 1 : 0];
+  }
 
  private:
-  std::vector<cairo_surface_t*> symbols_;
+  std::vector<Ring> rings_;
+  // By type, the two jets, each a list of closed polygons.
+  std::vector<std::array<std::vector<std::vector<Point>>, 2>> jets_;
 };
 
 // What one drawing of the map shows. `window`, when given, is the part of the map (layout units)
@@ -63,31 +81,28 @@ struct PdfMapContent {
 };
 
 // Draws the grid, the jump lines and their labels, the route, the stars, the z labels and the
-// names, in that order, with `cr`, whose user space must be layout units. Each system and each
+// names, in that order, on `canvas`, whose user space must be layout units. Each system and each
 // jump considered advances `progress` twice; what it throws is passed on.
-void drawPdfMapLayers(cairo_t* cr, const PdfMapContent& content, const PdfStarSymbols& symbols,
-                      PdfDrawProgress& progress);
+void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
+                      const PdfStarSymbols& symbols, PdfDrawProgress& progress);
 
-// The creation date SOURCE_DATE_EPOCH asks for, as ISO 8601; empty when it is not set or not a
-// plain number of seconds. Without a date of its own cairo stamps a document with the time it
-// was made, so every document sets this one.
+// The creation date SOURCE_DATE_EPOCH asks for, as a PDF date (D:YYYYMMDDHHmmSSZ); empty when
+// it is not set or not a plain number of seconds. A document carries no date without it, so
+// that the same map gives the same bytes.
 std::string pdfSourceDate();
 
-// Throws Error(kCannotWrite) naming out.path() and cairo's reason.
-[[noreturn]] void cannotWritePdf(const OutputFile& out, cairo_status_t status);
-
-// Shows the page drawn with the context given and starts the next one, as cairo_show_page does.
-using PdfPageTurn = std::function<void(cairo_t*)>;
+// Turns the page: what the canvas has drawn becomes a page of the document, and the canvas
+// starts the next one.
+using PdfPageTurn = std::function<void(PdfCanvas&)>;
 
 // Writes a PDF document of pages `width` x `height` points into `out`: `draw` draws every page
-// with the context it is given, turning the pages with the PdfPageTurn it is given (a blank last
-// page is not kept), and the document is finished. The document carries pdfSourceDate().
-// `progress`, when given, hears the bytes written (with a total of 0) as PdfStream tells them,
-// also while cairo looks a page over before writing it (pdf_stream.h): what it throws then
-// returns at once, leaving cairo to finish alone without writing to `out`. What `draw` throws is
-// passed on after the page under way is cleared, since finishing the document would first look over
-// everything drawn on it; a failure to write throws as cannotWritePdf does.
+// on the canvas it is given, turning the pages with the PdfPageTurn it is given (what is drawn
+// after the last turn is the last page; nothing is no page), and the document is finished with
+// the fonts its texts used, subset and embedded. The document carries pdfSourceDate().
+// `progress`, when given, hears the bytes written (with a total of 0) as each page is written
+// and as the document is finished; what it or `draw` throws stops the work and is passed on,
+// `out` then incomplete. Throws Error(kCannotWrite) naming out.path() when no font can be found.
 void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(cairo_t*, const PdfPageTurn&)>& draw);
+                      const std::function<void(PdfCanvas&, const PdfPageTurn&)>& draw);
 
 }  // namespace corv

@@ -14,7 +14,6 @@ namespace corv {
 namespace {
 
 // The narrowest route line on a page, in its device units (points for a PDF): 0.7 mm.
-constexpr double kMinPageLine = 2.0;
 
 // The part of the segment a-b inside `box` (Liang-Barsky), if any.
 std::optional<std::pair<Point, Point>> clipped(Point a, Point b, const LayoutRect& box) {
@@ -87,10 +86,10 @@ void paintRoute(cairo_t* cr, const std::vector<Point>& points) {
   // A whole sector on one page makes layout units tiny: the sizes keep a minimum on the page
   // (in its device units, points for a PDF).
   const double deviceUnit = layoutUnitsPerDeviceUnit(cr);
-  const double lineWidth = std::max(kRouteLineWidth, kMinPageLine * deviceUnit);
-  const double ringWidth = std::max(kRouteRingWidth, kMinPageLine / 2 * deviceUnit);
-  const double ringRadius = std::max(kRouteRingRadius, kMinPageLine * 3 * deviceUnit);
-  const double margin = std::max(kRouteCasingMargin, kMinPageLine * deviceUnit);
+  const double lineWidth = std::max(kRouteLineWidth, kMinRoutePageLine * deviceUnit);
+  const double ringWidth = std::max(kRouteRingWidth, kMinRoutePageLine / 2 * deviceUnit);
+  const double ringRadius = std::max(kRouteRingRadius, kMinRoutePageLine * 3 * deviceUnit);
+  const double margin = std::max(kRouteCasingMargin, kMinRoutePageLine * deviceUnit);
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -107,7 +106,7 @@ void paintRoute(cairo_t* cr, const std::vector<Point>& points) {
 }
 
 bool routeAtLeastWidth(cairo_t* cr) {
-  return kMinPageLine * layoutUnitsPerDeviceUnit(cr) > kRouteLineWidth;
+  return kMinRoutePageLine * layoutUnitsPerDeviceUnit(cr) > kRouteLineWidth;
 }
 
 void paintRouteInView(cairo_t* cr, const std::vector<Point>& points, const ViewTransform& view,

@@ -12,6 +12,9 @@ typedef struct _cairo cairo_t;
 
 namespace corv {
 
+// The least width of the route's line on a page, in points, however small the map is drawn.
+inline constexpr double kMinRoutePageLine = 2.0;
+
 // Draws the route through `points` (layout units) with `cr`, whose user space must be layout
 // units; nothing for no point. However small a layout unit is on the page, the line stays 2
 // device units wide (points on a PDF page) and its casing shows 1 on either side. Leaves cr's

@@ -67,19 +67,23 @@ void svgArc(cairo_t* cr, double x1, double y1, double rx, double ry, bool largeA
 }
 
 // "m -4,-40 a 6.35,54.2 0 0 1 7,-7.5 l -2.8,48.5 z" under the matrix (a, b, c, d, 0, 0).
-void jet(cairo_t* cr, double a, double b, double c, double d) {
+void jetPath(cairo_t* cr, double a, double b, double c, double d) {
   cairo_save(cr);
   cairo_matrix_t m;
   cairo_matrix_init(&m, a, b, c, d, 0, 0);
   cairo_transform(cr, &m);
-  cairo_new_path(cr);
   cairo_move_to(cr, -4, -40);
   svgArc(cr, -4, -40, 6.35, 54.2, false, true, 3, -47.5);
   cairo_line_to(cr, 0.2, 1.0);
   cairo_close_path(cr);
+  cairo_restore(cr);
+}
+
+void jet(cairo_t* cr, double a, double b, double c, double d) {
+  cairo_new_path(cr);
+  jetPath(cr, a, b, c, d);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_fill(cr);
-  cairo_restore(cr);
 }
 
 constexpr double kJetReach = 48.0;
@@ -94,6 +98,14 @@ void paintStarJet(cairo_t* cr, bool second) {
     jet(cr, 0.8, -0.6, 0.6, 0.8);
   } else {
     jet(cr, -0.8, 0.6, -0.6, -0.8);
+  }
+}
+
+void starJetPath(cairo_t* cr, bool second) {
+  if (second) {
+    jetPath(cr, 0.8, -0.6, 0.6, 0.8);
+  } else {
+    jetPath(cr, -0.8, 0.6, -0.6, -0.8);
   }
 }
 

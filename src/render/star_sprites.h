@@ -24,6 +24,8 @@ void paintStarSymbol(cairo_t* cr, const SceneStarType& type);
 // One of the two white jets of "NS" and "BH" in symbol units: the first is drawn beneath the
 // discs, the second above them.
 void paintStarJet(cairo_t* cr, bool second);
+// The outline paintStarJet fills, added to cr's path (symbol units, centred at the origin).
+void starJetPath(cairo_t* cr, bool second);
 
 // How far the symbol of `type` reaches from its centre, in symbol units.
 double symbolReach(const SceneStarType& type);

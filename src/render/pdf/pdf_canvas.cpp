@@ -1,0 +1,259 @@
+#include "render/pdf/pdf_canvas.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "render/paint_layers.h"
+#include "render/pdf/pdf_file.h"
+
+namespace corv {
+namespace {
+
+// Rows of this many text sizes each: a few lines of extracted text per row of the map's cells.
+constexpr double kRowHeightInSizes = 16.0;
+
+}  // namespace
+
+PdfFonts::PdfFonts(const std::string& path)
+    : names(kNameFamily, false, path),
+      labels(kLabelFamily, false, path),
+      boldLabels(kLabelFamily, true, path) {}
+
+PdfFont& PdfFonts::operator[](PdfFontRole role) {
+  switch (role) {
+    case PdfFontRole::kName:
+      return names;
+    case PdfFontRole::kLabel:
+      return labels;
+    case PdfFontRole::kBoldLabel:
+      break;
+  }
+  return boldLabels;
+}
+
+const char* pdfFontResource(PdfFontRole role) {
+  switch (role) {
+    case PdfFontRole::kName:
+      return "/FN";
+    case PdfFontRole::kLabel:
+      return "/FL";
+    case PdfFontRole::kBoldLabel:
+      break;
+  }
+  return "/FB";
+}
+
+PdfCanvas::PdfCanvas(PdfFonts& fonts) : fonts_(fonts) {}
+
+std::string PdfCanvas::takeContent() {
+  std::string page;
+  page.swap(content_);
+  return page;
+}
+
+void PdfCanvas::number(double value) {
+  // Hundredths of a unit are far below what a page shows; fewer digits, fewer bytes.
+  const double rounded = std::round(value * 100.0) / 100.0;
+  if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) {
+    fmt::format_to(std::back_inserter(content_), "{} ", static_cast<long long>(rounded));
+    return;
+  }
+  const std::size_t start = content_.size();
+  fmt::format_to(std::back_inserter(content_), "{:.2f}", rounded);
+  while (content_.back() == '0')
+    content_.pop_back();
+  if (content_.size() > start && content_.back() == '.') content_.pop_back();
+  content_ += ' ';
+}
+
+void PdfCanvas::point(Point p) {
+  number(p.x);
+  number(p.y);
+}
+
+void PdfCanvas::save() {
+  content_ += "q\n";
+  scales_.push_back(scales_.back());
+}
+
+void PdfCanvas::restore() {
+  content_ += "Q\n";
+  if (scales_.size() > 1) scales_.pop_back();
+}
+
+void PdfCanvas::translate(double x, double y) {
+  content_ += "1 0 0 1 ";
+  number(x);
+  number(y);
+  content_ += "cm\n";
+}
+
+void PdfCanvas::scale(double factor) {
+  fmt::format_to(std::back_inserter(content_), "{:.6g} 0 0 {:.6g} 0 0 cm\n", factor, factor);
+  scales_.back() *= factor;
+}
+
+void PdfCanvas::colour(double r, double g, double b, const char* op) {
+  // Five decimals tell apart every level of eight bits.
+  for (const double channel : {r, g, b}) {
+    const std::size_t start = content_.size();
+    fmt::format_to(std::back_inserter(content_), "{:.5f}", std::clamp(channel, 0.0, 1.0));
+    while (content_.back() == '0')
+      content_.pop_back();
+    if (content_.back() == '.') content_.pop_back();
+    if (content_.size() == start) content_ += '0';
+    content_ += ' ';
+  }
+  content_ += op;
+  content_ += '\n';
+}
+
+void PdfCanvas::fillColour(double r, double g, double b) {
+  colour(r, g, b, "rg");
+}
+
+void PdfCanvas::strokeColour(double r, double g, double b) {
+  colour(r, g, b, "RG");
+}
+
+void PdfCanvas::lineWidth(double width) {
+  fmt::format_to(std::back_inserter(content_), "{:.6g} w\n", width);
+}
+
+void PdfCanvas::roundCaps(bool round) {
+  content_ += round ? "1 J\n" : "0 J\n";
+}
+
+void PdfCanvas::roundJoins(bool round) {
+  content_ += round ? "1 j\n" : "0 j\n";
+}
+
+void PdfCanvas::moveTo(Point p) {
+  point(p);
+  content_ += "m ";
+}
+
+void PdfCanvas::lineTo(Point p) {
+  point(p);
+  content_ += "l\n";
+}
+
+void PdfCanvas::curveTo(Point c1, Point c2, Point to) {
+  point(c1);
+  point(c2);
+  point(to);
+  content_ += "c\n";
+}
+
+void PdfCanvas::closePath() {
+  content_ += "h\n";
+}
+
+void PdfCanvas::rectangle(double x, double y, double width, double height) {
+  number(x);
+  number(y);
+  number(width);
+  number(height);
+  content_ += "re\n";
+}
+
+void PdfCanvas::circle(Point c, double r) {
+  // Four cubic arcs, within 0.03 % of the circle.
+  const double k = 0.5522847498 * r;
+  moveTo({c.x + r, c.y});
+  curveTo({c.x + r, c.y + k}, {c.x + k, c.y + r}, {c.x, c.y + r});
+  curveTo({c.x - k, c.y + r}, {c.x - r, c.y + k}, {c.x - r, c.y});
+  curveTo({c.x - r, c.y - k}, {c.x - k, c.y - r}, {c.x, c.y - r});
+  curveTo({c.x + k, c.y - r}, {c.x + r, c.y - k}, {c.x + r, c.y});
+  closePath();
+}
+
+void PdfCanvas::dot(Point p) {
+  point(p);
+  content_ += "m h\n";
+}
+
+void PdfCanvas::stroke() {
+  content_ += "S\n";
+}
+
+void PdfCanvas::fill() {
+  content_ += "f\n";
+}
+
+void PdfCanvas::clip() {
+  content_ += "W n\n";
+}
+
+void PdfCanvas::text(PdfFontRole role, double size, Point at, std::string_view text) {
+  fmt::format_to(std::back_inserter(content_), "BT {} 1 Tf ", pdfFontResource(role));
+  number(size);
+  content_ += "0 0 ";
+  number(-size);
+  point(at);
+  fmt::format_to(std::back_inserter(content_), "Tm <{}> Tj ET\n", fonts_[role].encode(text));
+}
+
+double PdfCanvas::textWidth(PdfFontRole role, double size, std::string_view text) const {
+  return fonts_[role].width(text) * size;
+}
+
+void PdfCanvas::beginTexts(PdfFontRole role, double size) {
+  layerRole_ = role;
+  layerSize_ = size;
+  layer_.clear();
+}
+
+void PdfCanvas::text(Point at, std::string_view text) {
+  layer_.push_back({at, std::string(text)});
+}
+
+void PdfCanvas::writeTexts(std::vector<PendingText>::const_iterator from,
+                           std::vector<PendingText>::const_iterator to) {
+  fmt::format_to(std::back_inserter(content_), "BT {} 1 Tf\n", pdfFontResource(layerRole_));
+  PdfFont& font = fonts_[layerRole_];
+  for (auto at = from; at != to; ++at) {
+    number(layerSize_);
+    content_ += "0 0 ";
+    number(-layerSize_);
+    point(at->at);
+    fmt::format_to(std::back_inserter(content_), "Tm <{}> Tj\n", font.encode(at->text));
+  }
+  content_ += "ET\n";
+}
+
+void PdfCanvas::endTexts() {
+  if (layer_.size() <= kTextsInPlainOrder) {
+    if (!layer_.empty()) writeTexts(layer_.begin(), layer_.end());
+    layer_.clear();
+    return;
+  }
+  const double rowHeight = kRowHeightInSizes * layerSize_;
+  const auto rowOf = [rowHeight](const PendingText& t) { return std::floor(t.at.y / rowHeight); };
+  std::stable_sort(layer_.begin(), layer_.end(), [&](const PendingText& a, const PendingText& b) {
+    const double rowA = rowOf(a);
+    const double rowB = rowOf(b);
+    return rowA != rowB ? rowA < rowB : a.at.x < b.at.x;
+  });
+  auto row = layer_.begin();
+  while (row != layer_.end()) {
+    auto end = row;
+    std::string replacement;
+    while (end != layer_.end() && rowOf(*end) == rowOf(*row)) {
+      if (!replacement.empty()) replacement += ' ';
+      replacement += end->text;
+      ++end;
+    }
+    fmt::format_to(std::back_inserter(content_), "/Span << /ActualText {} >> BDC\n",
+                   pdfTextString(replacement));
+    writeTexts(row, end);
+    content_ += "EMC\n";
+    row = end;
+  }
+  layer_.clear();
+}
+
+}  // namespace corv
