@@ -186,17 +186,43 @@ std::vector<std::vector<Point>> starCentres(const PdfMapContent& content,
   return centres;
 }
 
-// The rings beyond the black disc (`halo`) or within it, each as one path of dots.
+// Each type's stars as one form of dots, named by type; no name for a type without stars.
+std::vector<std::string> dotForms(PdfCanvas& canvas, const PdfStarSymbols& symbols,
+                                  const std::vector<std::vector<Point>>& centres) {
+  std::vector<double> reach(centres.size(), 0.0);
+  for (const PdfStarSymbols::Ring& ring : symbols.rings())
+    reach[ring.type] = std::max(reach[ring.type], ring.radius);
+  std::vector<std::string> names(centres.size());
+  for (std::size_t type = 0; type < centres.size(); ++type) {
+    if (centres[type].empty()) continue;
+    LayoutRect bounds{centres[type][0].x, centres[type][0].y, centres[type][0].x,
+                      centres[type][0].y};
+    canvas.beginForm();
+    for (const Point& centre : centres[type]) {
+      canvas.dot(centre);
+      bounds.left = std::min(bounds.left, centre.x);
+      bounds.right = std::max(bounds.right, centre.x);
+      bounds.top = std::min(bounds.top, centre.y);
+      bounds.bottom = std::max(bounds.bottom, centre.y);
+    }
+    canvas.stroke();
+    const double room = reach[type] + 1;
+    names[type] = canvas.endForm(
+        {bounds.left - room, bounds.top - room, bounds.right + room, bounds.bottom + room});
+  }
+  return names;
+}
+
+// The rings beyond the black disc (`halo`) or within it: each type's dots stroked as wide as
+// the ring.
 void drawRings(PdfCanvas& canvas, const PdfStarSymbols& symbols,
-               const std::vector<std::vector<Point>>& centres, bool halo) {
+               const std::vector<std::string>& forms, bool halo) {
   canvas.roundCaps(true);
   for (const PdfStarSymbols::Ring& ring : symbols.rings()) {
-    if (ring.halo != halo || centres[ring.type].empty()) continue;
+    if (ring.halo != halo || forms[ring.type].empty()) continue;
     canvas.strokeColour(ring.r, ring.g, ring.b);
     canvas.lineWidth(2 * ring.radius);
-    for (const Point& centre : centres[ring.type])
-      canvas.dot(centre);
-    canvas.stroke();
+    canvas.paintForm(forms[ring.type]);
   }
   canvas.roundCaps(false);
 }
@@ -337,8 +363,9 @@ PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
 void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
                       const PdfStarSymbols& symbols, PdfDrawProgress& progress) {
   const std::vector<std::vector<Point>> centres = starCentres(content, progress);
+  const std::vector<std::string> forms = dotForms(canvas, symbols, centres);
   canvas.roundCaps(false);
-  drawRings(canvas, symbols, centres, true);
+  drawRings(canvas, symbols, forms, true);
   drawGrid(canvas, content.scene, content.window);
   drawJumps(canvas, content, progress);
   drawJumpLabels(canvas, content, progress);
@@ -348,7 +375,7 @@ void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
       content.route != nullptr && kMinRoutePageLine * canvas.unitsPerPoint() > kRouteLineWidth;
   if (content.route != nullptr && !routeOver) drawRoute(canvas, *content.route);
   drawJets(canvas, symbols, centres, false);
-  drawRings(canvas, symbols, centres, false);
+  drawRings(canvas, symbols, forms, false);
   drawJets(canvas, symbols, centres, true);
   if (routeOver) drawRoute(canvas, *content.route);
   drawSystemTexts(canvas, content, progress);
@@ -374,32 +401,45 @@ void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width,
   PdfFonts fonts(out.path());
   PdfCanvas canvas(fonts);
   const int pagesId = file.reserve();
-  const int resources = file.reserve();
+  const int fontIds[] = {file.reserve(), file.reserve(), file.reserve()};
+  const PdfFontRole roles[] = {PdfFontRole::kName, PdfFontRole::kLabel, PdfFontRole::kBoldLabel};
+  std::string fontResources;
+  for (int i = 0; i < 3; ++i)
+    fontResources += fmt::format("{} {} 0 R ", pdfFontResource(roles[i]), fontIds[i]);
   std::vector<int> pages;
-  // Each page's user space starts as the map's: y grows downwards.
-  const std::string start = fmt::format("1 0 0 -1 0 {:.4f} cm\n", height);
-  const auto writePage = [&](const std::string& content) {
+  const auto writePage = [&](const std::string& content,
+                             const std::vector<PdfCanvas::Form>& forms) {
+    std::string formResources;
+    for (const PdfCanvas::Form& form : forms) {
+      const int id = file.reserve();
+      const LayoutRect& b = form.bounds;
+      file.stream(id,
+                  fmt::format("/Type /XObject /Subtype /Form /BBox [{:.1f} {:.1f} {:.1f} {:.1f}]",
+                              b.left, b.top, b.right, b.bottom),
+                  form.content);
+      formResources += fmt::format("{} {} 0 R ", form.name, id);
+    }
     const int contents = file.reserve();
-    file.stream(contents, "", start + content);
+    file.stream(contents, "", content);
     pages.push_back(file.reserve());
     file.object(pages.back(),
                 fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {:.4f} {:.4f}] "
-                            "/Resources {} 0 R /Contents {} 0 R >>",
-                            pagesId, width, height, resources, contents));
+                            "/Resources << /Font << {}>> /XObject << {}>> >> /Contents {} 0 R >>",
+                            pagesId, width, height, fontResources, formResources, contents));
   };
-  const PdfPageTurn turnPage = [&](PdfCanvas& drawn) { writePage(drawn.takeContent()); };
+  const PdfPageTurn turnPage = [&](PdfCanvas& drawn) {
+    const std::vector<PdfCanvas::Form> forms = drawn.takeForms();
+    writePage(drawn.takeContent(), forms);
+    drawn.beginPage(height);
+  };
+  canvas.beginPage(height);
   draw(canvas, turnPage);
-  if (const std::string last = canvas.takeContent(); !last.empty()) writePage(last);
-  const int nameFont = file.reserve();
-  const int labelFont = file.reserve();
-  const int boldFont = file.reserve();
-  fonts.names.write(file, nameFont);
-  fonts.labels.write(file, labelFont);
-  fonts.boldLabels.write(file, boldFont);
-  file.object(resources, fmt::format("<< /Font << {} {} 0 R {} {} 0 R {} {} 0 R >> >>",
-                                     pdfFontResource(PdfFontRole::kName), nameFont,
-                                     pdfFontResource(PdfFontRole::kLabel), labelFont,
-                                     pdfFontResource(PdfFontRole::kBoldLabel), boldFont));
+  std::vector<PdfCanvas::Form> forms = canvas.takeForms();
+  const std::string last = canvas.takeContent();
+  // A page turned last leaves only the next page's start.
+  if (last.find('\n') + 1 < last.size() || !forms.empty()) writePage(last, forms);
+  for (int i = 0; i < 3; ++i)
+    fonts[roles[i]].write(file, fontIds[i]);
   std::string kids;
   for (const int page : pages)
     kids += fmt::format("{} 0 R ", page);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 
@@ -11,6 +12,11 @@
 
 namespace corv {
 namespace {
+
+// `value` in tenths, 0 for what is not a number or too large to write.
+long long toTenths(double value) {
+  return std::isfinite(value) && std::abs(value) < 1e14 ? std::llround(value * 10) : 0;
+}
 
 // Rows of this many text sizes each: a few lines of extracted text per row of the map's cells.
 constexpr double kRowHeightInSizes = 16.0;
@@ -48,25 +54,61 @@ const char* pdfFontResource(PdfFontRole role) {
 
 PdfCanvas::PdfCanvas(PdfFonts& fonts) : fonts_(fonts) {}
 
+void PdfCanvas::beginPage(double height) {
+  content_ += "1 0 0 -1 0 ";
+  number(height);
+  content_ += "cm\n";
+}
+
 std::string PdfCanvas::takeContent() {
   std::string page;
   page.swap(content_);
   return page;
 }
 
+std::vector<PdfCanvas::Form> PdfCanvas::takeForms() {
+  std::vector<Form> forms;
+  forms.swap(forms_);
+  return forms;
+}
+
+void PdfCanvas::beginForm() {
+  pageContent_.swap(content_);
+  content_.clear();
+}
+
+std::string PdfCanvas::endForm(const LayoutRect& bounds) {
+  forms_.push_back({fmt::format("/P{}", forms_.size()), {}, bounds});
+  forms_.back().content.swap(content_);
+  content_.swap(pageContent_);
+  return forms_.back().name;
+}
+
+void PdfCanvas::paintForm(const std::string& name) {
+  content_ += name;
+  content_ += " Do\n";
+}
+
 void PdfCanvas::number(double value) {
-  // Hundredths of a unit are far below what a page shows; fewer digits, fewer bytes.
-  const double rounded = std::round(value * 100.0) / 100.0;
-  if (rounded == std::floor(rounded) && std::abs(rounded) < 1e15) {
-    fmt::format_to(std::back_inserter(content_), "{} ", static_cast<long long>(rounded));
-    return;
+  // Tenths of a unit (at most a tenth of a point on any page) are below what a page shows; fewer
+  // digits, fewer bytes. Written by hand: a large page holds millions of numbers.
+  tenths(toTenths(value));
+}
+
+void PdfCanvas::tenths(long long value) {
+  char digits[32];
+  char* end = digits;
+  if (value < 0) {
+    *end++ = '-';
+    value = -value;
   }
-  const std::size_t start = content_.size();
-  fmt::format_to(std::back_inserter(content_), "{:.2f}", rounded);
-  while (content_.back() == '0')
-    content_.pop_back();
-  if (content_.size() > start && content_.back() == '.') content_.pop_back();
-  content_ += ' ';
+  end = std::to_chars(end, digits + sizeof digits, value / 10).ptr;
+  if (value % 10 != 0) {
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + value % 10);
+  }
+  *end++ = ' ';
+  content_.append(digits, end);
 }
 
 void PdfCanvas::point(Point p) {
@@ -213,14 +255,26 @@ void PdfCanvas::text(Point at, std::string_view text) {
 
 void PdfCanvas::writeTexts(std::vector<PendingText>::const_iterator from,
                            std::vector<PendingText>::const_iterator to) {
-  fmt::format_to(std::back_inserter(content_), "BT {} 1 Tf\n", pdfFontResource(layerRole_));
+  // Each text moved to from the last, in tenths as the numbers are, so that rounding never adds
+  // up: short numbers for texts close together.
+  content_ += "BT ";
+  content_ += pdfFontResource(layerRole_);
+  content_ += ' ';
+  number(layerSize_);
+  content_ += "Tf 1 0 0 -1 0 0 Tm\n";
   PdfFont& font = fonts_[layerRole_];
+  long long x = 0;
+  long long y = 0;
   for (auto at = from; at != to; ++at) {
-    number(layerSize_);
-    content_ += "0 0 ";
-    number(-layerSize_);
-    point(at->at);
-    fmt::format_to(std::back_inserter(content_), "Tm <{}> Tj\n", font.encode(at->text));
+    const long long nextX = toTenths(at->at.x);
+    const long long nextY = toTenths(at->at.y);
+    tenths(nextX - x);
+    tenths(y - nextY);  // text space has y upwards
+    x = nextX;
+    y = nextY;
+    content_ += "Td <";
+    content_ += font.encode(at->text);
+    content_ += "> Tj\n";
   }
   content_ += "ET\n";
 }

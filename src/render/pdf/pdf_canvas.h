@@ -40,8 +40,25 @@ class PdfCanvas {
   // Refers to `fonts`, which must outlive it.
   explicit PdfCanvas(PdfFonts& fonts);
 
-  // The operators so far, handed over; the canvas starts a new page's with the same state.
+  // Starts a page `height` points tall: user space becomes the page's points, y downwards.
+  void beginPage(double height);
+  // The operators so far, handed over with the forms they use (their resource names and
+  // operators); the canvas starts the next page's with the same state.
   std::string takeContent();
+  struct Form {
+    std::string name;
+    std::string content;
+    LayoutRect bounds;  // in the user space it is painted in
+  };
+  std::vector<Form> takeForms();
+
+  // What is drawn from beginForm() to endForm() becomes a form of the page: drawn once in the
+  // file, painted by paintForm() with the graphics state of the moment (so a path of dots can be
+  // stroked in several widths and colours for the price of one).
+  void beginForm();
+  // Ends the form, which draws nothing outside `bounds`, and gives its name.
+  std::string endForm(const LayoutRect& bounds);
+  void paintForm(const std::string& name);
 
   void save();
   void restore();
@@ -85,6 +102,7 @@ class PdfCanvas {
     std::string text;
   };
   void number(double value);
+  void tenths(long long value);
   void point(Point p);
   void colour(double r, double g, double b, const char* op);
   void writeTexts(std::vector<PendingText>::const_iterator from,
@@ -92,6 +110,8 @@ class PdfCanvas {
 
   PdfFonts& fonts_;
   std::string content_;
+  std::string pageContent_;  // while a form is drawn
+  std::vector<Form> forms_;
   std::vector<double> scales_{1.0};
   PdfFontRole layerRole_ = PdfFontRole::kName;
   double layerSize_ = 0.0;

@@ -116,7 +116,9 @@ std::string PdfFont::encode(std::string_view text) {
     hb_codepoint_t glyph = 0;
     if (!hb_font_get_nominal_glyph(font_, point, &glyph)) glyph = 0;
     used_.emplace(glyph, point);
-    fmt::format_to(std::back_inserter(hex), "{:04X}", glyph);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4)
+      hex += kHex[(glyph >> shift) & 0xF];
   }
   return hex;
 }
