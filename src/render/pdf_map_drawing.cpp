@@ -43,6 +43,18 @@ bool textReaches(const LayoutRect* window, Point at, double width, double fontSi
                  at.y + 0.5 * fontSize);
 }
 
+// Calls `each` with every index of `subset`, or with 0 to `count` - 1 without one.
+template <typename Each>
+void forEachIndex(const std::vector<std::uint32_t>* subset, std::size_t count, Each each) {
+  if (subset == nullptr) {
+    for (std::size_t i = 0; i < count; ++i)
+      each(i);
+  } else {
+    for (const std::uint32_t i : *subset)
+      each(std::size_t{i});
+  }
+}
+
 void strokeLines(PdfCanvas& canvas, std::size_t& pending) {
   if (pending == 0) return;
   canvas.stroke();
@@ -92,18 +104,19 @@ void drawJumps(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress&
   canvas.strokeColour(1, 1, 1);
   canvas.lineWidth(kJumpWidth);
   std::size_t pending = 0;
-  for (const SceneJump& jump : scene.jumps()) {
+  forEachIndex(content.jumps, scene.jumps().size(), [&](std::size_t j) {
+    const SceneJump& jump = scene.jumps()[j];
     const Point a = scene.drawnPos(jump.from);
     const Point b = scene.drawnPos(jump.to);
     progress.advance();
     if (!reaches(content.window, std::min(a.x, b.x) - kJumpWidth, std::min(a.y, b.y) - kJumpWidth,
                  std::max(a.x, b.x) + kJumpWidth, std::max(a.y, b.y) + kJumpWidth)) {
-      continue;
+      return;
     }
     canvas.moveTo(a);
     canvas.lineTo(b);
     if (++pending == kLinesPerPath) strokeLines(canvas, pending);
-  }
+  });
   strokeLines(canvas, pending);
 }
 
@@ -116,14 +129,15 @@ void drawJumpLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProg
   const double font = kJumpLabelFont * scene.scale;
   canvas.fillColour(1, 1, 1);
   canvas.beginTexts(PdfFontRole::kLabel, font);
-  for (const SceneJump& jump : scene.jumps()) {
+  forEachIndex(content.jumps, scene.jumps().size(), [&](std::size_t j) {
+    const SceneJump& jump = scene.jumps()[j];
     const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
     const Point at = labelPosition(line);
     const std::string text = std::to_string(jump.distance);
     progress.advance();
-    if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) continue;
+    if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) return;
     writeText(canvas, at, text);
-  }
+  });
   canvas.endTexts();
 }
 
@@ -169,7 +183,7 @@ std::vector<std::vector<Point>> starCentres(const PdfMapContent& content,
                                             PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   std::vector<std::vector<Point>> centres(scene.types.size());
-  for (std::size_t i = 0; i < scene.size(); ++i) {
+  forEachIndex(content.systems, scene.size(), [&](std::size_t i) {
     const Point group = scene.groupPos(i);
     for (const SceneStar& star : scene.stars(i)) {
       const SceneStarType& type = scene.types[star.type];
@@ -182,7 +196,7 @@ std::vector<std::vector<Point>> starCentres(const PdfMapContent& content,
       }
     }
     progress.advance();
-  }
+  });
   return centres;
 }
 
@@ -248,7 +262,7 @@ void drawJets(PdfCanvas& canvas, const PdfStarSymbols& symbols,
 void drawZLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   canvas.beginTexts(PdfFontRole::kLabel, kZLabelFont);
-  for (std::size_t i = 0; i < scene.size(); ++i) {
+  forEachIndex(content.systems, scene.size(), [&](std::size_t i) {
     progress.poll();
     const Point group = scene.groupPos(i);
     const Point at{group.x + kZLabelOffset.x * scene.scale,
@@ -256,10 +270,10 @@ void drawZLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgres
     const std::string text = zLabelText(scene.cell(i).z);
     if (!textReaches(content.window, at, kZLabelFont * static_cast<double>(text.size()),
                      kZLabelFont)) {
-      continue;
+      return;
     }
     writeText(canvas, at, text);
-  }
+  });
   canvas.endTexts();
 }
 
@@ -270,16 +284,16 @@ void drawSystemTexts(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawPro
   const double font = kNameFont * scene.scale;
   canvas.beginTexts(PdfFontRole::kName, font);
   const double offset = kNameOffset * scene.scale;
-  for (std::size_t i = 0; i < scene.size(); ++i) {
+  forEachIndex(content.systems, scene.size(), [&](std::size_t i) {
     const Point drawn = scene.drawnPos(i);
     const Point at{drawn.x + offset, drawn.y - offset};
     progress.advance();
     if (content.window != nullptr &&
         !textReaches(content.window, at, estimatedNameWidth(scene.name(i), font), font)) {
-      continue;
+      return;
     }
     writeText(canvas, at, scene.name(i));
-  }
+  });
   canvas.endTexts();
 }
 

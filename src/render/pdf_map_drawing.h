@@ -78,6 +78,10 @@ struct PdfMapContent {
   const Scene& scene;
   const std::vector<Point>* route = nullptr;  // drawn over the jumps and under the stars
   const LayoutRect* window = nullptr;
+  // With a window, the systems and the jumps (by index) that may reach into it, so that a page
+  // of a large map considers only its own; all of them when not given.
+  const std::vector<std::uint32_t>* systems = nullptr;
+  const std::vector<std::uint32_t>* jumps = nullptr;
 };
 
 // Draws the grid, the jump lines and their labels, the route, the stars, the z labels and the

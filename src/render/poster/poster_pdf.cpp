@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
+#include "map/page_size.h"
 #include "render/picture_image.h"
+#include "render/star_sprites.h"
 
 namespace corv {
 namespace {
@@ -19,6 +22,69 @@ constexpr double kOverlapTickLength = 6.0;
 constexpr double kLabelSize = 12.0;
 constexpr double kNoteSize = 7.0;
 
+// The systems and jumps that may reach into each page, by index, row by row: a page of a large
+// map then considers its own rather than the whole map's.
+struct PageItems {
+  std::vector<std::vector<std::uint32_t>> systems;
+  std::vector<std::vector<std::uint32_t>> jumps;
+  std::uint64_t count = 0;  // of all pages' systems and jumps together
+};
+
+// Calls `each` with the index (row by row) of every page whose window meets the box.
+template <typename Each>
+void forPagesMeeting(const PosterLayout& layout, double left, double top, double right,
+                     double bottom, Each each) {
+  for (int row = 0; row < layout.grid.rows; ++row) {
+    const LayoutRect rows = layout.window(0, row);
+    if (bottom < rows.top || top > rows.bottom) continue;
+    for (int column = 0; column < layout.grid.columns; ++column) {
+      const LayoutRect window = layout.window(column, row);
+      if (right < window.left || left > window.right) continue;
+      each(static_cast<std::size_t>(row * layout.grid.columns + column));
+    }
+  }
+}
+
+PageItems pageItemsOf(const Scene& scene, const PosterLayout& layout) {
+  const auto pages = static_cast<std::size_t>(layout.grid.columns * layout.grid.rows);
+  PageItems items{std::vector<std::vector<std::uint32_t>>(pages),
+                  std::vector<std::vector<std::uint32_t>>(pages)};
+  double starReach = 0;
+  for (const SceneStarType& type : scene.types)
+    starReach = std::max(starReach, symbolReach(type));
+  const double nameFont = kNameFont * scene.scale;
+  // More than the drawing's own tests allow around a system: its stars, its z label and the
+  // start of its name.
+  const double around = (starReach + kNameOffset + std::abs(kZLabelOffset.x) +
+                         std::abs(kZLabelOffset.y) + 2 * kNameFont) * scene.scale +
+                        4 * kZLabelFont + 2;
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Point drawn = scene.drawnPos(i);
+    const Point group = scene.groupPos(i);
+    const double width = estimatedNameWidth(scene.name(i), nameFont);
+    forPagesMeeting(layout, std::min(drawn.x, group.x) - around,
+                    std::min(drawn.y, group.y) - around,
+                    std::max(drawn.x, group.x) + around + width,
+                    std::max(drawn.y, group.y) + around, [&](std::size_t page) {
+                      items.systems[page].push_back(static_cast<std::uint32_t>(i));
+                      ++items.count;
+                    });
+  }
+  // A jump's line and its label, which lies along it.
+  const double labelRoom = 8 * kJumpLabelFont * scene.scale + kJumpWidth + 2;
+  for (std::size_t j = 0; j < scene.jumps().size(); ++j) {
+    const Point a = scene.drawnPos(scene.jumps()[j].from);
+    const Point b = scene.drawnPos(scene.jumps()[j].to);
+    forPagesMeeting(layout, std::min(a.x, b.x) - labelRoom, std::min(a.y, b.y) - labelRoom,
+                    std::max(a.x, b.x) + labelRoom, std::max(a.y, b.y) + labelRoom,
+                    [&](std::size_t page) {
+                      items.jumps[page].push_back(static_cast<std::uint32_t>(j));
+                      ++items.count;
+                    });
+  }
+  return items;
+}
+
 // Everything drawn once per poster.
 struct Poster {
   const Scene& scene;
@@ -26,6 +92,7 @@ struct Poster {
   const MapFrame& frame;
   const std::vector<Point>* route;
   const PdfStarSymbols& symbols;
+  const PageItems& items;
   PdfDrawProgress& progress;
   const PdfPageTurn& turnPage;
 };
@@ -51,7 +118,11 @@ void drawMapPart(PdfCanvas& canvas, const Poster& poster, int column, int row) {
   canvas.translate(kPosterMargin - origin.x, kPosterMargin - origin.y);
   canvas.scale(layout.pointsPerUnit);
   const LayoutRect window = layout.window(column, row);
-  drawPdfMapLayers(canvas, {poster.scene, poster.route, &window}, poster.symbols, poster.progress);
+  const auto page = static_cast<std::size_t>(row * layout.grid.columns + column);
+  drawPdfMapLayers(canvas,
+                   {poster.scene, poster.route, &window, &poster.items.systems[page],
+                    &poster.items.jumps[page]},
+                   poster.symbols, poster.progress);
   canvas.restore();
 }
 
@@ -157,13 +228,13 @@ void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFi
                       const ProgressFn& progress, const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
-  const auto pages = static_cast<std::uint64_t>(layout.grid.columns * layout.grid.rows);
   writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
                    [&](PdfCanvas& canvas, const PdfPageTurn& turnPage) {
-                     PdfDrawProgress drawn(progress,
-                                           pages * (2 * scene.size() + 2 * scene.jumps().size()));
+                     const PageItems items = pageItemsOf(scene, layout);
+                     PdfDrawProgress drawn(progress, 2 * items.count);
                      const PdfStarSymbols symbols(scene);
-                     drawPages(canvas, {scene, layout, frame, route, symbols, drawn, turnPage});
+                     drawPages(canvas,
+                               {scene, layout, frame, route, symbols, items, drawn, turnPage});
                    });
 }
 
