@@ -151,14 +151,17 @@ TEST(PosterPdf, TheSameMapGivesTheSameBytesAndACancelWritesNothing) {
 
   std::uint64_t heard = 0;
   const auto cancel = [&](std::uint64_t done, std::uint64_t total) {
-    if (total > 0 && done >= 4096) {
+    if (total > 0 && done > 0) {
       heard = total;
       throw std::runtime_error("stop");
     }
   };
   EXPECT_THROW(posterOf(scene, dir, "c.pdf", cancel), std::runtime_error);
-  // Four pages, each considering every system and jump twice.
-  EXPECT_EQ(heard, 4 * (2 * scene.size() + 2 * scene.jumps().size()));
+  // Four pages, each considering twice the systems and jumps that may reach into it: every one
+  // on some page, and not every one on every page.
+  const std::uint64_t once = 2 * scene.size() + 2 * scene.jumps().size();
+  EXPECT_GE(heard, once);
+  EXPECT_LT(heard, 4 * once);
   EXPECT_FALSE(std::filesystem::exists(dir / "c.pdf"));
 }
 

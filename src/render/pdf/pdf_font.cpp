@@ -102,6 +102,7 @@ PdfFont::PdfFont(const char* family, bool bold, const std::string& path)
   }
   font_ = hb_font_create(face_);
   unitsPerEm_ = hb_face_get_upem(face_);
+  glyphCount_ = hb_face_get_glyph_count(face_);
 }
 
 PdfFont::~PdfFont() {
@@ -114,13 +115,25 @@ std::string PdfFont::encode(std::string_view text) {
   hex.reserve(4 * text.size());
   for (const char32_t point : codePointsOf(text)) {
     hb_codepoint_t glyph = 0;
-    if (!hb_font_get_nominal_glyph(font_, point, &glyph)) glyph = 0;
+    if (!hb_font_get_nominal_glyph(font_, point, &glyph)) glyph = missingGlyph(point);
     used_.emplace(glyph, point);
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (int shift = 12; shift >= 0; shift -= 4)
       hex += kHex[(glyph >> shift) & 0xF];
   }
   return hex;
+}
+
+unsigned PdfFont::missingGlyph(char32_t point) {
+  // A number past the font's glyphs, which readers show as nothing, so that each character the
+  // font lacks keeps its own entry in the table from glyphs back to text.
+  const auto [at, added] =
+      missing_.emplace(point, static_cast<unsigned>(glyphCount_ + missing_.size()));
+  if (at->second > 0xFFFF) {
+    missing_.erase(at);
+    return 0;
+  }
+  return at->second;
 }
 
 double PdfFont::width(std::string_view text) const {
@@ -147,7 +160,8 @@ void PdfFont::write(PdfFile& file, int id) const {
                               name, cidFont, toUnicode));
   std::string widths;
   for (const auto& [glyph, point] : used_) {
-    const double advance = hb_font_get_glyph_h_advance(font_, glyph) * toThousandths;
+    const hb_codepoint_t shown = glyph < glyphCount_ ? glyph : 0;
+    const double advance = hb_font_get_glyph_h_advance(font_, shown) * toThousandths;
     widths += fmt::format("{} [{:.0f}] ", glyph, advance);
   }
   file.object(cidFont,
@@ -171,7 +185,7 @@ void PdfFont::write(PdfFile& file, int id) const {
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   hb_set_t* glyphs = hb_subset_input_glyph_set(input);
   for (const auto& [glyph, point] : used_)
-    hb_set_add(glyphs, glyph);
+    if (glyph < glyphCount_) hb_set_add(glyphs, glyph);
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
   hb_face_t* subset = hb_subset_or_fail(face_, input);
   hb_subset_input_destroy(input);

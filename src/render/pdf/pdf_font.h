@@ -25,8 +25,8 @@ class PdfFont {
   PdfFont& operator=(const PdfFont&) = delete;
 
   // `text` (UTF-8) as a hex string of two-byte glyph numbers, to be shown with this font: each
-  // character its glyph, one the font lacks its empty glyph 0. Remembers the glyphs for the
-  // document.
+  // character its glyph, one the font lacks a number of its own past the font's glyphs (shown as
+  // nothing, read back as the character). Remembers the glyphs for the document.
   std::string encode(std::string_view text);
   // The advance of `text` at a size of 1.
   double width(std::string_view text) const;
@@ -40,7 +40,11 @@ class PdfFont {
   hb_face_t* face_ = nullptr;
   hb_font_t* font_ = nullptr;
   unsigned unitsPerEm_ = 1000;
+  unsigned missingGlyph(char32_t point);
+
+  unsigned glyphCount_ = 0;
   std::map<unsigned, char32_t> used_;  // glyph -> the first character shown with it
+  std::map<char32_t, unsigned> missing_;
 };
 
 }  // namespace corv

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "map/page_size.h"
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
-#include "map/page_size.h"
 #include "render/picture_image.h"
 #include "render/star_sprites.h"
 
@@ -56,7 +56,8 @@ PageItems pageItemsOf(const Scene& scene, const PosterLayout& layout) {
   // More than the drawing's own tests allow around a system: its stars, its z label and the
   // start of its name.
   const double around = (starReach + kNameOffset + std::abs(kZLabelOffset.x) +
-                         std::abs(kZLabelOffset.y) + 2 * kNameFont) * scene.scale +
+                         std::abs(kZLabelOffset.y) + 2 * kNameFont) *
+                            scene.scale +
                         4 * kZLabelFont + 2;
   for (std::size_t i = 0; i < scene.size(); ++i) {
     const Point drawn = scene.drawnPos(i);
@@ -119,10 +120,10 @@ void drawMapPart(PdfCanvas& canvas, const Poster& poster, int column, int row) {
   canvas.scale(layout.pointsPerUnit);
   const LayoutRect window = layout.window(column, row);
   const auto page = static_cast<std::size_t>(row * layout.grid.columns + column);
-  drawPdfMapLayers(canvas,
-                   {poster.scene, poster.route, &window, &poster.items.systems[page],
-                    &poster.items.jumps[page]},
-                   poster.symbols, poster.progress);
+  drawPdfMapLayers(
+      canvas,
+      {poster.scene, poster.route, &window, &poster.items.systems[page], &poster.items.jumps[page]},
+      poster.symbols, poster.progress);
   canvas.restore();
 }
 
@@ -228,14 +229,14 @@ void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFi
                       const ProgressFn& progress, const std::vector<Point>* route) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
-  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
-                   [&](PdfCanvas& canvas, const PdfPageTurn& turnPage) {
-                     const PageItems items = pageItemsOf(scene, layout);
-                     PdfDrawProgress drawn(progress, 2 * items.count);
-                     const PdfStarSymbols symbols(scene);
-                     drawPages(canvas,
-                               {scene, layout, frame, route, symbols, items, drawn, turnPage});
-                   });
+  writePdfDocument(
+      out, progress, layout.pageWidth, layout.pageHeight,
+      [&](PdfCanvas& canvas, const PdfPageTurn& turnPage) {
+        const PageItems items = pageItemsOf(scene, layout);
+        PdfDrawProgress drawn(progress, 2 * items.count);
+        const PdfStarSymbols symbols(scene);
+        drawPages(canvas, {scene, layout, frame, route, symbols, items, drawn, turnPage});
+      });
 }
 
 }  // namespace corv
