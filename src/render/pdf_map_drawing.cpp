@@ -427,19 +427,21 @@ void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width,
     for (const PdfCanvas::Form& form : forms) {
       const int id = file.reserve();
       const LayoutRect& b = form.bounds;
-      file.stream(id,
-                  fmt::format("/Type /XObject /Subtype /Form /BBox [{:.1f} {:.1f} {:.1f} {:.1f}]",
-                              b.left, b.top, b.right, b.bottom),
-                  form.content);
+      file.stream(
+          id,
+          fmt::format("/Type /XObject /Subtype /Form /BBox [{} {} {} {}]", pdfNumber(b.left),
+                      pdfNumber(b.top), pdfNumber(b.right), pdfNumber(b.bottom)),
+          form.content);
       formResources += fmt::format("{} {} 0 R ", form.name, id);
     }
     const int contents = file.reserve();
     file.stream(contents, "", content);
     pages.push_back(file.reserve());
     file.object(pages.back(),
-                fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {:.4f} {:.4f}] "
+                fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {} {}] "
                             "/Resources << /Font << {}>> /XObject << {}>> >> /Contents {} 0 R >>",
-                            pagesId, width, height, fontResources, formResources, contents));
+                            pagesId, pdfNumber(width), pdfNumber(height), fontResources,
+                            formResources, contents));
   };
   const PdfPageTurn turnPage = [&](PdfCanvas& drawn) {
     const std::vector<PdfCanvas::Form> forms = drawn.takeForms();

@@ -65,7 +65,8 @@ TEST(CliLimits, SizesAreReadInDecimalAndOnlyWhatIsASizeIsTaken) {
 
 TEST(CliLimits, TheLimitCountsEveryFileOfTheRun) {
   // The map and the data file of these runs take about 45 kB, the estimate 100 kB; a picture
-  // of the map about 230 kB, its PDF about 100 kB, so a second PDF goes over the limit.
+  // of the map about 230 kB, so it goes over 200 kB, and its PDF about 15 kB, so the fifth
+  // goes over 110 kB.
   TempDir names;
   std::string longNames;
   for (int i = 0; i < 8; ++i) {
@@ -75,21 +76,28 @@ TEST(CliLimits, TheLimitCountsEveryFileOfTheRun) {
   const struct {
     std::vector<std::string> args;
     std::string file;  // the file that went over the limit
+    std::string limit = "200kB";
+    std::string shown = "195.3 KiB";
   } cases[] = {
       {{"--png", "p.png"}, "p.png"},
       {{"--export", "p.png"}, "p.png"},
-      {{"--export", "a.pdf", "--export", "s.pdf"}, "s.pdf"},
+      {{"--export", "a.pdf", "--export", "b.pdf", "--export", "c.pdf", "--export", "d.pdf",
+        "--export", "e.pdf"},
+       "e.pdf",
+       "110kB",
+       "107.4 KiB"},
       {{"--load", "long.dat"}, "sampleMap.svg"},  // names longer than any estimate
   };
   for (const auto& c : cases) {
     EarlierFiles earlier;
     writeFile(earlier.dir / "long.dat", longNames);
     auto args = c.args;
-    args.insert(args.end(), {"--seed", "1", "--quiet", "--max-output-size", "200kB"});
+    args.insert(args.end(), {"--seed", "1", "--quiet", "--max-output-size", c.limit});
     const ProcessResult r = cli(args, earlier.dir);
     EXPECT_EQ(r.status, 2) << c.file << ": " << r.err;
-    EXPECT_TRUE(contains(r.err, c.file + ": the files of this run would take more than the "
-                                         "limit of 195.3 KiB (raise it with --max-output-size)"))
+    EXPECT_TRUE(contains(r.err, c.file +
+                                    ": the files of this run would take more than the limit of " +
+                                    c.shown + " (raise it with --max-output-size)"))
         << r.err;
     std::filesystem::remove(earlier.dir / "long.dat");
     earlier.expectUnchanged(c.file);

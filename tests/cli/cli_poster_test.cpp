@@ -54,7 +54,7 @@ TEST(CliPoster, PaperTurnsEveryPdfExportIntoAPosterAndLeavesTheOthers) {
   const std::string poster = readFile(dir / "poster.pdf");
   EXPECT_NE(poster.find("/Count 2"), std::string::npos);
   // Two pages side by side hold a square map larger upright.
-  EXPECT_NE(poster.find("/MediaBox [ 0 0 842 1191 ]"), std::string::npos);
+  EXPECT_NE(poster.find("/MediaBox [0 0 842 1191]"), std::string::npos);
   EXPECT_TRUE(readFile(dir / "s.json").starts_with("{\"format\""));
   // The same run without --paper writes the one-page map it always has.
   const ProcessResult again = cli({"--seed", "3", "--quiet", "--export", "two.pdf"}, dir);

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@
 #include "map/make_map.h"
 #include "map/map_units.h"
 #include "map/scene_build.h"
-#include "render/cairo_output.h"
+#include "render/pdf/pdf_canvas.h"
+#include "render/pdf/pdf_file.h"
 #include "stars/sector.h"
 #include "support/process.h"
 #include "support/systems.h"
@@ -141,6 +144,39 @@ TEST(WriteScenePdf, ALargeMapFitsThePageLimitWithoutSoftMasks) {
   EXPECT_NE(text.out.find(" x 14089 mm)"), std::string::npos) << text.out;
 }
 
+// The number of times `needle` occurs in `text`.
+std::size_t occurrences(const std::string& text, std::string_view needle) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size()))
+    ++count;
+  return count;
+}
+
+// A page of more names than a reader lays out word by word in good time: pdftotext, laying the
+// page out as it does by default, reads back every name, and every star of every system is in
+// the file once, as a dot of its type's form.
+TEST(WriteScenePdf, EveryNameReadsBackAndEveryStarIsDrawnOnAPageOfThousands) {
+  testing::TempDir dir;
+  const Scene scene = generatedScene(200, 200, 0.006);
+  ASSERT_GT(scene.size(), kTextsInPlainOrder);
+  const std::string pdf = readablePdf(pdfOf(scene, dir));
+  std::size_t stars = 0;
+  for (std::size_t i = 0; i < scene.size(); ++i)
+    stars += scene.stars(i).size();
+  EXPECT_EQ(occurrences(pdf, " m h\n"), stars);
+
+  const testing::ProcessResult text =
+      testing::runProcess("/usr/bin/pdftotext", {dir.file("map.pdf"), "-"}, dir.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::istringstream words(text.out);
+  std::set<std::string> read{std::istream_iterator<std::string>(words), {}};
+  std::size_t missing = 0;
+  for (std::size_t i = 0; i < scene.size(); ++i)
+    missing += read.count(std::string(scene.name(i))) == 0 ? 1 : 0;
+  EXPECT_EQ(missing, 0u) << "of " << scene.size();
+}
+
 TEST(PdfPageOf, KeepsTheMapsSizeUpToTheLimitAndReducesByWholeFactorsBeyond) {
   const struct {
     std::int64_t cells;
@@ -242,8 +278,8 @@ TEST(WriteScenePdf, DrawsARouteBetweenTheJumpsAndTheStars) {
 }
 
 // Reports come often enough for a cancel to take effect soon: at least every kPdfProgressStep
-// systems and jumps while the map is drawn, then every CairoOutput::kReportBytes (with slack
-// for cairo's own chunks) as the document is written. A report that throws stops the export.
+// systems and jumps while the map is drawn, then every PdfFile::kReportBytes (with slack
+// for what one write adds) as the document is written. A report that throws stops the export.
 TEST(WriteScenePdf, ReportsAsItDrawsAndWritesAndStopsWhenAReportThrows) {
   testing::TempDir dir;
   const Scene scene = generatedScene(200, 200, 0.006);
@@ -260,12 +296,12 @@ TEST(WriteScenePdf, ReportsAsItDrawsAndWritesAndStopsWhenAReportThrows) {
       EXPECT_EQ(written, 0u) << "drawing comes before writing";
       drawn = done;
     } else {
-      EXPECT_LE(done - written, CairoOutput::kReportBytes + 65536);
+      EXPECT_LE(done - written, PdfFile::kReportBytes + 65536);
       written = done;
     }
   }
   EXPECT_GE(drawn + kPdfProgressStep, 2 * (scene.size() + scene.jumps().size()));
-  EXPECT_LE(pdf.size() - written, CairoOutput::kReportBytes + 65536);
+  EXPECT_LE(pdf.size() - written, PdfFile::kReportBytes + 65536);
 
   for (const bool whileWriting : {false, true}) {
     const auto stop = [whileWriting](std::uint64_t done, std::uint64_t total) {

@@ -253,8 +253,8 @@ void PdfCanvas::text(Point at, std::string_view text) {
   layer_.push_back({at, std::string(text)});
 }
 
-void PdfCanvas::writeTexts(std::vector<PendingText>::const_iterator from,
-                           std::vector<PendingText>::const_iterator to) {
+void PdfCanvas::writeTexts(const std::vector<std::size_t>& order, std::size_t from,
+                           std::size_t to) {
   // Each text moved to from the last, in tenths as the numbers are, so that rounding never adds
   // up: short numbers for texts close together.
   content_ += "BT ";
@@ -265,45 +265,55 @@ void PdfCanvas::writeTexts(std::vector<PendingText>::const_iterator from,
   PdfFont& font = fonts_[layerRole_];
   long long x = 0;
   long long y = 0;
-  for (auto at = from; at != to; ++at) {
-    const long long nextX = toTenths(at->at.x);
-    const long long nextY = toTenths(at->at.y);
+  for (std::size_t i = from; i < to; ++i) {
+    const PendingText& text = layer_[order[i]];
+    const long long nextX = toTenths(text.at.x);
+    const long long nextY = toTenths(text.at.y);
     tenths(nextX - x);
     tenths(y - nextY);  // text space has y upwards
     x = nextX;
     y = nextY;
     content_ += "Td <";
-    content_ += font.encode(at->text);
+    content_ += font.encode(text.text);
     content_ += "> Tj\n";
   }
   content_ += "ET\n";
 }
 
 void PdfCanvas::endTexts() {
+  std::vector<std::size_t> order(layer_.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
   if (layer_.size() <= kTextsInPlainOrder) {
-    if (!layer_.empty()) writeTexts(layer_.begin(), layer_.end());
+    if (!layer_.empty()) writeTexts(order, 0, order.size());
     layer_.clear();
     return;
   }
-  const double rowHeight = kRowHeightInSizes * layerSize_;
-  const auto rowOf = [rowHeight](const PendingText& t) { return std::floor(t.at.y / rowHeight); };
-  std::stable_sort(layer_.begin(), layer_.end(), [&](const PendingText& a, const PendingText& b) {
-    const double rowA = rowOf(a);
-    const double rowB = rowOf(b);
-    return rowA != rowB ? rowA < rowB : a.at.x < b.at.x;
+  // In whole tenths, as the texts are placed: every position compares, whatever it holds.
+  const long long rowHeight = std::max(1LL, toTenths(kRowHeightInSizes * layerSize_));
+  std::vector<long long> rows(layer_.size());
+  std::vector<long long> columns(layer_.size());
+  for (std::size_t i = 0; i < layer_.size(); ++i) {
+    const long long y = toTenths(layer_[i].at.y);
+    rows[i] = y >= 0 ? y / rowHeight : -((-y + rowHeight - 1) / rowHeight);
+    columns[i] = toTenths(layer_[i].at.x);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return rows[a] != rows[b] ? rows[a] < rows[b] : columns[a] < columns[b];
   });
-  auto row = layer_.begin();
-  while (row != layer_.end()) {
-    auto end = row;
+  std::size_t row = 0;
+  while (row < order.size()) {
+    std::size_t end = row;
     std::string replacement;
-    while (end != layer_.end() && rowOf(*end) == rowOf(*row)) {
+    while (end < order.size() && rows[order[end]] == rows[order[row]]) {
       if (!replacement.empty()) replacement += ' ';
-      replacement += end->text;
+      replacement += layer_[order[end]].text;
       ++end;
     }
-    fmt::format_to(std::back_inserter(content_), "/Span << /ActualText {} >> BDC\n",
-                   pdfTextString(replacement));
-    writeTexts(row, end);
+    content_ += "/Span << /ActualText ";
+    content_ += pdfTextString(replacement);
+    content_ += " >> BDC\n";
+    writeTexts(order, row, end);
     content_ += "EMC\n";
     row = end;
   }

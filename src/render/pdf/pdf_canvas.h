@@ -105,8 +105,8 @@ class PdfCanvas {
   void tenths(long long value);
   void point(Point p);
   void colour(double r, double g, double b, const char* op);
-  void writeTexts(std::vector<PendingText>::const_iterator from,
-                  std::vector<PendingText>::const_iterator to);
+  // The pending texts order[from] to order[to - 1] in one text object.
+  void writeTexts(const std::vector<std::size_t>& order, std::size_t from, std::size_t to);
 
   PdfFonts& fonts_;
   std::string content_;

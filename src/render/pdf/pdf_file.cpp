@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <zlib.h>
 
+#include <cmath>
+
 #include "common/error.h"
 
 namespace corv {
@@ -78,6 +80,14 @@ void PdfFile::write(std::string_view bytes) {
   }
 }
 
+std::string pdfNumber(double value) {
+  std::string text = fmt::format("{:.4f}", std::isfinite(value) ? value : 0.0);
+  while (text.back() == '0')
+    text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text == "-0" ? "0" : text;
+}
+
 std::vector<char32_t> codePointsOf(std::string_view text) {
   std::vector<char32_t> points;
   std::size_t i = 0;
@@ -109,20 +119,26 @@ std::string pdfTextString(std::string_view text) {
   bool plain = true;
   for (const char c : text)
     plain = plain && c >= 0x20 && c < 0x7F;
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "<";
+  const auto hex = [&out](unsigned value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+      out += kHex[(value >> shift) & 0xF];
+  };
   if (plain) {
+    out.reserve(2 * text.size() + 2);
     for (const char c : text)
-      out += fmt::format("{:02X}", static_cast<unsigned char>(c));
+      hex(static_cast<unsigned char>(c), 2);
     return out + ">";
   }
   out += "FEFF";
   for (const char32_t point : codePointsOf(text)) {
     if (point < 0x10000) {
-      out += fmt::format("{:04X}", static_cast<unsigned>(point));
+      hex(static_cast<unsigned>(point), 4);
     } else {
       const char32_t v = point - 0x10000;
-      out += fmt::format("{:04X}{:04X}", 0xD800 + static_cast<unsigned>(v >> 10),
-                         0xDC00 + static_cast<unsigned>(v & 0x3FF));
+      hex(0xD800 + static_cast<unsigned>(v >> 10), 4);
+      hex(0xDC00 + static_cast<unsigned>(v & 0x3FF), 4);
     }
   }
   return out + ">";

@@ -50,6 +50,9 @@ class PdfFile {
 // UTF-8; a sequence that is not is read as U+FFFD.
 std::string pdfTextString(std::string_view text);
 
+// `value` as a PDF number: at most four decimals, none that are trailing zeros.
+std::string pdfNumber(double value);
+
 // The code points of UTF-8 `text`, each sequence that is not UTF-8 read as U+FFFD.
 std::vector<char32_t> codePointsOf(std::string_view text);
 
