@@ -29,16 +29,15 @@ PdfPage pdfPageOf(const MapFrame& frame);
 
 // Draws the map of `scene` as the map file shows it into `out` as a PDF of one page, without
 // committing `out` (the caller commits it with the run's other outputs): the grid and jump
-// lines as strokes, names and labels as text with their fonts embedded, each star type's
-// symbol defined once and placed for every star of that type, as opaque gradients (see
-// star_disc.h), so that the document needs no soft masks. A reduced page says its scale in its
-// top left corner. The same scene gives the same bytes: the document carries no creation date,
-// unless SOURCE_DATE_EPOCH (seconds since 1970) gives one.
+// lines as strokes, names and labels as text in embedded subsets of their fonts, the stars as
+// opaque rings (PdfStarSymbols), so that the document needs neither soft masks nor blending. A
+// reduced page says its scale in its top left corner. The same scene gives the same bytes: the
+// document carries no creation date, unless SOURCE_DATE_EPOCH (seconds since 1970) gives one.
 // Throws Error(kCannotWrite) naming out.path() when the PDF cannot be made or written; `out` is
 // then incomplete and must not be committed.
 // `progress`, when given, hears how many of the systems and jumps have been drawn (at least
-// every kPdfProgressStep of them), then, with a total of 0, the bytes written as cairo writes
-// the document; what it throws stops the work and is rethrown.
+// every kPdfProgressStep of them), then, with a total of 0, the bytes written as the document
+// is written; what it throws stops the work at once and is rethrown.
 // `route`, when given, is drawn over the jump lines and under the stars, as the map file's layer
 // "route" draws it (layout units).
 inline constexpr std::uint64_t kPdfProgressStep = kPdfDrawProgressStep;

@@ -1,13 +1,8 @@
 #include "render/star_disc.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-
-#include "render/star_sprites.h"
 
 namespace corv {
 namespace {
@@ -18,7 +13,6 @@ constexpr double kMiddleGradient = 56.25;
 constexpr double kMiddleFlat = 0.54545;  // of the middle gradient's radius
 constexpr double kCore = 50.0;
 constexpr double kCoreMidOpacity = 0.86432;
-constexpr double kBlackDisc = 55.0;
 
 // Linear between (x0, y0) and (x1, y1), y0 before, y1 after.
 double ramp(double x, double x0, double y0, double x1, double y1) {
@@ -66,30 +60,6 @@ std::vector<DiscStop> starDiscStops(const SceneStarType& type) {
   for (double d : at)
     stops.push_back(stopAt(type, d));
   return stops;
-}
-
-cairo_pattern_t* newStarDiscPattern(const SceneStarType& type) {
-  cairo_pattern_t* gradient = cairo_pattern_create_radial(0, 0, 0, 0, 0, starDiscRadius(type));
-  for (const DiscStop& stop : starDiscStops(type))
-    cairo_pattern_add_color_stop_rgb(gradient, stop.offset, stop.r, stop.g, stop.b);
-  return gradient;
-}
-
-double starDiscRadius(const SceneStarType& type) {
-  return kHalo * type.size;
-}
-
-void paintStarDiscJets(cairo_t* cr, const SceneStarType& type) {
-  if (!type.jets) return;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  const double reach = symbolReach(type) + 1;
-  cairo_rectangle(cr, -reach, -reach, 2 * reach, 2 * reach);
-  cairo_arc_negative(cr, 0, 0, kBlackDisc * type.size, 2 * std::numbers::pi, 0);
-  cairo_clip(cr);
-  paintStarJet(cr, false);
-  cairo_restore(cr);
-  paintStarJet(cr, true);
 }
 
 }  // namespace corv

@@ -5,16 +5,13 @@
 // mask (a second, grey picture for the opacity), which many importers cannot read. The map's
 // background is black, so the symbol's layers composited over black give the same colours as
 // opaque stops. Within the black disc this is exact whatever lies beneath; beyond it (the outer
-// part of the halo) a line passing under the halo is covered where the file lets it shine
-// through.
+// part of the halo), where the file lets what lies beneath shine through, a document draws the
+// halo beneath the lines instead (pdf_map_drawing.h).
 #pragma once
 
 #include <vector>
 
 #include "map/scene.h"
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace corv {
 
@@ -28,15 +25,5 @@ struct DiscStop {
 // The disc's colour stops, from the centre to the halo's edge; between stops the colour is
 // within a small fraction of a level of the composited layers'.
 std::vector<DiscStop> starDiscStops(const SceneStarType& type);
-
-// The disc's gradient in symbol units, centred at the origin, for a disc of radius
-// starDiscRadius(type). The caller destroys it.
-cairo_pattern_t* newStarDiscPattern(const SceneStarType& type);
-double starDiscRadius(const SceneStarType& type);
-
-// The jets of "NS" and "BH" to go with the disc, in symbol units centred at the origin: the one
-// the file draws beneath the discs only beyond the black disc, where the file's halo lets it
-// through, then the other. Nothing for other types.
-void paintStarDiscJets(cairo_t* cr, const SceneStarType& type);
 
 }  // namespace corv

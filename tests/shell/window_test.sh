@@ -422,8 +422,8 @@ scenarioExportDrawsRoute() {
   above $((drawn - 250)) "$left" || fail "plain.png draws the route ($left pixels of its colour)"
 }
 
-# export_keeps_edits: during an export of a 600 x 600 sector as a PDF (which cairo takes minutes to
-# finish), a system is found and renamed: the rename is taken at once. Escape in the find field
+# export_keeps_edits: during an export of a 600 x 600 sector as a PNG 8000 pixels wide (some ten
+# seconds), a system is found and renamed: the rename is taken at once. Escape in the find field
 # stops the export within 2 s, leaving no file; the rename stays. A second export is stopped by
 # closing the window: within 2 s the export has ended and the window asks about the unsaved
 # rename; Discard closes it, and no file is left.
@@ -432,7 +432,7 @@ scenarioExportKeepsEdits() {
   typeInto 1 600
   pressKeys Return
   waitFor 60 grep -q '^status: 28800 systems drawn' stderr.txt || fail "the run did not end"
-  exportPng big.pdf 100
+  exportPng big.png 8000
   waitFor 20 progressShown exporting || fail "the export showed no progress"
   waitFor 10 takeFocus || fail "the window did not get the input focus back"
   findSystem S00
@@ -454,7 +454,7 @@ scenarioExportKeepsEdits() {
   findSystem Renamed
   waitFor 10 grep -qx 'status: Found Renamed' stderr.txt || fail "the rename was lost with the export"
 
-  exportPng again.pdf 100
+  exportPng again.png 8000
   waitFor 20 progressShown again || fail "the second export showed no progress"
   # A window manager hands the window back from the dialog a little later, as a user waits for.
   waitFor 10 takeFocus || fail "the window did not get the input focus back"
