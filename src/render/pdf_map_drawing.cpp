@@ -1,21 +1,13 @@
 #include "render/pdf_map_drawing.h"
 
-#include <cairo.h>
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
-#include <numbers>
 
 #include "map/connections.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
 #include "render/paint_layers.h"
-#include "render/pdf/pdf_file.h"
 #include "render/picture_image.h"
 #include "render/route_paint.h"
-#include "render/star_disc.h"
 #include "render/star_sprites.h"
 #include "routes/route_layer.h"
 
@@ -25,11 +17,6 @@ namespace {
 constexpr double kGridGrey = 100.0 / 255.0;
 // Lines stroked as one path: few operators, and a path readers hold comfortably.
 constexpr std::size_t kLinesPerPath = 1024;
-
-// The rings' outer radii over the type's size, from the halo's edge inwards: a few for the faint
-// halo, more within the black disc where the colour changes fast.
-constexpr double kBlackDisc = 55.0;
-constexpr double kRingRadii[] = {100, 85, 70, 55, 47, 39, 31, 23, 15, 8};
 
 // Whether the box from (left, top) to (right, bottom) may show in `window`; always without one.
 bool reaches(const LayoutRect* window, double left, double top, double right, double bottom) {
@@ -297,44 +284,6 @@ void drawSystemTexts(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawPro
   canvas.endTexts();
 }
 
-// The jet's outline as cairo makes it, flattened to polygons in layout units.
-std::vector<std::vector<Point>> jetPolygons(double scale, bool second) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, scale, scale);
-  cairo_set_tolerance(cr, 0.01);
-  starJetPath(cr, second);
-  cairo_identity_matrix(cr);
-  cairo_path_t* path = cairo_copy_path_flat(cr);
-  std::vector<std::vector<Point>> polygons;
-  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-    const cairo_path_data_t& data = path->data[i];
-    if (data.header.type == CAIRO_PATH_MOVE_TO) polygons.emplace_back();
-    if ((data.header.type == CAIRO_PATH_MOVE_TO || data.header.type == CAIRO_PATH_LINE_TO) &&
-        !polygons.empty()) {
-      polygons.back().push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
-    }
-  }
-  cairo_path_destroy(path);
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
-  std::erase_if(polygons, [](const std::vector<Point>& p) { return p.size() < 3; });
-  return polygons;
-}
-
-// The disc's colour at `offset` (0 at the centre to 1 at the halo's edge), between its stops.
-DiscStop colourAt(const std::vector<DiscStop>& stops, double offset) {
-  if (offset <= stops.front().offset) return stops.front();
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    if (offset > stops[i].offset) continue;
-    const DiscStop& a = stops[i - 1];
-    const DiscStop& b = stops[i];
-    const double t = (offset - a.offset) / std::max(b.offset - a.offset, 1e-9);
-    return {offset, a.r + t * (b.r - a.r), a.g + t * (b.g - a.g), a.b + t * (b.b - a.b)};
-  }
-  return stops.back();
-}
-
 }  // namespace
 
 PdfDrawProgress::PdfDrawProgress(const ProgressFn& progress, std::uint64_t total)
@@ -348,30 +297,6 @@ void PdfDrawProgress::advance() {
 
 void PdfDrawProgress::poll() {
   if (++polls_ % kPdfDrawProgressStep == 0 && progress_) progress_(done_, total_);
-}
-
-PdfStarSymbols::PdfStarSymbols(const Scene& scene) {
-  for (std::size_t t = 0; t < scene.types.size(); ++t) {
-    const SceneStarType& type = scene.types[t];
-    const std::vector<DiscStop> stops = starDiscStops(type);
-    const std::size_t count = std::size(kRingRadii);
-    double brightest = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double inner = i + 1 < count ? kRingRadii[i + 1] : 0.0;
-      const DiscStop colour = colourAt(stops, (kRingRadii[i] + inner) / 2 / 100.0);
-      // A ring never goes before one outside it of its own star, which would cover it.
-      brightest = std::max(brightest, 0.3 * colour.r + 0.59 * colour.g + 0.11 * colour.b);
-      rings_.push_back({static_cast<std::uint8_t>(t), kRingRadii[i] * type.size * scene.scale,
-                        colour.r, colour.g, colour.b, kRingRadii[i] > kBlackDisc, brightest});
-    }
-    jets_.emplace_back();
-    if (type.jets) {
-      jets_.back()[0] = jetPolygons(scene.scale, false);
-      jets_.back()[1] = jetPolygons(scene.scale, true);
-    }
-  }
-  std::stable_sort(rings_.begin(), rings_.end(),
-                   [](const Ring& a, const Ring& b) { return a.brightness < b.brightness; });
 }
 
 void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
@@ -393,82 +318,6 @@ void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
   drawJets(canvas, symbols, centres, true);
   if (routeOver) drawRoute(canvas, *content.route);
   drawSystemTexts(canvas, content, progress);
-}
-
-std::string pdfSourceDate() {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr || *epoch == '\0') return {};
-  char* end = nullptr;
-  const long long seconds = std::strtoll(epoch, &end, 10);
-  if (*end != '\0' || seconds < 0) return {};
-  const auto time = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  if (gmtime_r(&time, &utc) == nullptr) return {};
-  char text[32];
-  if (std::strftime(text, sizeof text, "D:%Y%m%d%H%M%SZ", &utc) == 0) return {};
-  return text;
-}
-
-void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(PdfCanvas&, const PdfPageTurn&)>& draw) {
-  PdfFile file(out, progress);
-  PdfFonts fonts(out.path());
-  PdfCanvas canvas(fonts);
-  const int pagesId = file.reserve();
-  const int fontIds[] = {file.reserve(), file.reserve(), file.reserve()};
-  const PdfFontRole roles[] = {PdfFontRole::kName, PdfFontRole::kLabel, PdfFontRole::kBoldLabel};
-  std::string fontResources;
-  for (int i = 0; i < 3; ++i)
-    fontResources += fmt::format("{} {} 0 R ", pdfFontResource(roles[i]), fontIds[i]);
-  std::vector<int> pages;
-  const auto writePage = [&](const std::string& content,
-                             const std::vector<PdfCanvas::Form>& forms) {
-    std::string formResources;
-    for (const PdfCanvas::Form& form : forms) {
-      const int id = file.reserve();
-      const LayoutRect& b = form.bounds;
-      file.stream(
-          id,
-          fmt::format("/Type /XObject /Subtype /Form /BBox [{} {} {} {}]", pdfNumber(b.left),
-                      pdfNumber(b.top), pdfNumber(b.right), pdfNumber(b.bottom)),
-          form.content);
-      formResources += fmt::format("{} {} 0 R ", form.name, id);
-    }
-    const int contents = file.reserve();
-    file.stream(contents, "", content);
-    pages.push_back(file.reserve());
-    file.object(pages.back(),
-                fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {} {}] "
-                            "/Resources << /Font << {}>> /XObject << {}>> >> /Contents {} 0 R >>",
-                            pagesId, pdfNumber(width), pdfNumber(height), fontResources,
-                            formResources, contents));
-  };
-  const PdfPageTurn turnPage = [&](PdfCanvas& drawn) {
-    const std::vector<PdfCanvas::Form> forms = drawn.takeForms();
-    writePage(drawn.takeContent(), forms);
-    drawn.beginPage(height);
-  };
-  canvas.beginPage(height);
-  draw(canvas, turnPage);
-  std::vector<PdfCanvas::Form> forms = canvas.takeForms();
-  const std::string last = canvas.takeContent();
-  // A page turned last leaves only the next page's start.
-  if (last.find('\n') + 1 < last.size() || !forms.empty()) writePage(last, forms);
-  for (int i = 0; i < 3; ++i)
-    fonts[roles[i]].write(file, fontIds[i]);
-  std::string kids;
-  for (const int page : pages)
-    kids += fmt::format("{} 0 R ", page);
-  file.object(pagesId, fmt::format("<< /Type /Pages /Kids [{}] /Count {} >>", kids, pages.size()));
-  const int catalog = file.reserve();
-  file.object(catalog, fmt::format("<< /Type /Catalog /Pages {} 0 R >>", pagesId));
-  const std::string date = pdfSourceDate();
-  int info = 0;
-  if (!date.empty()) {
-    info = file.reserve();
-    file.object(info, fmt::format("<< /Producer (Corvantis) /CreationDate ({}) >>", date));
-  }
-  file.finish(catalog, info);
 }
 
 }  // namespace corv

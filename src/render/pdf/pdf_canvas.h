@@ -1,6 +1,6 @@
 // A PDF page's content written as the page's own operators: paths, colours, dots, and texts in
 // the document's embedded fonts. User space starts as the page's points with y growing
-// downwards, as in the map file; transforms change it as cairo's do.
+// downwards, as in the map file (beginPage); save, restore and the transforms work as in cairo.
 //
 // Texts drawn as a layer (beginTexts .. endTexts) of more than kTextsInPlainOrder texts are
 // grouped into rows, each marked with the row's texts as its replacement text: a reader that
