@@ -5,6 +5,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/error.h"
@@ -12,25 +13,41 @@
 namespace corv {
 namespace {
 
-std::string fontFileFor(const char* family, bool bold) {
+// The file and face of the font fontconfig ranks first for `family` among those HarfBuzz can
+// subset (TrueType or OpenType outlines, not the older Type 1 files); no file when there is none.
+// The format is checked on the ranked list, not asked for in the pattern, where it would count
+// for more than the family.
+struct FontFace {
+  std::string file;
+  int index = 0;
+};
+
+FontFace fontFileFor(const char* family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  // Outlines HarfBuzz can subset: TrueType or OpenType, not the older Type 1 files.
-  FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("CFF"));
-  FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  std::string file;
-  FcChar8* name = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch)
-    file = reinterpret_cast<const char*>(name);
-  if (match != nullptr) FcPatternDestroy(match);
+  FcFontSet* ranked = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FontFace face;
+  for (int i = 0; ranked != nullptr && i < ranked->nfont && face.file.empty(); ++i) {
+    FcChar8* format = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(ranked->fonts[i], FC_FONTFORMAT, 0, &format) != FcResultMatch ||
+        FcPatternGetString(ranked->fonts[i], FC_FILE, 0, &file) != FcResultMatch) {
+      continue;
+    }
+    const std::string kind = reinterpret_cast<const char*>(format);
+    if (kind != "CFF" && kind != "TrueType") continue;
+    face.file = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(ranked->fonts[i], FC_INDEX, 0, &face.index) != FcResultMatch)
+      face.index = 0;
+  }
+  if (ranked != nullptr) FcFontSetDestroy(ranked);
   FcPatternDestroy(pattern);
-  return file;
+  return face;
 }
 
 bool hasTable(hb_face_t* face, hb_tag_t tag) {
@@ -90,10 +107,11 @@ std::string toUnicodeMap(const std::map<unsigned, char32_t>& used) {
 
 }  // namespace
 
-PdfFont::PdfFont(const char* family, bool bold, const std::string& path)
-    : file_(fontFileFor(family, bold)) {
-  hb_blob_t* blob = file_.empty() ? hb_blob_get_empty() : hb_blob_create_from_file(file_.c_str());
-  face_ = hb_face_create(blob, 0);
+PdfFont::PdfFont(const char* family, bool bold, const std::string& path) {
+  const FontFace found = fontFileFor(family, bold);
+  hb_blob_t* blob =
+      found.file.empty() ? hb_blob_get_empty() : hb_blob_create_from_file(found.file.c_str());
+  face_ = hb_face_create(blob, static_cast<unsigned>(std::max(found.index, 0)));
   hb_blob_destroy(blob);
   if (hb_face_get_glyph_count(face_) == 0) {
     hb_face_destroy(face_);

@@ -36,7 +36,6 @@ class PdfFont {
   void write(PdfFile& file, int id) const;
 
  private:
-  std::string file_;
   hb_face_t* face_ = nullptr;
   hb_font_t* font_ = nullptr;
   unsigned unitsPerEm_ = 1000;
