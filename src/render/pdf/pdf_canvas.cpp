@@ -58,6 +58,7 @@ void PdfCanvas::beginPage(double height) {
   content_ += "1 0 0 -1 0 ";
   number(height);
   content_ += "cm\n";
+  pageStart_ = content_.size();
 }
 
 std::string PdfCanvas::takeContent() {

@@ -42,6 +42,8 @@ class PdfCanvas {
 
   // Starts a page `height` points tall: user space becomes the page's points, y downwards.
   void beginPage(double height);
+  // Whether nothing has been drawn since the page began.
+  bool pageIsBlank() const { return content_.size() == pageStart_ && forms_.empty(); }
   // The operators so far, handed over with the forms they use (their resource names and
   // operators); the canvas starts the next page's with the same state.
   std::string takeContent();
@@ -111,6 +113,7 @@ class PdfCanvas {
   PdfFonts& fonts_;
   std::string content_;
   std::string pageContent_;  // while a form is drawn
+  std::size_t pageStart_ = 0;
   std::vector<Form> forms_;
   std::vector<double> scales_{1.0};
   PdfFontRole layerRole_ = PdfFontRole::kName;

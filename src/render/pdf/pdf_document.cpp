@@ -24,66 +24,92 @@ std::string pdfSourceDate() {
   return text;
 }
 
-void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
-                      const std::function<void(PdfCanvas&, const PdfPageTurn&)>& draw) {
-  PdfFile file(out, progress);
-  PdfFonts fonts(out.path());
-  PdfCanvas canvas(fonts);
-  const int pagesId = file.reserve();
-  const int fontIds[] = {file.reserve(), file.reserve(), file.reserve()};
-  const PdfFontRole roles[] = {PdfFontRole::kName, PdfFontRole::kLabel, PdfFontRole::kBoldLabel};
-  std::string fontResources;
-  for (int i = 0; i < 3; ++i)
-    fontResources += fmt::format("{} {} 0 R ", pdfFontResource(roles[i]), fontIds[i]);
-  std::vector<int> pages;
-  const auto writePage = [&](const std::string& content,
-                             const std::vector<PdfCanvas::Form>& forms) {
+namespace {
+
+constexpr PdfFontRole kRoles[] = {PdfFontRole::kName, PdfFontRole::kLabel, PdfFontRole::kBoldLabel};
+
+// The document's objects as its pages come: the pages' tree and the fonts are numbered first, so
+// that every page can name them, and written last.
+class DocumentObjects {
+ public:
+  DocumentObjects(PdfFile& file, double width, double height)
+      : file_(file), width_(width), height_(height), pagesId_(file.reserve()) {
+    for (const PdfFontRole role : kRoles) {
+      fontIds_.push_back(file.reserve());
+      fontResources_ += fmt::format("{} {} 0 R ", pdfFontResource(role), fontIds_.back());
+    }
+  }
+
+  // Writes a page of `content` painting `forms`.
+  void page(const std::string& content, const std::vector<PdfCanvas::Form>& forms) {
     std::string formResources;
     for (const PdfCanvas::Form& form : forms) {
-      const int id = file.reserve();
+      const int id = file_.reserve();
       const LayoutRect& b = form.bounds;
-      file.stream(
+      file_.stream(
           id,
           fmt::format("/Type /XObject /Subtype /Form /BBox [{} {} {} {}]", pdfNumber(b.left),
                       pdfNumber(b.top), pdfNumber(b.right), pdfNumber(b.bottom)),
           form.content);
       formResources += fmt::format("{} {} 0 R ", form.name, id);
     }
-    const int contents = file.reserve();
-    file.stream(contents, "", content);
-    pages.push_back(file.reserve());
-    file.object(pages.back(),
-                fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {} {}] "
-                            "/Resources << /Font << {}>> /XObject << {}>> >> /Contents {} 0 R >>",
-                            pagesId, pdfNumber(width), pdfNumber(height), fontResources,
-                            formResources, contents));
-  };
+    const int contents = file_.reserve();
+    file_.stream(contents, "", content);
+    pages_.push_back(file_.reserve());
+    file_.object(pages_.back(),
+                 fmt::format("<< /Type /Page /Parent {} 0 R /MediaBox [0 0 {} {}] "
+                             "/Resources << /Font << {}>> /XObject << {}>> >> /Contents {} 0 R >>",
+                             pagesId_, pdfNumber(width_), pdfNumber(height_), fontResources_,
+                             formResources, contents));
+  }
+
+  // Writes the fonts, the pages' tree, the catalog and the dates, and ends the file.
+  void finish(PdfFonts& fonts) {
+    for (std::size_t i = 0; i < fontIds_.size(); ++i)
+      fonts[kRoles[i]].write(file_, fontIds_[i]);
+    std::string kids;
+    for (const int page : pages_)
+      kids += fmt::format("{} 0 R ", page);
+    file_.object(pagesId_,
+                 fmt::format("<< /Type /Pages /Kids [{}] /Count {} >>", kids, pages_.size()));
+    const int catalog = file_.reserve();
+    file_.object(catalog, fmt::format("<< /Type /Catalog /Pages {} 0 R >>", pagesId_));
+    const std::string date = pdfSourceDate();
+    int info = 0;
+    if (!date.empty()) {
+      info = file_.reserve();
+      file_.object(info, fmt::format("<< /Producer (Corvantis) /CreationDate ({}) >>", date));
+    }
+    file_.finish(catalog, info);
+  }
+
+ private:
+  PdfFile& file_;
+  double width_;
+  double height_;
+  int pagesId_;
+  std::vector<int> fontIds_;
+  std::string fontResources_;
+  std::vector<int> pages_;
+};
+
+}  // namespace
+
+void writePdfDocument(OutputFile& out, const ProgressFn& progress, double width, double height,
+                      const std::function<void(PdfCanvas&, const PdfPageTurn&)>& draw) {
+  PdfFile file(out, progress);
+  PdfFonts fonts(out.path());
+  DocumentObjects objects(file, width, height);
+  PdfCanvas canvas(fonts);
   const PdfPageTurn turnPage = [&](PdfCanvas& drawn) {
     const std::vector<PdfCanvas::Form> forms = drawn.takeForms();
-    writePage(drawn.takeContent(), forms);
+    objects.page(drawn.takeContent(), forms);
     drawn.beginPage(height);
   };
   canvas.beginPage(height);
   draw(canvas, turnPage);
-  std::vector<PdfCanvas::Form> forms = canvas.takeForms();
-  const std::string last = canvas.takeContent();
-  // A page turned last leaves only the next page's start.
-  if (last.find('\n') + 1 < last.size() || !forms.empty()) writePage(last, forms);
-  for (int i = 0; i < 3; ++i)
-    fonts[roles[i]].write(file, fontIds[i]);
-  std::string kids;
-  for (const int page : pages)
-    kids += fmt::format("{} 0 R ", page);
-  file.object(pagesId, fmt::format("<< /Type /Pages /Kids [{}] /Count {} >>", kids, pages.size()));
-  const int catalog = file.reserve();
-  file.object(catalog, fmt::format("<< /Type /Catalog /Pages {} 0 R >>", pagesId));
-  const std::string date = pdfSourceDate();
-  int info = 0;
-  if (!date.empty()) {
-    info = file.reserve();
-    file.object(info, fmt::format("<< /Producer (Corvantis) /CreationDate ({}) >>", date));
-  }
-  file.finish(catalog, info);
+  if (!canvas.pageIsBlank()) turnPage(canvas);
+  objects.finish(fonts);
 }
 
 }  // namespace corv
