@@ -105,14 +105,30 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
 
   if (layers.grid) paintGrid(frame);
   cairo_surface_mark_dirty(image);
+  const bool labels =
+      layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale);
+  const bool names = layers.names && legible(frame, kNameFont * scene.scale);
+  jumps_.clear();
+  if (labels || (layers.jumps && !onlyHairlines(frame))) index.jumpsIn(visible, jumps_);
+  const bool zLabels = layers.zLabels && scene.printZ;
+  if (names || labels || zLabels) {
+    // Texts sit around their anchors: look as far as the longest name could reach.
+    const double reach =
+        std::min(visible.right - visible.left,
+                 static_cast<double>(index.longestName()) * kNameFont * scene.scale);
+    index.systemsNear(visible, index.maxSymbolRadius() + reach, named_);
+  } else {
+    named_.clear();
+  }
+  const SceneLabels placed = placeFrameLabels(
+      frame,
+      {named_, labels ? std::span<const std::uint32_t>(jumps_) : std::span<const std::uint32_t>(),
+       request.nameRanks, names, labels, request.selected});
   if (layers.jumps) {
-    const bool labels = layers.distances && legible(frame, kJumpLabelFont * scene.scale);
-    jumps_.clear();
-    if (labels || !onlyHairlines(frame)) index.jumpsIn(visible, jumps_);
     stats_.jumps = jumps_.size();
     paintJumpLines(frame, jumps_);
     cairo_surface_mark_dirty(image);
-    if (labels) paintJumpLabels(frame, jumps_);
+    if (labels) paintJumpLabels(frame, placed.jumps);
   }
   // Where the stars are symbols the route goes under them, so that its stops show; where they
   // are dots (zoomed out, a dense map) a carpet of them would hide it, and it goes over them.
@@ -136,16 +152,12 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   }
   cairo_surface_mark_dirty(image);
 
-  const bool names = layers.names && legible(frame, kNameFont * scene.scale);
-  const bool zLabels = layers.zLabels && scene.printZ;
-  if (names || zLabels) {
-    // Texts start right of their anchors: look as far left as the longest name could reach.
-    const double reach =
-        std::min(visible.right - visible.left,
-                 static_cast<double>(index.longestName()) * kNameFont * scene.scale);
-    index.systemsNear(visible, index.maxSymbolRadius() + reach, systems_);
-    if (zLabels) paintZLabels(frame, systems_);
-    if (names) paintNames(frame, systems_);
+  if (zLabels) paintZLabels(frame, named_);
+  if (names) paintNames(frame, placed.names);
+  stats_.placed.clear();
+  for (const auto* texts : {&placed.names, &placed.jumps}) {
+    for (const PlacedText& text : *texts)
+      stats_.placed.push_back(text.box);
   }
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "map/labels/label_placer.h"
 #include "map/scene.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
@@ -50,6 +51,9 @@ struct PaintRequest {
   // When set, called every few thousand items a layer draws, so that a long frame (a large
   // picture) can be stopped: what it throws ends the painting, leaving the image unfinished.
   std::function<void()> poll{};
+  // The rank of each system's name (map/labels/scene_labels.h nameRanks), which decides whose
+  // name shows where names crowd; when null, ranked by the scene alone (no name is marked).
+  const std::vector<std::uint8_t>* nameRanks = nullptr;
 };
 
 // What the last frame drew, for tests and measurements.
@@ -59,6 +63,8 @@ struct FrameStats {
   std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
   std::size_t sprites = 0;  // star images in the cache after the frame
   bool texts = false;       // whether any text layer was legible
+  // The boxes of the names and distance labels drawn, in layout units.
+  std::vector<LabelBox> placed;
 };
 
 class ScenePainter {
@@ -81,6 +87,7 @@ class ScenePainter {
   SurfacePtr spare_;
   std::vector<std::uint32_t> systems_;
   std::vector<std::uint32_t> jumps_;
+  std::vector<std::uint32_t> named_;  // the systems whose texts may reach into the frame
   FrameStats stats_;
 };
 
