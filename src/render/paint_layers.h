@@ -121,6 +121,7 @@ struct FrameLabelRequest {
   const std::vector<std::uint8_t>* ranks = nullptr;
   bool names = false;
   bool distances = false;
+  bool zLabels = false;
   std::optional<std::size_t> selected;
 };
 

@@ -81,6 +81,7 @@ SceneLabels placeFrameLabels(const Frame& frame, const FrameLabelRequest& reques
                            .jumpFont = request.distances ? kJumpLabelFont * scene.scale : 0.0,
                            .area = area,
                            .withinArea = false,
+                           .zLabels = request.zLabels,
                            .obstacles = ring});
 }
 

@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "common/error.h"
-#include "map/connections.h"
+#include "map/labels/scene_labels.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
 #include "render/paint_layers.h"
@@ -114,18 +114,68 @@ void writeText(cairo_t* cr, Point at, std::string_view text) {
   cairo_show_text(cr, displayText(text).c_str());
 }
 
-void drawJumpLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+// The names and distance labels placed so that none covers another. A poster page places its
+// own, wholly within the page, so that no name is cut by the page's edge; the one-page map keeps
+// the names with no free place at their usual place, so that a reader finds every name.
+SceneLabels placePdfLabels(const PdfMapContent& content) {
   const Scene& scene = content.scene;
-  const double font = kJumpLabelFont * scene.scale;
-  setFont(cr, kLabelFamily, font);
-  for (const SceneJump& jump : scene.jumps()) {
-    const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
-    const Point at = labelPosition(line);
-    const std::string text = std::to_string(jump.distance);
-    progress.advance();
-    if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) continue;
-    writeText(cr, at, text);
+  std::vector<std::uint32_t> systems;
+  const double nameFont = kNameFont * scene.scale;
+  for (std::uint32_t i = 0; i < scene.size(); ++i) {
+    const Point drawn = scene.drawnPos(i);
+    const double width = estimatedNameWidth(scene.name(i), nameFont);
+    if (reaches(content.window, drawn.x - width - nameFont, drawn.y - 2 * nameFont,
+                drawn.x + width + nameFont, drawn.y + 2 * nameFont)) {
+      systems.push_back(i);
+    }
   }
+  std::vector<std::uint32_t> jumps;
+  for (std::uint32_t j = 0; j < scene.jumps().size(); ++j) {
+    const SceneJump& jump = scene.jumps()[j];
+    const Point a = scene.drawnPos(jump.from);
+    const Point b = scene.drawnPos(jump.to);
+    if (reaches(content.window, std::min(a.x, b.x) - nameFont, std::min(a.y, b.y) - nameFont,
+                std::max(a.x, b.x) + nameFont, std::max(a.y, b.y) + nameFont)) {
+      jumps.push_back(j);
+    }
+  }
+  const MapFrame frame = mapFrameOf(scene);
+  const LabelBox area = content.window != nullptr
+                            ? LabelBox{content.window->left, content.window->top,
+                                       content.window->right, content.window->bottom}
+                            : LabelBox{0, 0, frame.width, frame.height};
+  SceneLabels placed = placeSceneLabels({.scene = scene,
+                                         .systems = systems,
+                                         .jumps = jumps,
+                                         .ranks = content.nameRanks,
+                                         .nameFont = nameFont,
+                                         .jumpFont = kJumpLabelFont * scene.scale,
+                                         .area = area,
+                                         .withinArea = content.window != nullptr,
+                                         .zLabels = true});
+  if (content.window == nullptr) {
+    std::vector<bool> shown(scene.size());
+    for (const PlacedText& name : placed.names)
+      shown[name.item] = true;
+    const double offset = kNameOffset * scene.scale;
+    for (std::uint32_t i = 0; i < scene.size(); ++i) {
+      const Point drawn = scene.drawnPos(i);
+      if (!shown[i]) placed.names.push_back({i, {drawn.x + offset, drawn.y - offset}, {}});
+    }
+  }
+  return placed;
+}
+
+void drawJumpLabels(cairo_t* cr, const PdfMapContent& content, const SceneLabels& placed,
+                    PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  setFont(cr, kLabelFamily, kJumpLabelFont * scene.scale);
+  for (const PlacedText& label : placed.jumps) {
+    progress.poll();
+    writeText(cr, label.at, std::to_string(scene.jumps()[label.item].distance));
+  }
+  for (std::size_t j = 0; j < scene.jumps().size(); ++j)
+    progress.advance();
 }
 
 cairo_surface_t* recordSymbol(const SceneStarType& type, double scale) {
@@ -188,22 +238,17 @@ void drawZLabels(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& pro
   }
 }
 
-void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, PdfDrawProgress& progress) {
+void drawSystemTexts(cairo_t* cr, const PdfMapContent& content, const SceneLabels& placed,
+                     PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   if (scene.printZ) drawZLabels(cr, content, progress);
-  const double font = kNameFont * scene.scale;
-  setFont(cr, kNameFamily, font);
-  const double offset = kNameOffset * scene.scale;
-  for (std::size_t i = 0; i < scene.size(); ++i) {
-    const Point drawn = scene.drawnPos(i);
-    const Point at{drawn.x + offset, drawn.y - offset};
-    progress.advance();
-    if (content.window != nullptr &&
-        !textReaches(content.window, at, estimatedNameWidth(scene.name(i), font), font)) {
-      continue;
-    }
-    writeText(cr, at, scene.name(i));
+  setFont(cr, kNameFamily, kNameFont * scene.scale);
+  for (const PlacedText& name : placed.names) {
+    progress.poll();
+    writeText(cr, name.at, scene.name(name.item));
   }
+  for (std::size_t i = 0; i < scene.size(); ++i)
+    progress.advance();
 }
 
 }  // namespace
@@ -235,14 +280,15 @@ void drawPdfMapLayers(cairo_t* cr, const PdfMapContent& content, const PdfStarSy
                       PdfDrawProgress& progress) {
   drawGrid(cr, content.scene, content.window);
   drawJumps(cr, content, progress);
-  drawJumpLabels(cr, content, progress);
+  const SceneLabels placed = placePdfLabels(content);
+  drawJumpLabels(cr, content, placed, progress);
   // A map shrunk so far that the route keeps its least width has stars as specks, a carpet of
   // them on a dense map: the route goes over them there, and under them elsewhere.
   const bool routeOver = content.route != nullptr && routeAtLeastWidth(cr);
   if (content.route != nullptr && !routeOver) paintRoute(cr, *content.route);
   drawStars(cr, content, symbols, progress);
   if (routeOver) paintRoute(cr, *content.route);
-  drawSystemTexts(cr, content, progress);
+  drawSystemTexts(cr, content, placed, progress);
 }
 
 std::string pdfSourceDate() {

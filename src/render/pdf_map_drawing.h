@@ -60,6 +60,9 @@ struct PdfMapContent {
   const Scene& scene;
   const std::vector<Point>* route = nullptr;  // drawn over the jumps and under the stars
   const LayoutRect* window = nullptr;
+  // The rank of each system's name (map/labels/scene_labels.h), which decides whose name shows
+  // where names crowd; when null, ranked by the scene alone.
+  const std::vector<std::uint8_t>* nameRanks = nullptr;
 };
 
 // Draws the grid, the jump lines and their labels, the route, the stars, the z labels and the

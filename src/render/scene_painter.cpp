@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/error.h"
 #include "render/paint_layers.h"
@@ -120,10 +121,10 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   } else {
     named_.clear();
   }
-  const SceneLabels placed = placeFrameLabels(
+  SceneLabels placed = placeFrameLabels(
       frame,
       {named_, labels ? std::span<const std::uint32_t>(jumps_) : std::span<const std::uint32_t>(),
-       request.nameRanks, names, labels, request.selected});
+       request.nameRanks, names, labels, zLabels && legible(frame, kZLabelFont), request.selected});
   if (layers.jumps) {
     stats_.jumps = jumps_.size();
     paintJumpLines(frame, jumps_);
@@ -154,11 +155,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
 
   if (zLabels) paintZLabels(frame, named_);
   if (names) paintNames(frame, placed.names);
-  stats_.placed.clear();
-  for (const auto* texts : {&placed.names, &placed.jumps}) {
-    for (const PlacedText& text : *texts)
-      stats_.placed.push_back(text.box);
-  }
+  stats_.placed = std::move(placed);
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);
   stats_.texts = names || (zLabels && legible(frame, kZLabelFont)) ||

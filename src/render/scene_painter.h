@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "map/labels/label_placer.h"
+#include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
@@ -63,8 +63,8 @@ struct FrameStats {
   std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
   std::size_t sprites = 0;  // star images in the cache after the frame
   bool texts = false;       // whether any text layer was legible
-  // The boxes of the names and distance labels drawn, in layout units.
-  std::vector<LabelBox> placed;
+  // The names and distance labels placed, where legible (in layout units).
+  SceneLabels placed;
 };
 
 class ScenePainter {

@@ -85,7 +85,8 @@ MapParameters comparisonParams(std::int64_t maxX, std::int64_t maxY, double dens
 // pixels), which on a map with many labels costs ten dB or more although every label stands in
 // its place. So every shape (grid, jump lines, star symbols) is compared at full resolution with
 // the texts taken out of both pictures; and the texts are required to be where the file has
-// them: averaged over 3 x 3 pixel blocks, which evens out glyph rasterisation but not a label
+// them, or where the painter placed them away from other texts (the file with its texts moved
+// there): averaged over 3 x 3 pixel blocks, which evens out glyph rasterisation but not a label
 // in the wrong place, painting them must bring the picture at least 6 dB closer to librsvg's
 // than leaving them out (it brings about 10).
 TEST(ScenePainter, FittedFrameMatchesLibrsvgOfTheMapFile) {
@@ -113,10 +114,12 @@ TEST(ScenePainter, FittedFrameMatchesLibrsvgOfTheMapFile) {
     paintInto(shapes.get(), drawn.scene, request);
     EXPECT_GE(psnr(expectedShapes.get(), shapes.get()), 40) << c.name;
 
-    const SurfacePtr expected = librsvgFitted(picture, size);
     const SurfacePtr all = newImage(size);
     request.layers = {};
-    paintInto(all.get(), drawn.scene, request);
+    const FrameStats stats = paintInto(all.get(), drawn.scene, request);
+    const SurfacePtr expected = librsvgFitted(
+        SvgPicture::fromMemory(testing::withPlacedTexts(svg, drawn.scene, stats.placed), "placed"),
+        size);
     const SurfacePtr expectedBlocks = blocks(expected.get(), 3);
     EXPECT_GE(psnr(expectedBlocks.get(), blocks(all.get(), 3).get()),
               psnr(expectedBlocks.get(), blocks(shapes.get(), 3).get()) + 6)

@@ -1,11 +1,14 @@
 #include "map/labels/scene_labels.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "map/connections.h"
+#include "map/map_units.h"
 #include "map/page_size.h"
 
 namespace corv {
@@ -16,6 +19,9 @@ constexpr double kCellFonts = 3.0;
 // A star's obstacle reaches this far from its group position, per unit of its size factor and
 // the text scale: the bright core the eye finds, not the faint halo.
 constexpr double kStarCore = 40.0;
+// The z label's place and size, as the map file gives them (map/scene.h).
+constexpr Point kZLabelOffset{20.0, 30.0};  // times the text scale
+constexpr double kZLabelFont = 7 / p2mm;
 // How far a distance label may slide along its line, as fractions of the line's length.
 constexpr std::array<double, 5> kSlides{0.0, 0.15, -0.15, 0.3, -0.3};
 
@@ -26,11 +32,19 @@ double starCore(const Scene& scene, std::uint32_t system) {
   return kStarCore * size * scene.scale;
 }
 
-void addStars(LabelPlacer& placer, const Scene& scene, std::span<const std::uint32_t> systems) {
-  for (const std::uint32_t i : systems) {
+void addStars(LabelPlacer& placer, const SceneLabelRequest& request) {
+  const Scene& scene = request.scene;
+  const bool zLabels = request.zLabels && scene.printZ;
+  for (const std::uint32_t i : request.systems) {
     const Point centre = scene.groupPos(i);
     const double r = starCore(scene, i);
     placer.addObstacle({centre.x - r, centre.y - r, centre.x + r, centre.y + r}, i);
+    if (!zLabels) continue;
+    const std::int64_t z = scene.cell(i).z;
+    const std::string text = fmt::format("{}{}", z > 0 ? "+" : "", z);
+    const Point at{centre.x + kZLabelOffset.x * scene.scale,
+                   centre.y + kZLabelOffset.y * scene.scale};
+    placer.addObstacle(textBox(at, estimatedNameWidth(text, kZLabelFont), kZLabelFont));
   }
 }
 
@@ -116,7 +130,7 @@ SceneLabels placeSceneLabels(const SceneLabelRequest& request) {
   LabelPlacer placer(request.area, kCellFonts * font, request.withinArea);
   for (const LabelObstacle& obstacle : request.obstacles)
     placer.addObstacle(obstacle.box, obstacle.owner);
-  addStars(placer, scene, request.systems);
+  addStars(placer, request);
   if (request.nameFont > 0) {
     const bool given = request.ranks != nullptr && request.ranks->size() >= scene.size();
     const std::vector<std::uint8_t> computed =

@@ -11,7 +11,8 @@
 // out; the caller shows it when it zooms in (texts smaller against the distances between stars).
 //
 // Obstacles: every other system's star (a square about its group position, of the star's core
-// size) and the boxes the caller adds (the selection ring). A name may cover its own star.
+// size), every z label when they are drawn (they keep their place, map/scene.h) and the boxes
+// the caller adds (the selection ring). A name may cover its own star, not its own z label.
 // A text's box runs from kTextAscent font sizes above its baseline to kTextDescent below, and
 // over its estimated width (map/page_size.h, on the wide side), so that the drawn glyphs of two
 // placed texts never meet.
@@ -46,7 +47,8 @@ struct SceneLabelRequest {
   double jumpFont = 0.0;  // layout units; 0 places no distance labels
   LabelBox area;          // layout units
   bool withinArea = false;
-  std::span<const LabelObstacle> obstacles{};  // besides the stars
+  bool zLabels = false;  // whether the z labels are drawn (with a scene made with printZ)
+  std::span<const LabelObstacle> obstacles{};  // besides the stars and z labels
 };
 
 // A text placed: the system (names) or the jump (distance labels), its baseline's start and
