@@ -87,6 +87,9 @@ struct Frame {
   Raster& raster;
   cairo_t* cr;
   PaintPoll* poll = nullptr;  // when set, hears every item drawn
+  // The names and distance labels are drawn this many times their size in the map file (at most
+  // 1): a view that caps their size in pixels shows more of them as it zooms in.
+  double textFactor = 1.0;
 };
 
 // Tells the frame's poll, when it has one, that `items` more were drawn.

@@ -73,22 +73,23 @@ SceneLabels placeFrameLabels(const Frame& frame, const FrameLabelRequest& reques
   }
   const LabelBox area{frame.visible.left, frame.visible.top, frame.visible.right,
                       frame.visible.bottom};
-  return placeSceneLabels({.scene = scene,
-                           .systems = request.systems,
-                           .jumps = request.jumps,
-                           .ranks = request.ranks,
-                           .nameFont = request.names ? kNameFont * scene.scale : 0.0,
-                           .jumpFont = request.distances ? kJumpLabelFont * scene.scale : 0.0,
-                           .area = area,
-                           .withinArea = false,
-                           .zLabels = request.zLabels,
-                           .obstacles = ring});
+  return placeSceneLabels(
+      {.scene = scene,
+       .systems = request.systems,
+       .jumps = request.jumps,
+       .ranks = request.ranks,
+       .nameFont = request.names ? kNameFont * scene.scale * frame.textFactor : 0.0,
+       .jumpFont = request.distances ? kJumpLabelFont * scene.scale * frame.textFactor : 0.0,
+       .area = area,
+       .withinArea = false,
+       .zLabels = request.zLabels,
+       .obstacles = ring});
 }
 
 void paintJumpLabels(const Frame& frame, const std::vector<PlacedText>& placed) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kJumpLabelFont * scene.scale)) return;
-  TextPen pen(frame, kLabelFamily, kJumpLabelFont * scene.scale);
+  TextPen pen(frame, kLabelFamily, kJumpLabelFont * scene.scale * frame.textFactor);
   for (const PlacedText& label : placed) {
     pollAt(frame);
     pen.write(label.at, std::to_string(scene.jumps()[label.item].distance));
@@ -111,7 +112,7 @@ void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems)
 void paintNames(const Frame& frame, const std::vector<PlacedText>& placed) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kNameFont * scene.scale)) return;
-  TextPen pen(frame, kNameFamily, kNameFont * scene.scale);
+  TextPen pen(frame, kNameFamily, kNameFont * scene.scale * frame.textFactor);
   for (const PlacedText& name : placed) {
     pollAt(frame);
     pen.write(name.at, scene.name(name.item));

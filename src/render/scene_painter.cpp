@@ -101,7 +101,12 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   cairo_clip(cr);
   PaintPoll poll(request.poll);
-  const Frame frame{scene, index, view, size, visible, raster, cr, request.poll ? &poll : nullptr};
+  const double namePixels = kNameFont * scene.scale * view.scale;
+  const double textFactor = request.maxTextPixels > 0 && namePixels > request.maxTextPixels
+                                ? request.maxTextPixels / namePixels
+                                : 1.0;
+  const Frame frame{
+      scene, index, view, size, visible, raster, cr, request.poll ? &poll : nullptr, textFactor};
   const PaintLayers& layers = request.layers;
 
   if (layers.grid) paintGrid(frame);

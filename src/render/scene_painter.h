@@ -54,6 +54,10 @@ struct PaintRequest {
   // The rank of each system's name (map/labels/scene_labels.h nameRanks), which decides whose
   // name shows where names crowd; when null, ranked by the scene alone (no name is marked).
   const std::vector<std::uint8_t>* nameRanks = nullptr;
+  // When above 0, names are drawn at most this many pixels tall, and distance labels in the same
+  // proportion, so that names crowded at one zoom find room as the view zooms in; 0 draws them
+  // at the map file's size at every zoom (the PNG, which matches the file).
+  double maxTextPixels = 0.0;
 };
 
 // What the last frame drew, for tests and measurements.

@@ -36,7 +36,7 @@ LabelPlacer::CellRange LabelPlacer::cellsOf(const LabelBox& box) const {
           cell(box.right, area_.left, columns_), cell(box.bottom, area_.top, rows_)};
 }
 
-bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner) {
+bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner, bool overObstacles) {
   if (withinArea_ && !box.inside(area_)) return false;
   ++test_;
   const CellRange range = cellsOf(box);
@@ -47,6 +47,7 @@ bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner) {
         seen_[k] = test_;
         const Kept& other = kept_[k];
         if (owner != kNoOwner && other.owner == owner) continue;
+        if (overObstacles && !other.label) continue;
         if (other.box.overlaps(box)) return false;
       }
     }
@@ -54,9 +55,9 @@ bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner) {
   return true;
 }
 
-void LabelPlacer::keep(const LabelBox& box, std::uint32_t owner) {
+void LabelPlacer::keep(const LabelBox& box, std::uint32_t owner, bool label) {
   const auto k = static_cast<std::uint32_t>(kept_.size());
-  kept_.push_back({box, owner});
+  kept_.push_back({box, owner, label});
   seen_.push_back(0);
   const CellRange range = cellsOf(box);
   for (std::size_t row = range.top; row <= range.bottom; ++row) {
@@ -67,17 +68,22 @@ void LabelPlacer::keep(const LabelBox& box, std::uint32_t owner) {
 
 void LabelPlacer::addObstacle(const LabelBox& box, std::uint32_t owner) {
   if (box.right < box.left || box.bottom < box.top) return;
-  keep(box, owner);
+  keep(box, owner, false);
+}
+
+void LabelPlacer::addFixedLabel(const LabelBox& box) {
+  if (box.right < box.left || box.bottom < box.top) return;
+  keep(box, kNoOwner, true);
 }
 
 std::optional<std::size_t> LabelPlacer::place(std::span<const LabelBox> candidates,
-                                              std::uint32_t owner) {
+                                              std::uint32_t owner, bool overObstacles) {
   for (std::size_t c = 0; c < candidates.size(); ++c) {
     const LabelBox& box = candidates[c];
     if (!(box.left <= box.right && box.top <= box.bottom)) continue;  // also NaN
-    if (!isFree(box, owner)) continue;
+    if (!isFree(box, owner, overObstacles)) continue;
     // A placed label keeps all others away, its own star's other labels too.
-    keep(box, kNoOwner);
+    keep(box, kNoOwner, true);
     ++placed_;
     return c;
   }

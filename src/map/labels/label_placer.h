@@ -55,11 +55,15 @@ class LabelPlacer {
 
   // A box that no label of another owner may overlap.
   void addObstacle(const LabelBox& box, std::uint32_t owner = kNoOwner);
+  // A label that keeps its place (a z label): no label may overlap it.
+  void addFixedLabel(const LabelBox& box);
 
   // Places the first free box of `candidates`, owned by `owner`, and returns its index; nullopt
   // when none is free, and then nothing is kept. A placed label keeps every later label away.
+  // `overObstacles`: whether the label may cover obstacles (never another label), for a label
+  // that must show.
   std::optional<std::size_t> place(std::span<const LabelBox> candidates,
-                                   std::uint32_t owner = kNoOwner);
+                                   std::uint32_t owner = kNoOwner, bool overObstacles = false);
 
   std::size_t placedCount() const { return placed_; }
 
@@ -67,13 +71,14 @@ class LabelPlacer {
   struct Kept {
     LabelBox box;
     std::uint32_t owner;
+    bool label;
   };
   struct CellRange {
     std::size_t left, top, right, bottom;  // inclusive
   };
   CellRange cellsOf(const LabelBox& box) const;
-  bool isFree(const LabelBox& box, std::uint32_t owner);
-  void keep(const LabelBox& box, std::uint32_t owner);
+  bool isFree(const LabelBox& box, std::uint32_t owner, bool overObstacles);
+  void keep(const LabelBox& box, std::uint32_t owner, bool label);
 
   LabelBox area_;
   bool withinArea_;

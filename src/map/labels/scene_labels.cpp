@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "map/connections.h"
 #include "map/map_units.h"
@@ -32,6 +34,12 @@ double starCore(const Scene& scene, std::uint32_t system) {
   return kStarCore * size * scene.scale;
 }
 
+// The width of a distance or z label (digits and a sign, in Helvetica or Arial), on the wide
+// side: their digits are 0.556 of the font size wide.
+double labelWidth(std::string_view text, double fontSize) {
+  return 0.6 * fontSize * static_cast<double>(text.size());
+}
+
 void addStars(LabelPlacer& placer, const SceneLabelRequest& request) {
   const Scene& scene = request.scene;
   const bool zLabels = request.zLabels && scene.printZ;
@@ -44,7 +52,7 @@ void addStars(LabelPlacer& placer, const SceneLabelRequest& request) {
     const std::string text = fmt::format("{}{}", z > 0 ? "+" : "", z);
     const Point at{centre.x + kZLabelOffset.x * scene.scale,
                    centre.y + kZLabelOffset.y * scene.scale};
-    placer.addObstacle(textBox(at, estimatedNameWidth(text, kZLabelFont), kZLabelFont));
+    placer.addFixedLabel(textBox(at, labelWidth(text, kZLabelFont), kZLabelFont));
   }
 }
 
@@ -62,8 +70,10 @@ void placeNames(LabelPlacer& placer, const SceneLabelRequest& request,
     boxes.clear();
     for (const Point at : spots)
       boxes.push_back(textBox(at, width, request.nameFont));
-    if (const auto chosen = placer.place(boxes, i))
-      out.names.push_back({i, spots[*chosen], boxes[*chosen]});
+    // A marked system's name shows even over a crowd of stars, never over another text.
+    std::optional<std::size_t> chosen = placer.place(boxes, i);
+    if (!chosen && ranks[i] == kMarkedName) chosen = placer.place(boxes, i, true);
+    if (chosen) out.names.push_back({i, spots[*chosen], boxes[*chosen]});
   }
 }
 
@@ -78,7 +88,7 @@ void placeDistances(LabelPlacer& placer, const SceneLabelRequest& request, Scene
     const Point from = scene.drawnPos(jump.from);
     const Point to = scene.drawnPos(jump.to);
     const Point usual = labelPosition({from, to, jump.distance});
-    const double width = estimatedNameWidth(std::to_string(jump.distance), request.jumpFont);
+    const double width = labelWidth(std::to_string(jump.distance), request.jumpFont);
     for (std::size_t s = 0; s < kSlides.size(); ++s) {
       spots[s] = {usual.x + kSlides[s] * (to.x - from.x), usual.y + kSlides[s] * (to.y - from.y)};
       boxes[s] = textBox(spots[s], width, request.jumpFont);

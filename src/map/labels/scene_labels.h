@@ -12,9 +12,12 @@
 //
 // Obstacles: every other system's star (a square about its group position, of the star's core
 // size), every z label when they are drawn (they keep their place, map/scene.h) and the boxes
-// the caller adds (the selection ring). A name may cover its own star, not its own z label.
+// the caller adds (the selection ring). A name may cover its own star, not its own z label. A
+// marked system's name that finds no place free of obstacles takes the first that is free of
+// other texts: the names a game master gave or wrote about show wherever there is room for them.
 // A text's box runs from kTextAscent font sizes above its baseline to kTextDescent below, and
-// over its estimated width (map/page_size.h, on the wide side), so that the drawn glyphs of two
+// over its estimated width (map/page_size.h for names; 0.6 font sizes a character for the
+// digits of the others), on the wide side, so that the drawn glyphs of two
 // placed texts never meet.
 #pragma once
 

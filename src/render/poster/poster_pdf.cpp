@@ -27,6 +27,7 @@ struct Poster {
   const PosterLayout& layout;
   const MapFrame& frame;
   const std::vector<Point>* route;
+  const std::vector<std::uint8_t>* nameRanks;
   const PdfStarSymbols& symbols;
   PdfDrawProgress& progress;
   const PdfPageTurn& turnPage;
@@ -53,7 +54,8 @@ void drawMapPart(cairo_t* cr, const Poster& poster, int column, int row) {
   cairo_scale(cr, layout.pointsPerUnit, layout.pointsPerUnit);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
   const LayoutRect window = layout.window(column, row);
-  drawPdfMapLayers(cr, {poster.scene, poster.route, &window}, poster.symbols, poster.progress);
+  drawPdfMapLayers(cr, {poster.scene, poster.route, &window, poster.nameRanks}, poster.symbols,
+                   poster.progress);
   cairo_restore(cr);
 }
 
@@ -159,17 +161,18 @@ void drawPages(cairo_t* cr, const Poster& poster) {
 }  // namespace
 
 void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFile& out,
-                      const ProgressFn& progress, const std::vector<Point>* route) {
+                      const ProgressFn& progress, const std::vector<Point>* route,
+                      const std::vector<std::uint8_t>* nameRanks) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
   const auto pages = static_cast<std::uint64_t>(layout.grid.columns * layout.grid.rows);
-  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
-                   [&](cairo_t* cr, const PdfPageTurn& turnPage) {
-                     PdfDrawProgress drawn(progress,
-                                           pages * (2 * scene.size() + 2 * scene.jumps().size()));
-                     const PdfStarSymbols symbols(scene);
-                     drawPages(cr, {scene, layout, frame, route, symbols, drawn, turnPage});
-                   });
+  writePdfDocument(
+      out, progress, layout.pageWidth, layout.pageHeight,
+      [&](cairo_t* cr, const PdfPageTurn& turnPage) {
+        PdfDrawProgress drawn(progress, pages * (2 * scene.size() + 2 * scene.jumps().size()));
+        const PdfStarSymbols symbols(scene);
+        drawPages(cr, {scene, layout, frame, route, nameRanks, symbols, drawn, turnPage});
+      });
 }
 
 }  // namespace corv
