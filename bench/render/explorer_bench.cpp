@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "bench_sector.h"
+#include "map/labels/scene_labels.h"
 #include "map/make_map.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
@@ -135,7 +136,15 @@ void BM_Frame(benchmark::State& state) {
   const SurfacePtr image = viewImage();
   cairo_t* cr = cairo_create(image.get());
   ViewState view = viewAt(zoom, frame);
-  painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+  // As the window paints: names at most 18 pixels tall, placed among each other by rank.
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  const auto request = [&ranks](const ViewState& shown) {
+    PaintRequest asked{shown.transform, kView, {}, {}};
+    asked.nameRanks = &ranks;
+    asked.maxTextPixels = 18.0;
+    return asked;
+  };
+  painter.paint(cr, sector.scene, index, request(view));
   std::vector<double> frames;
   FrameStats last;
   int step = 0;
@@ -149,7 +158,7 @@ void BM_Frame(benchmark::State& state) {
       view = zoomView(view, frame, kView, step % 2 == 0 ? 1.25 : 1 / 1.25, cursor);
     }
     const auto start = std::chrono::steady_clock::now();
-    painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+    painter.paint(cr, sector.scene, index, request(view));
     cairo_surface_flush(image.get());
     frames.push_back(millisecondsSince(start));
     last = painter.lastFrame();
@@ -158,6 +167,8 @@ void BM_Frame(benchmark::State& state) {
   reportFrames(state, frames);
   state.counters["systems_drawn"] = static_cast<double>(last.systems);
   state.counters["dots"] = static_cast<double>(last.dots);
+  state.counters["texts_placed"] =
+      static_cast<double>(last.placed.names.size() + last.placed.jumps.size());
 }
 
 void BM_HitTest(benchmark::State& state) {
