@@ -219,6 +219,64 @@ TEST(ScenePainter, TextsOnlyWhenLegibleAndStarsAsDotsWhenTiny) {
   EXPECT_LT(bexa & 0xff, 0x80u) << std::hex << bexa;
 }
 
+// The texts a crowded map's frames place: no two overlap, none covers the selection ring but
+// its own system's name, and with the names' size capped as the window caps it, zooming in
+// shows names that had no room further out.
+TEST(ScenePainter, PlacedTextsNeverOverlapAndMoreShowZoomedIn) {
+  const Drawn drawn(comparisonParams(20, 20, 0.03, 1));
+  const Scene& scene = drawn.scene;
+  const ViewSize size{800, 800};
+  const SurfacePtr image = newImage(size);
+  const ViewState fit = fitView(mapFrameOf(scene), size);
+  const Point middle{scene.drawnPos(0).x, scene.drawnPos(0).y};
+  const auto boxesOf = [](const SceneLabels& placed) {
+    std::vector<LabelBox> boxes;
+    for (const auto* list : {&placed.names, &placed.jumps})
+      for (const PlacedText& text : *list)
+        boxes.push_back(text.box);
+    return boxes;
+  };
+  std::size_t namesBefore = 0;
+  for (const double zoom : {1.0, 1.5, 2.5}) {
+    PaintRequest request{
+        centreView(fit, mapFrameOf(scene), size, middle, fit.transform.scale * zoom).transform,
+        size,
+        {},
+        0};
+    request.maxTextPixels = 14;
+    const FrameStats stats = paintInto(image.get(), scene, request);
+    const std::vector<LabelBox> boxes = boxesOf(stats.placed);
+    ASSERT_FALSE(stats.placed.names.empty()) << zoom;
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].overlaps(boxes[b])) << "zoom " << zoom << ": " << a << ", " << b;
+    // The ring's square, in layout units: no other system's name reaches into it.
+    const double ring =
+        (std::max(6.0, symbolRadius(scene, 0) * request.view.scale + 3) + 2) / request.view.scale;
+    const Point centre = scene.groupPos(0);
+    const LabelBox ringBox{centre.x - ring, centre.y - ring, centre.x + ring, centre.y + ring};
+    for (const PlacedText& name : stats.placed.names) {
+      if (name.item != 0) {
+        EXPECT_FALSE(name.box.overlaps(ringBox)) << scene.name(name.item);
+      }
+    }
+    // Count the names about the middle that every zoom shows in full.
+    const LayoutRect core = visibleRect(
+        centreView(fit, mapFrameOf(scene), size, middle, fit.transform.scale * 2.5).transform,
+        size);
+    std::size_t inCore = 0;
+    for (const PlacedText& name : stats.placed.names) {
+      const Point at = scene.drawnPos(name.item);
+      inCore += at.x > core.left && at.x < core.right && at.y > core.top && at.y < core.bottom;
+    }
+    EXPECT_GE(inCore, namesBefore) << zoom;
+    if (zoom == 2.5) {
+      EXPECT_GT(inCore, namesBefore) << "zoomed in, more names find room";
+    }
+    namesBefore = inCore;
+  }
+}
+
 TEST(ScenePainter, SelectionRingAroundTheChosenSystem) {
   const Scene scene = smallScene(false);
   const ViewSize size{600, 600};
