@@ -87,8 +87,8 @@ struct Frame {
   Raster& raster;
   cairo_t* cr;
   PaintPoll* poll = nullptr;  // when set, hears every item drawn
-  // The names and distance labels are drawn this many times their size in the map file (at most
-  // 1): a view that caps their size in pixels shows more of them as it zooms in.
+  // The texts are drawn this many times their size in the map file (at most 1): a view that
+  // caps the names' size in pixels shows more of them as it zooms in.
   double textFactor = 1.0;
 };
 

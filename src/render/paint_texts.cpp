@@ -82,7 +82,7 @@ SceneLabels placeFrameLabels(const Frame& frame, const FrameLabelRequest& reques
        .jumpFont = request.distances ? kJumpLabelFont * scene.scale * frame.textFactor : 0.0,
        .area = area,
        .withinArea = false,
-       .zLabels = request.zLabels,
+       .zLabelFont = request.zLabels ? kZLabelFont * frame.textFactor : 0.0,
        .obstacles = ring});
 }
 
@@ -99,7 +99,7 @@ void paintJumpLabels(const Frame& frame, const std::vector<PlacedText>& placed) 
 void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kZLabelFont)) return;
-  TextPen pen(frame, kLabelFamily, kZLabelFont);
+  TextPen pen(frame, kLabelFamily, kZLabelFont * frame.textFactor);
   for (std::uint32_t i : systems) {
     pollAt(frame);
     const Point group = scene.groupPos(i);

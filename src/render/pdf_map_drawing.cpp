@@ -152,7 +152,7 @@ SceneLabels placePdfLabels(const PdfMapContent& content) {
                                          .jumpFont = kJumpLabelFont * scene.scale,
                                          .area = area,
                                          .withinArea = content.window != nullptr,
-                                         .zLabels = true});
+                                         .zLabelFont = kZLabelFont});
   if (content.window == nullptr) {
     std::vector<bool> shown(scene.size());
     for (const PlacedText& name : placed.names)

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "map/connections.h"
-#include "map/map_units.h"
 #include "map/page_size.h"
 
 namespace corv {
@@ -21,9 +20,8 @@ constexpr double kCellFonts = 3.0;
 // A star's obstacle reaches this far from its group position, per unit of its size factor and
 // the text scale: the bright core the eye finds, not the faint halo.
 constexpr double kStarCore = 40.0;
-// The z label's place and size, as the map file gives them (map/scene.h).
+// The z label's place, as the map file gives it (map/scene.h).
 constexpr Point kZLabelOffset{20.0, 30.0};  // times the text scale
-constexpr double kZLabelFont = 7 / p2mm;
 // How far a distance label may slide along its line, as fractions of the line's length.
 constexpr std::array<double, 5> kSlides{0.0, 0.15, -0.15, 0.3, -0.3};
 
@@ -42,7 +40,8 @@ double labelWidth(std::string_view text, double fontSize) {
 
 void addStars(LabelPlacer& placer, const SceneLabelRequest& request) {
   const Scene& scene = request.scene;
-  const bool zLabels = request.zLabels && scene.printZ;
+  const double zFont = request.zLabelFont;
+  const bool zLabels = zFont > 0 && scene.printZ;
   for (const std::uint32_t i : request.systems) {
     const Point centre = scene.groupPos(i);
     const double r = starCore(scene, i);
@@ -52,7 +51,7 @@ void addStars(LabelPlacer& placer, const SceneLabelRequest& request) {
     const std::string text = fmt::format("{}{}", z > 0 ? "+" : "", z);
     const Point at{centre.x + kZLabelOffset.x * scene.scale,
                    centre.y + kZLabelOffset.y * scene.scale};
-    placer.addFixedLabel(textBox(at, labelWidth(text, kZLabelFont), kZLabelFont));
+    placer.addFixedLabel(textBox(at, labelWidth(text, zFont), zFont));
   }
 }
 

@@ -50,7 +50,9 @@ struct SceneLabelRequest {
   double jumpFont = 0.0;  // layout units; 0 places no distance labels
   LabelBox area;          // layout units
   bool withinArea = false;
-  bool zLabels = false;  // whether the z labels are drawn (with a scene made with printZ)
+  // The z labels' font size in layout units (they stand where the map file puts them); 0 when
+  // they are not drawn. Ignored for a scene made without printZ.
+  double zLabelFont = 0.0;
   std::span<const LabelObstacle> obstacles{};  // besides the stars and z labels
 };
 
