@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "bench_sector.h"
 #include "map/labels/scene_labels.h"
@@ -49,14 +50,21 @@ struct Sector {
   std::string mapFile;
 };
 
-// The scene and map file of a generated sector of about `systems` systems, made once.
-const Sector& sectorOf(std::int64_t systems) {
+// The scene and map file of a generated sector of about `systems` systems, made once; at the
+// benchmarks' density, or at `density` systems per cell in a box grown to hold as many.
+const Sector& sectorOf(std::int64_t systems, double density = 0.004) {
   static BenchDir dir;
-  static std::map<std::int64_t, std::unique_ptr<Sector>> made;
-  auto& sector = made[systems];
+  static std::map<std::pair<std::int64_t, double>, std::unique_ptr<Sector>> made;
+  auto& sector = made[{systems, density}];
   if (sector) return *sector;
   MapParameters p = benchSector(systems);
-  p.filename = (dir.path / fmt::format("map-{}.svg", systems)).string();
+  if (density != p.stellarDensity) {
+    const auto side = std::llround(std::sqrt(static_cast<double>(systems) / density / 20));
+    p.maxX = side;
+    p.maxY = side;
+    p.stellarDensity = density;
+  }
+  p.filename = (dir.path / fmt::format("map-{}-{}.svg", systems, density)).string();
   MersenneSource random(1);
   std::ostringstream diagnostics;
   std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
@@ -171,6 +179,78 @@ void BM_Frame(benchmark::State& state) {
       static_cast<double>(last.placed.names.size() + last.placed.jumps.size());
 }
 
+// Frames of a crowded sector (density 0.03, about 1700 systems and their jumps in view) panned
+// at the zoom where names are first legible (8 pixels): every frame places its names and
+// distances among each other, as the window does.
+void BM_FramePlacingNames(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0), 0.03);
+  const MapFrame frame = mapFrameOf(sector.scene);
+  const SceneIndex index(sector.scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  ScenePainter painter;
+  const SurfacePtr image = viewImage();
+  cairo_t* cr = cairo_create(image.get());
+  const ViewState fit = fitView(frame, kView);
+  ViewState view = centreView(fit, frame, kView, {frame.width / 2, frame.height / 2}, 8.0 / 50);
+  const bool texts = state.range(1) != 0;
+  const auto request = [&ranks, texts](const ViewState& shown) {
+    PaintRequest asked{shown.transform, kView, {}, {}};
+    asked.nameRanks = &ranks;
+    asked.maxTextPixels = 18.0;
+    asked.layers.names = asked.layers.distances = texts;
+    return asked;
+  };
+  painter.paint(cr, sector.scene, index, request(view));
+  std::vector<double> frames;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    view = panView(view, frame, kView, (step / 40) % 2 == 0 ? 9 : -9, 4);
+    const auto start = std::chrono::steady_clock::now();
+    painter.paint(cr, sector.scene, index, request(view));
+    cairo_surface_flush(image.get());
+    frames.push_back(millisecondsSince(start));
+  }
+  const FrameStats& last = painter.lastFrame();
+  cairo_destroy(cr);
+  reportFrames(state, frames);
+  state.counters["systems_drawn"] = static_cast<double>(last.systems);
+  state.counters["names_placed"] = static_cast<double>(last.placed.names.size());
+  state.counters["distances_placed"] = static_cast<double>(last.placed.jumps.size());
+}
+
+// The placement alone of the texts of BM_FramePlacingNames's first frame.
+void BM_PlaceSceneLabels(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0), 0.03);
+  const MapFrame frame = mapFrameOf(sector.scene);
+  const SceneIndex index(sector.scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  const ViewState fit = fitView(frame, kView);
+  const ViewState view =
+      centreView(fit, frame, kView, {frame.width / 2, frame.height / 2}, 8.0 / 50);
+  const LayoutRect visible = visibleRect(view.transform, kView);
+  std::vector<std::uint32_t> systems;
+  std::vector<std::uint32_t> jumps;
+  index.systemsNear(visible, 2000, systems);
+  index.jumpsIn(visible, jumps);
+  const double font = 50 * sector.scene.scale;
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    const SceneLabels labels =
+        placeSceneLabels({.scene = sector.scene,
+                          .systems = systems,
+                          .jumps = jumps,
+                          .ranks = &ranks,
+                          .nameFont = font,
+                          .jumpFont = 0.8 * font,
+                          .area = {visible.left, visible.top, visible.right, visible.bottom}});
+    placed = labels.names.size() + labels.jumps.size();
+    benchmark::DoNotOptimize(placed);
+  }
+  state.counters["candidates"] = static_cast<double>(systems.size() + jumps.size());
+  state.counters["placed"] = static_cast<double>(placed);
+}
+
 void BM_HitTest(benchmark::State& state) {
   const Sector& sector = sectorOf(state.range(0));
   const SceneIndex index(sector.scene);
@@ -253,6 +333,14 @@ BENCHMARK(BM_Frame)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_FramePlacingNames)
+    ->Args({100'000, 1})
+    ->Args({100'000, 0})
+    ->ArgNames({"systems", "texts"})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PlaceSceneLabels)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrsvgAtFit)
     ->Arg(20'000)

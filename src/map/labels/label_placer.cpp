@@ -38,17 +38,14 @@ LabelPlacer::CellRange LabelPlacer::cellsOf(const LabelBox& box) const {
 
 bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner, bool overObstacles) {
   if (withinArea_ && !box.inside(area_)) return false;
-  ++test_;
   const CellRange range = cellsOf(box);
   for (std::size_t row = range.top; row <= range.bottom; ++row) {
     for (std::size_t column = range.left; column <= range.right; ++column) {
-      for (const std::uint32_t k : cells_[row * columns_ + column]) {
-        if (seen_[k] == test_) continue;  // a box spanning several cells is tested once
-        seen_[k] = test_;
-        const Kept& other = kept_[k];
+      for (const Kept& other : cells_[row * columns_ + column]) {
+        if (!other.box.overlaps(box)) continue;
         if (owner != kNoOwner && other.owner == owner) continue;
         if (overObstacles && !other.label) continue;
-        if (other.box.overlaps(box)) return false;
+        return false;
       }
     }
   }
@@ -56,13 +53,10 @@ bool LabelPlacer::isFree(const LabelBox& box, std::uint32_t owner, bool overObst
 }
 
 void LabelPlacer::keep(const LabelBox& box, std::uint32_t owner, bool label) {
-  const auto k = static_cast<std::uint32_t>(kept_.size());
-  kept_.push_back({box, owner, label});
-  seen_.push_back(0);
   const CellRange range = cellsOf(box);
   for (std::size_t row = range.top; row <= range.bottom; ++row) {
     for (std::size_t column = range.left; column <= range.right; ++column)
-      cells_[row * columns_ + column].push_back(k);
+      cells_[row * columns_ + column].push_back({box, owner, label});
   }
 }
 

@@ -85,10 +85,8 @@ class LabelPlacer {
   double cellSize_;
   std::size_t columns_;
   std::size_t rows_;
-  std::vector<Kept> kept_;
-  std::vector<std::vector<std::uint32_t>> cells_;  // indices into kept_
-  std::vector<std::uint32_t> seen_;                // per kept box: the test that last looked at it
-  std::uint32_t test_ = 0;
+  // Each cell holds a copy of every box that meets it: a test reads one short array per cell.
+  std::vector<std::vector<Kept>> cells_;
   std::size_t placed_ = 0;
 };
 
