@@ -20,6 +20,7 @@
 #include "bench_sector.h"
 #include "map/labels/scene_labels.h"
 #include "map/make_map.h"
+#include "map/map_units.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
@@ -340,7 +341,37 @@ BENCHMARK(BM_FramePlacingNames)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The placement of every name and distance of a sector, as the one-page PDF places them.
+void BM_PlaceWholeMap(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const Scene& scene = sector.scene;
+  const MapFrame frame = mapFrameOf(scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(scene);
+  std::vector<std::uint32_t> systems(scene.size());
+  std::vector<std::uint32_t> jumps(scene.jumps().size());
+  for (std::uint32_t i = 0; i < systems.size(); ++i)
+    systems[i] = i;
+  for (std::uint32_t j = 0; j < jumps.size(); ++j)
+    jumps[j] = j;
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    const SceneLabels labels = placeSceneLabels({.scene = scene,
+                                                 .systems = systems,
+                                                 .jumps = jumps,
+                                                 .ranks = &ranks,
+                                                 .nameFont = 50 * scene.scale,
+                                                 .jumpFont = 40 * scene.scale,
+                                                 .area = {0, 0, frame.width, frame.height},
+                                                 .zLabelFont = 7 / p2mm});
+    placed = labels.names.size() + labels.jumps.size();
+    benchmark::DoNotOptimize(placed);
+  }
+  state.counters["candidates"] = static_cast<double>(systems.size() + jumps.size());
+  state.counters["placed"] = static_cast<double>(placed);
+}
+
 BENCHMARK(BM_PlaceSceneLabels)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceWholeMap)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrsvgAtFit)
     ->Arg(20'000)
