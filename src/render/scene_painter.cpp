@@ -116,7 +116,8 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   const bool names = layers.names && legible(frame, kNameFont * scene.scale);
   jumps_.clear();
   if (labels || (layers.jumps && !onlyHairlines(frame))) index.jumpsIn(visible, jumps_);
-  const bool zLabels = layers.zLabels && scene.printZ;
+  // Only texts that are drawn need their systems found: zoomed out, that would be every system.
+  const bool zLabels = layers.zLabels && scene.printZ && legible(frame, kZLabelFont);
   if (names || labels || zLabels) {
     // Texts sit around their anchors: look as far as the longest name could reach.
     const double reach =
@@ -129,7 +130,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   SceneLabels placed = placeFrameLabels(
       frame,
       {named_, labels ? std::span<const std::uint32_t>(jumps_) : std::span<const std::uint32_t>(),
-       request.nameRanks, names, labels, zLabels && legible(frame, kZLabelFont), request.selected});
+       request.nameRanks, names, labels, zLabels, request.selected});
   if (layers.jumps) {
     stats_.jumps = jumps_.size();
     paintJumpLines(frame, jumps_);
@@ -163,8 +164,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   stats_.placed = std::move(placed);
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);
-  stats_.texts = names || (zLabels && legible(frame, kZLabelFont)) ||
-                 (layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale));
+  stats_.texts = names || zLabels || labels;
   stats_.sprites = sprites_.spriteCount();
   cairo_surface_flush(image);
 }
