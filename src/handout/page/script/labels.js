@@ -76,6 +76,7 @@
     const placed = { names: [], jumps: [] };
     if (!withNames && !jumps.length) return placed;
     const grid = labelGrid(3 * nameFont);
+    target.font = '100px Ariel, Helvetica, sans-serif';
     for (let v = 0; v < count; v++) {
       const i = visibleScratch[v];
       const r = STAR_CORE * starSize[i] * sigma;
@@ -85,7 +86,6 @@
         const text = z > 0 ? `+${z}` : String(z);
         const x = groupX[i] + 20 * sigma;
         const y = groupY[i] + 30 * sigma;
-        target.font = `${100}px Ariel, Helvetica, sans-serif`;
         const width = (target.measureText(text).width / 100) * Z_FONT * WIDTH_SPARE;
         grid.keep(textBox(x, y, width, Z_FONT), -1);
       }
@@ -94,7 +94,7 @@
       const order = [];
       for (let v = 0; v < count; v++) order.push(visibleScratch[v]);
       order.sort((a, b) => nameRank[a] - nameRank[b] || a - b);
-      target.font = `${100}px "Copperplate Gothic Bold", Times, serif`;
+      target.font = '100px "Copperplate Gothic Bold", Times, serif';
       const o = nameFont / 2;
       const gap = 0.45 * nameFont;
       for (const i of order) {
@@ -117,7 +117,7 @@
       }
     }
     if (jumps.length) {
-      target.font = `${100}px Ariel, Helvetica, sans-serif`;
+      target.font = '100px Ariel, Helvetica, sans-serif';
       const order = jumps.slice().sort((a, b) => a - b);
       for (const j of order) {
         const ax = drawnX[jumpFrom[j]];
