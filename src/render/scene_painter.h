@@ -5,6 +5,9 @@
 // the selection ring. At the fitted view it matches librsvg's painting of the map file scaled to
 // the same size; at other scales the same shapes are drawn larger or smaller, with the level of
 // detail of paint_layers.h (texts only when legible, dots for stars too small to show their discs).
+// Names and distance labels are placed so that none covers another, a star, a z label or the
+// selection ring (map/labels/scene_labels.h): unlike the map file, a crowded frame leaves some
+// out, and where texts crowd they stand elsewhere than the file puts them.
 //
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
