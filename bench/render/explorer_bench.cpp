@@ -15,9 +15,12 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "bench_sector.h"
+#include "map/labels/scene_labels.h"
 #include "map/make_map.h"
+#include "map/map_units.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
@@ -48,14 +51,21 @@ struct Sector {
   std::string mapFile;
 };
 
-// The scene and map file of a generated sector of about `systems` systems, made once.
-const Sector& sectorOf(std::int64_t systems) {
+// The scene and map file of a generated sector of about `systems` systems, made once; at the
+// benchmarks' density, or at `density` systems per cell in a box grown to hold as many.
+const Sector& sectorOf(std::int64_t systems, double density = 0.004) {
   static BenchDir dir;
-  static std::map<std::int64_t, std::unique_ptr<Sector>> made;
-  auto& sector = made[systems];
+  static std::map<std::pair<std::int64_t, double>, std::unique_ptr<Sector>> made;
+  auto& sector = made[{systems, density}];
   if (sector) return *sector;
   MapParameters p = benchSector(systems);
-  p.filename = (dir.path / fmt::format("map-{}.svg", systems)).string();
+  if (density != p.stellarDensity) {
+    const auto side = std::llround(std::sqrt(static_cast<double>(systems) / density / 20));
+    p.maxX = side;
+    p.maxY = side;
+    p.stellarDensity = density;
+  }
+  p.filename = (dir.path / fmt::format("map-{}-{}.svg", systems, density)).string();
   MersenneSource random(1);
   std::ostringstream diagnostics;
   std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
@@ -135,7 +145,15 @@ void BM_Frame(benchmark::State& state) {
   const SurfacePtr image = viewImage();
   cairo_t* cr = cairo_create(image.get());
   ViewState view = viewAt(zoom, frame);
-  painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+  // As the window paints: names at most 18 pixels tall, placed among each other by rank.
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  const auto request = [&ranks](const ViewState& shown) {
+    PaintRequest asked{shown.transform, kView, {}, {}};
+    asked.nameRanks = &ranks;
+    asked.maxTextPixels = 18.0;
+    return asked;
+  };
+  painter.paint(cr, sector.scene, index, request(view));
   std::vector<double> frames;
   FrameStats last;
   int step = 0;
@@ -149,7 +167,7 @@ void BM_Frame(benchmark::State& state) {
       view = zoomView(view, frame, kView, step % 2 == 0 ? 1.25 : 1 / 1.25, cursor);
     }
     const auto start = std::chrono::steady_clock::now();
-    painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+    painter.paint(cr, sector.scene, index, request(view));
     cairo_surface_flush(image.get());
     frames.push_back(millisecondsSince(start));
     last = painter.lastFrame();
@@ -158,6 +176,80 @@ void BM_Frame(benchmark::State& state) {
   reportFrames(state, frames);
   state.counters["systems_drawn"] = static_cast<double>(last.systems);
   state.counters["dots"] = static_cast<double>(last.dots);
+  state.counters["texts_placed"] =
+      static_cast<double>(last.placed.names.size() + last.placed.jumps.size());
+}
+
+// Frames of a crowded sector (density 0.03, about 1700 systems and their jumps in view) panned
+// at the zoom where names are first legible (8 pixels): every frame places its names and
+// distances among each other, as the window does.
+void BM_FramePlacingNames(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0), 0.03);
+  const MapFrame frame = mapFrameOf(sector.scene);
+  const SceneIndex index(sector.scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  ScenePainter painter;
+  const SurfacePtr image = viewImage();
+  cairo_t* cr = cairo_create(image.get());
+  const ViewState fit = fitView(frame, kView);
+  ViewState view = centreView(fit, frame, kView, {frame.width / 2, frame.height / 2}, 8.0 / 50);
+  const bool texts = state.range(1) != 0;
+  const auto request = [&ranks, texts](const ViewState& shown) {
+    PaintRequest asked{shown.transform, kView, {}, {}};
+    asked.nameRanks = &ranks;
+    asked.maxTextPixels = 18.0;
+    asked.layers.names = asked.layers.distances = texts;
+    return asked;
+  };
+  painter.paint(cr, sector.scene, index, request(view));
+  std::vector<double> frames;
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    view = panView(view, frame, kView, (step / 40) % 2 == 0 ? 9 : -9, 4);
+    const auto start = std::chrono::steady_clock::now();
+    painter.paint(cr, sector.scene, index, request(view));
+    cairo_surface_flush(image.get());
+    frames.push_back(millisecondsSince(start));
+  }
+  const FrameStats& last = painter.lastFrame();
+  cairo_destroy(cr);
+  reportFrames(state, frames);
+  state.counters["systems_drawn"] = static_cast<double>(last.systems);
+  state.counters["names_placed"] = static_cast<double>(last.placed.names.size());
+  state.counters["distances_placed"] = static_cast<double>(last.placed.jumps.size());
+}
+
+// The placement alone of the texts of BM_FramePlacingNames's first frame.
+void BM_PlaceSceneLabels(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0), 0.03);
+  const MapFrame frame = mapFrameOf(sector.scene);
+  const SceneIndex index(sector.scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
+  const ViewState fit = fitView(frame, kView);
+  const ViewState view =
+      centreView(fit, frame, kView, {frame.width / 2, frame.height / 2}, 8.0 / 50);
+  const LayoutRect visible = visibleRect(view.transform, kView);
+  std::vector<std::uint32_t> systems;
+  std::vector<std::uint32_t> jumps;
+  index.systemsNear(visible, 2000, systems);
+  index.jumpsIn(visible, jumps);
+  const double font = 50 * sector.scene.scale;
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    const SceneLabels labels =
+        placeSceneLabels({.scene = sector.scene,
+                          .systems = systems,
+                          .jumps = jumps,
+                          .ranks = &ranks,
+                          .nameFont = font,
+                          .jumpFont = 0.8 * font,
+                          .area = {visible.left, visible.top, visible.right, visible.bottom}});
+    placed = labels.names.size() + labels.jumps.size();
+    benchmark::DoNotOptimize(placed);
+  }
+  state.counters["candidates"] = static_cast<double>(systems.size() + jumps.size());
+  state.counters["placed"] = static_cast<double>(placed);
 }
 
 void BM_HitTest(benchmark::State& state) {
@@ -242,6 +334,44 @@ BENCHMARK(BM_Frame)
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_FramePlacingNames)
+    ->Args({100'000, 1})
+    ->Args({100'000, 0})
+    ->ArgNames({"systems", "texts"})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The placement of every name and distance of a sector, as the one-page PDF places them.
+void BM_PlaceWholeMap(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  const Scene& scene = sector.scene;
+  const MapFrame frame = mapFrameOf(scene);
+  const std::vector<std::uint8_t> ranks = nameRanks(scene);
+  std::vector<std::uint32_t> systems(scene.size());
+  std::vector<std::uint32_t> jumps(scene.jumps().size());
+  for (std::uint32_t i = 0; i < systems.size(); ++i)
+    systems[i] = i;
+  for (std::uint32_t j = 0; j < jumps.size(); ++j)
+    jumps[j] = j;
+  std::size_t placed = 0;
+  for (auto _ : state) {
+    const SceneLabels labels = placeSceneLabels({.scene = scene,
+                                                 .systems = systems,
+                                                 .jumps = jumps,
+                                                 .ranks = &ranks,
+                                                 .nameFont = 50 * scene.scale,
+                                                 .jumpFont = 40 * scene.scale,
+                                                 .area = {0, 0, frame.width, frame.height},
+                                                 .zLabelFont = 7 / p2mm});
+    placed = labels.names.size() + labels.jumps.size();
+    benchmark::DoNotOptimize(placed);
+  }
+  state.counters["candidates"] = static_cast<double>(systems.size() + jumps.size());
+  state.counters["placed"] = static_cast<double>(placed);
+}
+
+BENCHMARK(BM_PlaceSceneLabels)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceWholeMap)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrsvgAtFit)
     ->Arg(20'000)

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "export/export_name_ranks.h"
 #include "map/scene_build.h"
 #include "render/poster/poster_pdf.h"
 
@@ -17,13 +18,15 @@ ExtraOutput posterOutput(const std::string& path, const std::string& label,
   output.usesScene = true;
   output.write = [request](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
     if (s.scene != nullptr) {
-      writeScenePoster(*s.scene, request, out, progress, s.route);
+      const std::vector<std::uint8_t> ranks = exportNameRanks(s, *s.scene);
+      writeScenePoster(*s.scene, request, out, progress, s.route, &ranks);
       return;
     }
     std::vector<StarSystem> systems = s.systems;
     std::ostringstream ignored;  // the run reported the layout's lines already
-    writeScenePoster(buildScene(s.params, systems, s.jumps, ignored), request, out, progress,
-                     s.route);
+    const Scene scene = buildScene(s.params, systems, s.jumps, ignored);
+    const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
+    writeScenePoster(scene, request, out, progress, s.route, &ranks);
   };
   return output;
 }

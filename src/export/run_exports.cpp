@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "export/export_name_ranks.h"
 #include "export/poster_export.h"
 #include "handout/write_handout.h"
 #include "map/make_map.h"
@@ -103,7 +104,9 @@ ExtraOutput pngOutputWith(const std::string& path, const std::string& label, int
   output.write = [pngWidth, index](const FinishedSector& s, OutputFile& out,
                                    const ProgressFn& progress) {
     withScene(s, [&](const Scene& scene) {
-      writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress, s.route);
+      const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
+      writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress, s.route,
+                    &ranks);
     });
   };
   return output;

@@ -5,7 +5,7 @@
 
 set(CORV_HANDOUT_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR}/page)
 # The script's parts, in the order they run; they share one function scope.
-set(CORV_HANDOUT_SCRIPT_PARTS sector spatial_grid star_sprites view drawing frames finding card
+set(CORV_HANDOUT_SCRIPT_PARTS sector spatial_grid star_sprites view labels drawing frames finding card
   input search controls)
 set(CORV_HANDOUT_PAGE_FILES ${CORV_HANDOUT_PAGE_DIR}/handout.html ${CORV_HANDOUT_PAGE_DIR}/handout.css
   ${CORV_HANDOUT_PAGE_DIR}/route.css)

@@ -15,9 +15,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "map/labels/scene_labels.h"
 #include "map/map_units.h"
 #include "map/scene.h"
 #include "render/raster.h"
@@ -84,6 +87,9 @@ struct Frame {
   Raster& raster;
   cairo_t* cr;
   PaintPoll* poll = nullptr;  // when set, hears every item drawn
+  // The texts are drawn this many times their size in the map file (at most 1): a view that
+  // caps the names' size in pixels shows more of them as it zooms in.
+  double textFactor = 1.0;
 };
 
 // Tells the frame's poll, when it has one, that `items` more were drawn.
@@ -108,7 +114,25 @@ bool onlyHairlines(const Frame& frame);
 // index; otherwise the lines of `jumps`, each stroked with cairo. Then their distance labels,
 // when legible.
 void paintJumpLines(const Frame& frame, const std::vector<std::uint32_t>& jumps);
-void paintJumpLabels(const Frame& frame, const std::vector<std::uint32_t>& jumps);
+
+// What the frame's texts are placed among: the systems whose names may show and the jumps whose
+// labels may, which texts are drawn, the names' ranks (map/labels/scene_labels.h) and the
+// selected system, whose ring keeps every other system's texts away.
+struct FrameLabelRequest {
+  std::span<const std::uint32_t> systems;
+  std::span<const std::uint32_t> jumps;
+  const std::vector<std::uint8_t>* ranks = nullptr;
+  bool names = false;
+  bool distances = false;
+  bool zLabels = false;
+  std::optional<std::size_t> selected;
+};
+
+// The names and distance labels of the frame, placed so that none covers another, a star or
+// the selection ring; those with no free place are left out.
+SceneLabels placeFrameLabels(const Frame& frame, const FrameLabelRequest& request);
+// The distance labels placed, when legible.
+void paintJumpLabels(const Frame& frame, const std::vector<PlacedText>& placed);
 
 // The star symbols of `systems` (in drawing order). Symbols too large for a sprite are drawn
 // with cairo, between flushing the raster's writes and reading them back.
@@ -120,7 +144,8 @@ void paintStars(const Frame& frame, const std::vector<std::uint32_t>& systems,
 std::size_t paintDots(const Frame& frame, StarSprites& sprites);
 
 void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems);
-void paintNames(const Frame& frame, const std::vector<std::uint32_t>& systems);
+// The names placed, when legible.
+void paintNames(const Frame& frame, const std::vector<PlacedText>& placed);
 void paintSelection(const Frame& frame, std::size_t system);
 
 }  // namespace corv

@@ -7,7 +7,6 @@
 #include <numbers>
 #include <string>
 
-#include "map/connections.h"
 #include "map/xml_text.h"
 #include "render/paint_layers.h"
 
@@ -50,22 +49,57 @@ bool legible(const Frame& frame, double fontUnits) {
   return fontUnits * frame.view.scale >= kMinTextPixels;
 }
 
-void paintJumpLabels(const Frame& frame, const std::vector<std::uint32_t>& jumps) {
+namespace {
+
+// The selection ring's radius in pixels: just outside the system's symbol, never tiny.
+double selectionRadius(const Frame& frame, std::size_t system) {
+  constexpr double kGap = 3.0;
+  constexpr double kMinRadius = 6.0;
+  return std::max(kMinRadius, symbolRadius(frame.scene, system) * frame.view.scale + kGap);
+}
+
+}  // namespace
+
+SceneLabels placeFrameLabels(const Frame& frame, const FrameLabelRequest& request) {
+  const Scene& scene = frame.scene;
+  std::vector<LabelObstacle> ring;
+  if (request.selected && *request.selected < scene.size()) {
+    // The ring and its black edge, in layout units. Its own system's name crosses it, as it
+    // crosses the system's halo; every other text keeps off.
+    const auto selected = static_cast<std::uint32_t>(*request.selected);
+    const double r = (selectionRadius(frame, selected) + 2) / frame.view.scale;
+    const Point centre = scene.groupPos(selected);
+    ring.push_back({{centre.x - r, centre.y - r, centre.x + r, centre.y + r}, selected});
+  }
+  const LabelBox area{frame.visible.left, frame.visible.top, frame.visible.right,
+                      frame.visible.bottom};
+  return placeSceneLabels(
+      {.scene = scene,
+       .systems = request.systems,
+       .jumps = request.jumps,
+       .ranks = request.ranks,
+       .nameFont = request.names ? kNameFont * scene.scale * frame.textFactor : 0.0,
+       .jumpFont = request.distances ? kJumpLabelFont * scene.scale * frame.textFactor : 0.0,
+       .area = area,
+       .withinArea = false,
+       .zLabelFont = request.zLabels ? kZLabelFont * frame.textFactor : 0.0,
+       .obstacles = ring});
+}
+
+void paintJumpLabels(const Frame& frame, const std::vector<PlacedText>& placed) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kJumpLabelFont * scene.scale)) return;
-  TextPen pen(frame, kLabelFamily, kJumpLabelFont * scene.scale);
-  for (std::uint32_t j : jumps) {
+  TextPen pen(frame, kLabelFamily, kJumpLabelFont * scene.scale * frame.textFactor);
+  for (const PlacedText& label : placed) {
     pollAt(frame);
-    const SceneJump& jump = scene.jumps()[j];
-    const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
-    pen.write(labelPosition(line), std::to_string(jump.distance));
+    pen.write(label.at, std::to_string(scene.jumps()[label.item].distance));
   }
 }
 
 void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kZLabelFont)) return;
-  TextPen pen(frame, kLabelFamily, kZLabelFont);
+  TextPen pen(frame, kLabelFamily, kZLabelFont * frame.textFactor);
   for (std::uint32_t i : systems) {
     pollAt(frame);
     const Point group = scene.groupPos(i);
@@ -75,25 +109,20 @@ void paintZLabels(const Frame& frame, const std::vector<std::uint32_t>& systems)
   }
 }
 
-void paintNames(const Frame& frame, const std::vector<std::uint32_t>& systems) {
+void paintNames(const Frame& frame, const std::vector<PlacedText>& placed) {
   const Scene& scene = frame.scene;
   if (!legible(frame, kNameFont * scene.scale)) return;
-  TextPen pen(frame, kNameFamily, kNameFont * scene.scale);
-  const double offset = kNameOffset * scene.scale;
-  for (std::uint32_t i : systems) {
+  TextPen pen(frame, kNameFamily, kNameFont * scene.scale * frame.textFactor);
+  for (const PlacedText& name : placed) {
     pollAt(frame);
-    const Point drawn = scene.drawnPos(i);
-    pen.write({drawn.x + offset, drawn.y - offset}, scene.name(i));
+    pen.write(name.at, scene.name(name.item));
   }
 }
 
 void paintSelection(const Frame& frame, std::size_t system) {
-  constexpr double kGap = 3.0;
-  constexpr double kMinRadius = 6.0;
   constexpr double kWidth = 2.0;
   const Point centre = frame.view.toView(frame.scene.groupPos(system));
-  const double radius =
-      std::max(kMinRadius, symbolRadius(frame.scene, system) * frame.view.scale + kGap);
+  const double radius = selectionRadius(frame, system);
   cairo_t* cr = frame.cr;
   cairo_new_path(cr);
   cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "map/connections.h"
+#include "map/labels/scene_labels.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
 #include "render/paint_layers.h"
@@ -111,21 +112,69 @@ void writeText(PdfCanvas& canvas, Point at, std::string_view text) {
   canvas.text(at, displayText(text));
 }
 
-void drawJumpLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
+// The names and distance labels placed so that none covers another. A poster page places its
+// own, wholly within the page, so that no name is cut by the page's edge; the one-page map keeps
+// the names with no free place at their usual place, so that a reader finds every name.
+SceneLabels placePdfLabels(const PdfMapContent& content) {
   const Scene& scene = content.scene;
-  const double font = kJumpLabelFont * scene.scale;
-  canvas.fillColour(1, 1, 1);
-  canvas.beginTexts(PdfFontRole::kLabel, font);
+  std::vector<std::uint32_t> systems;
+  const double nameFont = kNameFont * scene.scale;
+  forEachIndex(content.systems, scene.size(), [&](std::size_t i) {
+    const Point drawn = scene.drawnPos(i);
+    const double width = estimatedNameWidth(scene.name(i), nameFont);
+    if (reaches(content.window, drawn.x - width - nameFont, drawn.y - 2 * nameFont,
+                drawn.x + width + nameFont, drawn.y + 2 * nameFont)) {
+      systems.push_back(static_cast<std::uint32_t>(i));
+    }
+  });
+  std::vector<std::uint32_t> jumps;
   forEachIndex(content.jumps, scene.jumps().size(), [&](std::size_t j) {
     const SceneJump& jump = scene.jumps()[j];
-    const Connection line{scene.drawnPos(jump.from), scene.drawnPos(jump.to), jump.distance};
-    const Point at = labelPosition(line);
-    const std::string text = std::to_string(jump.distance);
-    progress.advance();
-    if (!textReaches(content.window, at, font * static_cast<double>(text.size()), font)) return;
-    writeText(canvas, at, text);
+    const Point a = scene.drawnPos(jump.from);
+    const Point b = scene.drawnPos(jump.to);
+    if (reaches(content.window, std::min(a.x, b.x) - nameFont, std::min(a.y, b.y) - nameFont,
+                std::max(a.x, b.x) + nameFont, std::max(a.y, b.y) + nameFont)) {
+      jumps.push_back(static_cast<std::uint32_t>(j));
+    }
   });
+  const MapFrame frame = mapFrameOf(scene);
+  const LabelBox area = content.window != nullptr
+                            ? LabelBox{content.window->left, content.window->top,
+                                       content.window->right, content.window->bottom}
+                            : LabelBox{0, 0, frame.width, frame.height};
+  SceneLabels placed = placeSceneLabels({.scene = scene,
+                                         .systems = systems,
+                                         .jumps = jumps,
+                                         .ranks = content.nameRanks,
+                                         .nameFont = nameFont,
+                                         .jumpFont = kJumpLabelFont * scene.scale,
+                                         .area = area,
+                                         .withinArea = content.window != nullptr,
+                                         .zLabelFont = kZLabelFont});
+  if (content.window == nullptr) {
+    std::vector<bool> shown(scene.size());
+    for (const PlacedText& name : placed.names)
+      shown[name.item] = true;
+    const double offset = kNameOffset * scene.scale;
+    for (std::uint32_t i = 0; i < scene.size(); ++i) {
+      const Point drawn = scene.drawnPos(i);
+      if (!shown[i]) placed.names.push_back({i, {drawn.x + offset, drawn.y - offset}, {}});
+    }
+  }
+  return placed;
+}
+
+void drawJumpLabels(PdfCanvas& canvas, const PdfMapContent& content, const SceneLabels& placed,
+                    PdfDrawProgress& progress) {
+  const Scene& scene = content.scene;
+  canvas.fillColour(1, 1, 1);
+  canvas.beginTexts(PdfFontRole::kLabel, kJumpLabelFont * scene.scale);
+  for (const PlacedText& label : placed.jumps) {
+    progress.poll();
+    writeText(canvas, label.at, std::to_string(scene.jumps()[label.item].distance));
+  }
   canvas.endTexts();
+  forEachIndex(content.jumps, scene.jumps().size(), [&](std::size_t) { progress.advance(); });
 }
 
 // The route as routes/route_layer.h draws it: the line on its casing, then a ring at each end.
@@ -264,24 +313,18 @@ void drawZLabels(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgres
   canvas.endTexts();
 }
 
-void drawSystemTexts(PdfCanvas& canvas, const PdfMapContent& content, PdfDrawProgress& progress) {
+void drawSystemTexts(PdfCanvas& canvas, const PdfMapContent& content, const SceneLabels& placed,
+                     PdfDrawProgress& progress) {
   const Scene& scene = content.scene;
   canvas.fillColour(1, 1, 1);
   if (scene.printZ) drawZLabels(canvas, content, progress);
-  const double font = kNameFont * scene.scale;
-  canvas.beginTexts(PdfFontRole::kName, font);
-  const double offset = kNameOffset * scene.scale;
-  forEachIndex(content.systems, scene.size(), [&](std::size_t i) {
-    const Point drawn = scene.drawnPos(i);
-    const Point at{drawn.x + offset, drawn.y - offset};
-    progress.advance();
-    if (content.window != nullptr &&
-        !textReaches(content.window, at, estimatedNameWidth(scene.name(i), font), font)) {
-      return;
-    }
-    writeText(canvas, at, scene.name(i));
-  });
+  canvas.beginTexts(PdfFontRole::kName, kNameFont * scene.scale);
+  for (const PlacedText& name : placed.names) {
+    progress.poll();
+    writeText(canvas, name.at, scene.name(name.item));
+  }
   canvas.endTexts();
+  forEachIndex(content.systems, scene.size(), [&](std::size_t) { progress.advance(); });
 }
 
 }  // namespace
@@ -307,7 +350,8 @@ void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
   drawRings(canvas, symbols, forms, true);
   drawGrid(canvas, content.scene, content.window);
   drawJumps(canvas, content, progress);
-  drawJumpLabels(canvas, content, progress);
+  const SceneLabels placed = placePdfLabels(content);
+  drawJumpLabels(canvas, content, placed, progress);
   // A map shrunk so far that the route keeps its least width has stars as specks, a carpet of
   // them on a dense map: the route goes over them there, and under them elsewhere.
   const bool routeOver =
@@ -317,7 +361,7 @@ void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
   drawRings(canvas, symbols, forms, false);
   drawJets(canvas, symbols, centres, true);
   if (routeOver) drawRoute(canvas, *content.route);
-  drawSystemTexts(canvas, content, progress);
+  drawSystemTexts(canvas, content, placed, progress);
 }
 
 }  // namespace corv

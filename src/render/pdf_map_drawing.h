@@ -49,6 +49,9 @@ struct PdfMapContent {
   // of a large map considers only its own; all of them when not given.
   const std::vector<std::uint32_t>* systems = nullptr;
   const std::vector<std::uint32_t>* jumps = nullptr;
+  // The rank of each system's name (map/labels/scene_labels.h), which decides whose name shows
+  // where names crowd; when null, ranked by the scene alone.
+  const std::vector<std::uint8_t>* nameRanks = nullptr;
 };
 
 // Draws the grid, the jump lines and their labels, the route, the stars, the z labels and the

@@ -45,7 +45,8 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 }
 
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
-                   const ProgressFn& progress, const std::vector<Point>* route) {
+                   const ProgressFn& progress, const std::vector<Point>* route,
+                   const std::vector<std::uint8_t>* nameRanks) {
   const MapFrame frame = mapFrameOf(scene);
   const ViewSize size{widthPx,
                       pngHeightFor(frame.pictureWidth, frame.pictureHeight, widthPx, out.path())};
@@ -58,6 +59,7 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     ScenePainter painter;
     // The route stays in sight however many systems the picture shrinks.
     PaintRequest request{fitView(frame, size).transform, size, {}, {}, route, kPictureRouteWidth};
+    request.nameRanks = nameRanks;
     // The painting of a large picture takes seconds: a cancel stops it as it goes.
     if (progress) request.poll = [&progress] { progress(0, 1); };
     cairo_t* cr = cairo_create(image.get());

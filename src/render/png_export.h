@@ -28,7 +28,9 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // painted, then, with a total of 0, the bytes written; what it throws stops the work and is
 // rethrown.
 // `route`, when given, is drawn as the map file's layer "route" draws it (layout units).
+// `nameRanks`, when given, ranks the names where they crowd (map/labels/scene_labels.h).
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
-                   const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr);
+                   const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr,
+                   const std::vector<std::uint8_t>* nameRanks = nullptr);
 
 }  // namespace corv

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "common/error.h"
 #include "render/paint_layers.h"
@@ -100,19 +101,41 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   cairo_rectangle(cr, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   cairo_clip(cr);
   PaintPoll poll(request.poll);
-  const Frame frame{scene, index, view, size, visible, raster, cr, request.poll ? &poll : nullptr};
+  const double namePixels = kNameFont * scene.scale * view.scale;
+  const double textFactor = request.maxTextPixels > 0 && namePixels > request.maxTextPixels
+                                ? request.maxTextPixels / namePixels
+                                : 1.0;
+  const Frame frame{
+      scene, index, view, size, visible, raster, cr, request.poll ? &poll : nullptr, textFactor};
   const PaintLayers& layers = request.layers;
 
   if (layers.grid) paintGrid(frame);
   cairo_surface_mark_dirty(image);
+  const bool labels =
+      layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale);
+  const bool names = layers.names && legible(frame, kNameFont * scene.scale);
+  jumps_.clear();
+  if (labels || (layers.jumps && !onlyHairlines(frame))) index.jumpsIn(visible, jumps_);
+  // Only texts that are drawn need their systems found: zoomed out, that would be every system.
+  const bool zLabels = layers.zLabels && scene.printZ && legible(frame, kZLabelFont);
+  if (names || labels || zLabels) {
+    // Texts sit around their anchors: look as far as the longest name could reach.
+    const double reach =
+        std::min(visible.right - visible.left,
+                 static_cast<double>(index.longestName()) * kNameFont * scene.scale);
+    index.systemsNear(visible, index.maxSymbolRadius() + reach, named_);
+  } else {
+    named_.clear();
+  }
+  SceneLabels placed = placeFrameLabels(
+      frame,
+      {named_, labels ? std::span<const std::uint32_t>(jumps_) : std::span<const std::uint32_t>(),
+       request.nameRanks, names, labels, zLabels, request.selected});
   if (layers.jumps) {
-    const bool labels = layers.distances && legible(frame, kJumpLabelFont * scene.scale);
-    jumps_.clear();
-    if (labels || !onlyHairlines(frame)) index.jumpsIn(visible, jumps_);
     stats_.jumps = jumps_.size();
     paintJumpLines(frame, jumps_);
     cairo_surface_mark_dirty(image);
-    if (labels) paintJumpLabels(frame, jumps_);
+    if (labels) paintJumpLabels(frame, placed.jumps);
   }
   // Where the stars are symbols the route goes under them, so that its stops show; where they
   // are dots (zoomed out, a dense map) a carpet of them would hide it, and it goes over them.
@@ -136,21 +159,12 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   }
   cairo_surface_mark_dirty(image);
 
-  const bool names = layers.names && legible(frame, kNameFont * scene.scale);
-  const bool zLabels = layers.zLabels && scene.printZ;
-  if (names || zLabels) {
-    // Texts start right of their anchors: look as far left as the longest name could reach.
-    const double reach =
-        std::min(visible.right - visible.left,
-                 static_cast<double>(index.longestName()) * kNameFont * scene.scale);
-    index.systemsNear(visible, index.maxSymbolRadius() + reach, systems_);
-    if (zLabels) paintZLabels(frame, systems_);
-    if (names) paintNames(frame, systems_);
-  }
+  if (zLabels) paintZLabels(frame, named_);
+  if (names) paintNames(frame, placed.names);
+  stats_.placed = std::move(placed);
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);
-  stats_.texts = names || (zLabels && legible(frame, kZLabelFont)) ||
-                 (layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale));
+  stats_.texts = names || zLabels || labels;
   stats_.sprites = sprites_.spriteCount();
   cairo_surface_flush(image);
 }

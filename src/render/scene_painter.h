@@ -5,6 +5,9 @@
 // the selection ring. At the fitted view it matches librsvg's painting of the map file scaled to
 // the same size; at other scales the same shapes are drawn larger or smaller, with the level of
 // detail of paint_layers.h (texts only when legible, dots for stars too small to show their discs).
+// Names and distance labels are placed so that none covers another, a star, a z label or the
+// selection ring (map/labels/scene_labels.h): unlike the map file, a crowded frame leaves some
+// out, and where texts crowd they stand elsewhere than the file puts them.
 //
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
@@ -18,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
@@ -50,6 +54,13 @@ struct PaintRequest {
   // When set, called every few thousand items a layer draws, so that a long frame (a large
   // picture) can be stopped: what it throws ends the painting, leaving the image unfinished.
   std::function<void()> poll{};
+  // The rank of each system's name (map/labels/scene_labels.h nameRanks), which decides whose
+  // name shows where names crowd; when null, ranked by the scene alone (no name is marked).
+  const std::vector<std::uint8_t>* nameRanks = nullptr;
+  // When above 0, names are drawn at most this many pixels tall, and distance labels in the same
+  // proportion, so that names crowded at one zoom find room as the view zooms in; 0 draws them
+  // at the map file's size at every zoom (the PNG, which matches the file).
+  double maxTextPixels = 0.0;
 };
 
 // What the last frame drew, for tests and measurements.
@@ -59,6 +70,8 @@ struct FrameStats {
   std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
   std::size_t sprites = 0;  // star images in the cache after the frame
   bool texts = false;       // whether any text layer was legible
+  // The names and distance labels placed, where legible (in layout units).
+  SceneLabels placed;
 };
 
 class ScenePainter {
@@ -81,6 +94,7 @@ class ScenePainter {
   SurfacePtr spare_;
   std::vector<std::uint32_t> systems_;
   std::vector<std::uint32_t> jumps_;
+  std::vector<std::uint32_t> named_;  // the systems whose texts may reach into the frame
   FrameStats stats_;
 };
 

@@ -154,6 +154,8 @@ class CorvFrame : public wxFrame {
   void systemEdited(std::size_t system, bool renamed);
   // Shows system `system`'s name from the document on the map, in the details and in find.
   void showName(std::size_t system);
+  // Shows the name of `system` first where names crowd, once it has notes.
+  void showNoted(std::size_t system);
   void undoEdit(bool redo);
   // Asks what to do with unsaved edits before `command`; runs `goOn` now, after a good save, or
   // never (Cancel).

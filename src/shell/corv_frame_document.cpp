@@ -83,7 +83,19 @@ void CorvFrame::showDocumentState() {
 
 void CorvFrame::systemEdited(std::size_t system, bool renamed) {
   if (renamed) showName(system);
+  if (!renamed) showNoted(system);
   showDocumentState();
+}
+
+void CorvFrame::showNoted(std::size_t system) {
+  const std::shared_ptr<const corv::ShownScene>& shown = mapPanel->sceneView().scene();
+  if (!document || !shown || system >= shown->scene->size() || system >= document->size()) {
+    return;
+  }
+  if (shown->nameRanks[system] == corv::kMarkedName || document->notes(system).empty()) return;
+  auto marked = std::make_shared<const corv::ShownScene>(*shown, system, document->name(system));
+  mapPanel->showRenamed(marked);
+  details->show(marked->scene.get(), mapPanel->selected());
 }
 
 void CorvFrame::showName(std::size_t system) {

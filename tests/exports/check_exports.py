@@ -3,7 +3,7 @@
 second, independent validator, ajv, in its strict mode), the CSV read back with Python's csv
 module, the PDF and the printed poster with poppler's pdfinfo and pdftotext.
 
-usage: check_exports.py json|ajv|csv|pdf|poster EXPORT_SAMPLES CLI SCHEMA
+usage: check_exports.py json|ajv|csv|pdf|poster|labels EXPORT_SAMPLES CLI SCHEMA
 EXPORT_SAMPLES writes a data file of hostile names into a folder this script makes; CLI, the
 command-line tool, loads it and exports it with --export, as a user would. The JSON checks also
 validate the examples of docs/json-format.md, beside the schema.
@@ -248,12 +248,10 @@ def check_poster(folder, cli):
     for label, text in zip(["A1", "B1", "C1", "A2", "B2", "C2"], texts):
         assert text.split()[0] == label, f"page {label} begins with {text.split()[:3]}"
     everything = "\n".join(texts)
-    document = json.loads((folder / "sector.json").read_text(encoding="utf-8"))
-    plain = [s["name"] for s in document["systems"] if re.fullmatch(r"S\d+", s["name"])]
-    missing = [name for name in plain if not re.search(rf"\b{name}\b", everything)]
-    assert not missing, f"names missing from the poster: {missing}"
-    for hostile in ["Comma, Inc.", "<b>Bold</b> & 'co'", "Ünïcödé ★"]:
-        assert hostile in everything, f"{hostile!r} is not on the poster"
+    # The sample is so crowded that a page shows only the names that find room there (those of
+    # linked systems first); those shown are whole, whatever characters they hold.
+    shown = [name for name in HOSTILE_NAMES if name in everything]
+    assert len(shown) >= 3 and "Ünïcödé ★" in shown, f"hostile names on the poster: {shown}"
     assert "cells" in texts[0] or "cell" in texts[0], "no scale bar on A1"
 
     # No grid given: the fewest pages that print names 6 pt tall. The 100 x 100 map is
@@ -272,6 +270,94 @@ def check_poster(folder, cli):
     assert max(name_heights(str(folder / "one.pdf"))) < 6, "one page should print names smaller"
 
 
+def page_texts(pdf):
+    """The texts of each page of `pdf` as boxes (x0, y0, x1, y1, text), from poppler's word
+    boxes: the words of one line that follow each other closely are one text (a name of several
+    words); the page's margins (its label, its scale bar) are left out."""
+    layout = subprocess.run(["pdftotext", "-bbox", pdf, "-"], capture_output=True, text=True,
+                            check=True).stdout
+    margin = 10 * 72 / 25.4
+    pages = []
+    for page in re.finditer(r'<page width="([\d.]+)" height="([\d.]+)">(.*?)</page>', layout,
+                            re.S):
+        width, height = float(page[1]), float(page[2])
+        texts = []
+        for word in re.finditer(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" '
+                                r'yMax="([\d.]+)">([^<]*)</word>', page[3]):
+            x0, y0, x1, y1 = (float(v) for v in word.groups()[:4])
+            if x0 < margin or y0 < margin or x1 > width - margin or y1 > height - margin:
+                continue
+            last = texts[-1] if texts else None
+            if (last and abs(last[1] - y0) < 0.01 and abs(last[3] - y1) < 0.01
+                    and 0 <= x0 - last[2] < 0.5 * (y1 - y0)):
+                texts[-1] = (last[0], last[1], x1, last[3], f"{last[4]} {word[5]}")
+            else:
+                texts.append((x0, y0, x1, y1, word[5]))
+        pages.append(texts)
+    return pages
+
+
+def overlapping_texts(pdf):
+    """The pairs of texts of one page of `pdf` whose boxes overlap, each with its page."""
+    found = []
+    for number, texts in enumerate(page_texts(pdf), start=1):
+        texts = sorted(texts)
+        for i, a in enumerate(texts):
+            for b in texts[i + 1:]:
+                if b[0] >= a[2]:
+                    break
+                if b[1] < a[3] and a[1] < b[3]:
+                    found.append((number, a, b))
+    return found
+
+
+def check_labels(folder, cli):
+    """A 150 x 150 sector on A4 pages: no two texts of a page print over each other, and the
+    systems the game master renamed or wrote notes on all show their names."""
+    new = [cli, "--quiet", "--seed", "5", "--width", "150", "--height", "150", "--names",
+           "generated", "--map", "s.svg", "--data", "s.dat", "--export", "s.json"]
+    subprocess.run(new, cwd=folder, check=True)
+    lines = (folder / "s.json").read_text(encoding="utf-8").split("\n")
+    document = json.loads("\n".join(lines))
+    systems = document["systems"]
+    # Systems among the most neighbours close by, where names crowd, each a few cells from the
+    # others chosen: as a game master marks the places their players go.
+    cells = {(s["x"], s["y"]) for s in systems}
+    def crowd(s):
+        return sum((s["x"] + dx, s["y"] + dy) in cells for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+    chosen = []
+    for i in sorted(range(len(systems)), key=lambda i: (-crowd(systems[i]), i)):
+        if all(abs(systems[i]["x"] - systems[c]["x"]) > 3 or
+               abs(systems[i]["y"] - systems[c]["y"]) > 3 for c in chosen):
+            chosen.append(i)
+        if len(chosen) == 40:
+            break
+    marked = {}
+    for n, i in enumerate(chosen):
+        name = f"Vega Prime {n}" if n % 2 else systems[i]["name"]
+        marked[i] = name
+    document["version"] = 2
+    renamed = {systems[i]["name"]: name for i, name in marked.items()}
+    for i, name in marked.items():
+        systems[i]["name"] = name
+        systems[i]["notes"] = {"players": f"Visited in session {i}."}
+    for jump in document["jumps"]:
+        jump["from"] = renamed.get(jump["from"], jump["from"])
+        jump["to"] = renamed.get(jump["to"], jump["to"])
+    (folder / "marked.json").write_text(json.dumps(document), encoding="utf-8")
+    subprocess.run([cli, "--quiet", "--load", "marked.json", "--map", "m.svg", "--data", "m.dat",
+                    "--export", "poster.pdf", "--paper", "a4"], cwd=folder, check=True)
+    poster = str(folder / "poster.pdf")
+    pages, _ = pdf_info(poster)
+    assert pages > 1, pages
+    overlaps = overlapping_texts(poster)
+    assert not overlaps, f"{len(overlaps)} pairs of texts overlap, such as {overlaps[:3]}"
+    shown = {text for page in page_texts(poster) for *_, text in page}
+    words = " ".join(shown)
+    missing = [name for name in marked.values() if not re.search(rf"\b{name}\b", words)]
+    assert not missing, f"names of marked systems missing from the poster: {missing}"
+
+
 def export_with_tool(cli, folder):
     subprocess.run([cli, "--quiet", "--load", "hostile.json", "--width", "12", "--height", "9",
                     "--thickness", "8", "--map", "map.svg", "--data", "again.dat",
@@ -286,6 +372,8 @@ def main():
         export_with_tool(cli, folder)
         if check == "poster":
             check_poster(Path(folder), cli)
+        elif check == "labels":
+            check_labels(Path(folder), cli)
         elif check == "ajv":
             check_ajv(Path(folder), schema_path, cli)
         else:

@@ -426,6 +426,48 @@ class NotesHandout(HandoutPage):
         self.assertIsNone(self.b.js("return window.corvPwned"))
 
 
+class CrowdedHandout(unittest.TestCase):
+    """A crowded generated sector at the handout's first view: names and distances are placed
+    so that none covers another, as the browser measures the texts drawn."""
+
+    @classmethod
+    def setUpClass(cls):
+        os.makedirs(WORK, exist_ok=True)
+        cls.folder = tempfile.mkdtemp(prefix="handout-crowded-", dir=WORK)
+        cls.addClassCleanup(shutil.rmtree, cls.folder, ignore_errors=True)
+        cls.page = os.path.join(cls.folder, "crowded.html")
+        subprocess.run([CLI, "--seed", "7", "--width", "20", "--height", "15", "--density",
+                        "0.03", "--names", "generated", "--quiet",
+                        "--map", os.path.join(cls.folder, "map.svg"),
+                        "--data", os.path.join(cls.folder, "map.dat"), "--export", cls.page],
+                       check=True, cwd=cls.folder, stdout=subprocess.DEVNULL)
+        cls.b = Browser(1200, 800)
+        cls.b.open(cls.page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def test_no_two_texts_overlap_at_the_first_view(self):
+        self.b.wait_for("return corvHandout.settled()")
+        # Each text's box as the browser draws it: its advance, and the font's ascent and descent.
+        boxes = self.b.js("""
+            const measure = document.createElement('canvas').getContext('2d');
+            return corvHandout.placedTexts().map((t) => {
+              measure.font = `${t.size}px ${t.family}`;
+              const m = measure.measureText(t.text);
+              return [t.x, t.y - m.fontBoundingBoxAscent, t.x + m.width,
+                      t.y + m.fontBoundingBoxDescent, t.text];
+            });""")
+        names = [b for b in boxes if not b[4].isdigit()]
+        systems = self.b.js("return corvHandout.systemCount")
+        self.assertGreater(len(names), systems // 3, "most names show at the first view")
+        self.assertLess(len(names), systems, "a crowded sector leaves some names for a closer look")
+        overlaps = [(a[4], b[4]) for i, a in enumerate(boxes) for b in boxes[i + 1:]
+                    if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]]
+        self.assertEqual(overlaps, [])
+
+
 class PhoneHandout(HandoutPage):
     """A phone-sized viewport with touch: drag, pinch and tap."""
 

@@ -12,6 +12,8 @@
 #include "common/error.h"
 #include "map/make_map.h"
 #include "render/cairo_output.h"
+#include "render/scene_index.h"
+#include "render/scene_painter.h"
 #include "render/svg_picture.h"
 #include "render_test_support.h"
 #include "routes/route_layer.h"
@@ -48,6 +50,19 @@ struct Drawn {
   Scene scene;
 };
 
+// Where the painter places the texts of `scene` in a picture `width` pixels wide.
+SceneLabels placedInPicture(const Scene& scene, int width) {
+  const MapFrame frame = mapFrameOf(scene);
+  const ViewSize size{width, pngHeightFor(frame.pictureWidth, frame.pictureHeight, width, "x")};
+  const SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+  const SceneIndex index(scene);
+  ScenePainter painter;
+  cairo_t* cr = cairo_create(image.get());
+  painter.paint(cr, scene, index, {fitView(frame, size).transform, size, {}, {}});
+  cairo_destroy(cr);
+  return painter.lastFrame().placed;
+}
+
 void writePng(const Scene& scene, const std::string& path, int width,
               const ProgressFn& progress = {}) {
   OutputFile out(path);
@@ -55,7 +70,8 @@ void writePng(const Scene& scene, const std::string& path, int width,
   out.commit();
 }
 
-// The export against librsvg's painting of the map file at the same size, texts included:
+// The export against librsvg's painting of the map file at the same size, texts included (moved
+// where the painter placed them away from each other):
 // averaged over 3 x 3 blocks (glyphs are rasterised differently, see scene_painter_test.cpp)
 // the two agree closely, on a square map and on a wide one with a larger text scale.
 TEST(WriteScenePng, MatchesLibrsvgPaintingTheMapFile) {
@@ -69,7 +85,10 @@ TEST(WriteScenePng, MatchesLibrsvgPaintingTheMapFile) {
     writePng(drawn.scene, drawn.dir.file("map.png"), c.width);
     const PngImage png(drawn.dir.file("map.png"));
     ASSERT_TRUE(png.ok());
-    const SvgPicture picture = SvgPicture::fromFile(drawn.params.filename);
+    const SvgPicture picture = SvgPicture::fromMemory(
+        testing::withPlacedTexts(testing::readFile(drawn.params.filename), drawn.scene,
+                                 placedInPicture(drawn.scene, c.width)),
+        "placed");
     EXPECT_EQ(png.width(), c.width);
     EXPECT_EQ(png.height(), pngHeightFor(picture.width(), picture.height(), c.width, "x"));
     const SurfacePtr expected =
@@ -115,7 +134,10 @@ TEST(WriteScenePng, DrawsARouteAsTheMapFileDoes) {
   const PngImage none(dir.file("none.png"));
   ASSERT_TRUE(with.ok() && none.ok());
 
-  const SvgPicture picture = SvgPicture::fromFile(params.filename);
+  const SvgPicture picture =
+      SvgPicture::fromMemory(testing::withPlacedTexts(testing::readFile(params.filename), scene,
+                                                      placedInPicture(scene, kWidth)),
+                             "placed");
   const double scale = kWidth / picture.width();
   const SurfacePtr expected = renderToImage(picture, with.width(), with.height(), scale);
   EXPECT_GE(testing::psnr(testing::blocks(expected.get(), 3).get(),

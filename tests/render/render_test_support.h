@@ -9,10 +9,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "map/labels/scene_labels.h"
+#include "map/map_units.h"
+#include "map/scene.h"
+#include "map/xml_text.h"
 #include "render/picture_image.h"
 #include "support/process.h"
 
@@ -24,7 +29,58 @@ std::uint32_t pixelAt(cairo_surface_t* image, int x, int y);
 // Every pixel of an image as 0xRRGGBB, row by row.
 std::vector<std::uint32_t> pixelsOf(cairo_surface_t* image);
 
+// The map file `svg` of `scene` with its names and distance labels where `placed` (the painter's
+// placement) puts them, and those it left out taken out, each layer at its place in the file:
+// librsvg's painting of it is what the painter's frame should look like.
+std::string withPlacedTexts(const std::string& svg, const Scene& scene, const SceneLabels& placed);
+
 // ---- implementation ----
+
+inline std::string withPlacedTexts(const std::string& svg, const Scene& scene,
+                                   const SceneLabels& placed) {
+  static const std::regex kText(
+      R"re(<text x="[^"]*" y="[^"]*" font-size="([^"]*)" font-family="([^"]*)" fill="white">[^<]*</text>)re");
+  const auto texts = [&scene](const std::vector<PlacedText>& list, const std::string& attributes,
+                              bool names) {
+    std::string out;
+    for (const PlacedText& text : list) {
+      char place[96];
+      std::snprintf(place, sizeof place, "<text x=\"%.6f\" y=\"%.6f\"", text.at.x * p2mm,
+                    text.at.y * p2mm);
+      out += place + attributes + ">";
+      if (names) {
+        appendXmlText(out, scene.name(text.item));
+      } else {
+        out += std::to_string(scene.jumps()[text.item].distance);
+      }
+      out += "</text>";
+    }
+    return out;
+  };
+  std::string out;
+  bool namesDone = false;
+  bool distancesDone = false;
+  auto at = svg.cbegin();
+  for (std::sregex_iterator it(svg.begin(), svg.end(), kText), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    out.append(at, m[0].first);
+    at = m[0].second;
+    const std::string attributes =
+        " font-size=\"" + m[1].str() + "\" font-family=\"" + m[2].str() + "\" fill=\"white\"";
+    const bool name = m[2].str().find("Times") != std::string::npos;
+    if (!name && m[1].str() == "7") {
+      out += m[0].str();  // a z label, which keeps its place
+    } else if (name && !namesDone) {
+      out += texts(placed.names, attributes, true);
+      namesDone = true;
+    } else if (!name && !distancesDone) {
+      out += texts(placed.jumps, attributes, false);
+      distancesDone = true;
+    }
+  }
+  out.append(at, svg.cend());
+  return out;
+}
 
 inline std::uint32_t pixelAt(cairo_surface_t* image, int x, int y) {
   cairo_surface_flush(image);

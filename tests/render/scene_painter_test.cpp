@@ -85,7 +85,8 @@ MapParameters comparisonParams(std::int64_t maxX, std::int64_t maxY, double dens
 // pixels), which on a map with many labels costs ten dB or more although every label stands in
 // its place. So every shape (grid, jump lines, star symbols) is compared at full resolution with
 // the texts taken out of both pictures; and the texts are required to be where the file has
-// them: averaged over 3 x 3 pixel blocks, which evens out glyph rasterisation but not a label
+// them, or where the painter placed them away from other texts (the file with its texts moved
+// there): averaged over 3 x 3 pixel blocks, which evens out glyph rasterisation but not a label
 // in the wrong place, painting them must bring the picture at least 6 dB closer to librsvg's
 // than leaving them out (it brings about 10).
 TEST(ScenePainter, FittedFrameMatchesLibrsvgOfTheMapFile) {
@@ -113,10 +114,12 @@ TEST(ScenePainter, FittedFrameMatchesLibrsvgOfTheMapFile) {
     paintInto(shapes.get(), drawn.scene, request);
     EXPECT_GE(psnr(expectedShapes.get(), shapes.get()), 40) << c.name;
 
-    const SurfacePtr expected = librsvgFitted(picture, size);
     const SurfacePtr all = newImage(size);
     request.layers = {};
-    paintInto(all.get(), drawn.scene, request);
+    const FrameStats stats = paintInto(all.get(), drawn.scene, request);
+    const SurfacePtr expected = librsvgFitted(
+        SvgPicture::fromMemory(testing::withPlacedTexts(svg, drawn.scene, stats.placed), "placed"),
+        size);
     const SurfacePtr expectedBlocks = blocks(expected.get(), 3);
     EXPECT_GE(psnr(expectedBlocks.get(), blocks(all.get(), 3).get()),
               psnr(expectedBlocks.get(), blocks(shapes.get(), 3).get()) + 6)
@@ -214,6 +217,64 @@ TEST(ScenePainter, TextsOnlyWhenLegibleAndStarsAsDotsWhenTiny) {
   const std::uint32_t bexa = pixelAt(image.get(), 50 + 12, 50 + 3);  // (1200, 300) x 0.01
   EXPECT_EQ(bexa >> 16, 0xffu) << std::hex << bexa;                  // orange-red
   EXPECT_LT(bexa & 0xff, 0x80u) << std::hex << bexa;
+}
+
+// The texts a crowded map's frames place: no two overlap, none covers the selection ring but
+// its own system's name, and with the names' size capped as the window caps it, zooming in
+// shows names that had no room further out.
+TEST(ScenePainter, PlacedTextsNeverOverlapAndMoreShowZoomedIn) {
+  const Drawn drawn(comparisonParams(20, 20, 0.03, 1));
+  const Scene& scene = drawn.scene;
+  const ViewSize size{800, 800};
+  const SurfacePtr image = newImage(size);
+  const ViewState fit = fitView(mapFrameOf(scene), size);
+  const Point middle{scene.drawnPos(0).x, scene.drawnPos(0).y};
+  const auto boxesOf = [](const SceneLabels& placed) {
+    std::vector<LabelBox> boxes;
+    for (const auto* list : {&placed.names, &placed.jumps})
+      for (const PlacedText& text : *list)
+        boxes.push_back(text.box);
+    return boxes;
+  };
+  std::size_t namesBefore = 0;
+  for (const double zoom : {1.0, 1.5, 2.5}) {
+    PaintRequest request{
+        centreView(fit, mapFrameOf(scene), size, middle, fit.transform.scale * zoom).transform,
+        size,
+        {},
+        0};
+    request.maxTextPixels = 14;
+    const FrameStats stats = paintInto(image.get(), scene, request);
+    const std::vector<LabelBox> boxes = boxesOf(stats.placed);
+    ASSERT_FALSE(stats.placed.names.empty()) << zoom;
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].overlaps(boxes[b])) << "zoom " << zoom << ": " << a << ", " << b;
+    // The ring's square, in layout units: no other system's name reaches into it.
+    const double ring =
+        (std::max(6.0, symbolRadius(scene, 0) * request.view.scale + 3) + 2) / request.view.scale;
+    const Point centre = scene.groupPos(0);
+    const LabelBox ringBox{centre.x - ring, centre.y - ring, centre.x + ring, centre.y + ring};
+    for (const PlacedText& name : stats.placed.names) {
+      if (name.item != 0) {
+        EXPECT_FALSE(name.box.overlaps(ringBox)) << scene.name(name.item);
+      }
+    }
+    // Count the names about the middle that every zoom shows in full.
+    const LayoutRect core = visibleRect(
+        centreView(fit, mapFrameOf(scene), size, middle, fit.transform.scale * 2.5).transform,
+        size);
+    std::size_t inCore = 0;
+    for (const PlacedText& name : stats.placed.names) {
+      const Point at = scene.drawnPos(name.item);
+      inCore += at.x > core.left && at.x < core.right && at.y > core.top && at.y < core.bottom;
+    }
+    EXPECT_GE(inCore, namesBefore) << zoom;
+    if (zoom == 2.5) {
+      EXPECT_GT(inCore, namesBefore) << "zoomed in, more names find room";
+    }
+    namesBefore = inCore;
+  }
 }
 
 TEST(ScenePainter, SelectionRingAroundTheChosenSystem) {

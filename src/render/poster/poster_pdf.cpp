@@ -92,6 +92,7 @@ struct Poster {
   const PosterLayout& layout;
   const MapFrame& frame;
   const std::vector<Point>* route;
+  const std::vector<std::uint8_t>* nameRanks;
   const PdfStarSymbols& symbols;
   const PageItems& items;
   PdfDrawProgress& progress;
@@ -120,10 +121,10 @@ void drawMapPart(PdfCanvas& canvas, const Poster& poster, int column, int row) {
   canvas.scale(layout.pointsPerUnit);
   const LayoutRect window = layout.window(column, row);
   const auto page = static_cast<std::size_t>(row * layout.grid.columns + column);
-  drawPdfMapLayers(
-      canvas,
-      {poster.scene, poster.route, &window, &poster.items.systems[page], &poster.items.jumps[page]},
-      poster.symbols, poster.progress);
+  drawPdfMapLayers(canvas,
+                   {poster.scene, poster.route, &window, &poster.items.systems[page],
+                    &poster.items.jumps[page], poster.nameRanks},
+                   poster.symbols, poster.progress);
   canvas.restore();
 }
 
@@ -226,17 +227,18 @@ void drawPages(PdfCanvas& canvas, const Poster& poster) {
 }  // namespace
 
 void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFile& out,
-                      const ProgressFn& progress, const std::vector<Point>* route) {
+                      const ProgressFn& progress, const std::vector<Point>* route,
+                      const std::vector<std::uint8_t>* nameRanks) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
-  writePdfDocument(
-      out, progress, layout.pageWidth, layout.pageHeight,
-      [&](PdfCanvas& canvas, const PdfPageTurn& turnPage) {
-        const PageItems items = pageItemsOf(scene, layout);
-        PdfDrawProgress drawn(progress, 2 * items.count);
-        const PdfStarSymbols symbols(scene);
-        drawPages(canvas, {scene, layout, frame, route, symbols, items, drawn, turnPage});
-      });
+  writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
+                   [&](PdfCanvas& canvas, const PdfPageTurn& turnPage) {
+                     const PageItems items = pageItemsOf(scene, layout);
+                     PdfDrawProgress drawn(progress, 2 * items.count);
+                     const PdfStarSymbols symbols(scene);
+                     drawPages(canvas, {scene, layout, frame, route, nameRanks, symbols, items,
+                                        drawn, turnPage});
+                   });
 }
 
 }  // namespace corv

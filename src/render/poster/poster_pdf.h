@@ -25,7 +25,10 @@ namespace corv {
 // `progress`, when given, hears how many of the systems and jumps have been considered for the
 // pages so far (twice each per page), then, with a total of 0, the bytes written; what it throws
 // stops the work and is rethrown.
+// `nameRanks`, when given, ranks the names where they crowd (map/labels/scene_labels.h); each
+// page shows the names that find room wholly within it.
 void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFile& out,
-                      const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr);
+                      const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr,
+                      const std::vector<std::uint8_t>* nameRanks = nullptr);
 
 }  // namespace corv

@@ -1,6 +1,7 @@
 #include "shell/run/window_run.h"
 
 #include <utility>
+#include <vector>
 
 #include "shell/view/view_fit.h"
 
@@ -11,7 +12,14 @@ void runForWindow(const RunRequest& request, RandomSource& random, std::ostream&
   out.result = runGeneration(request, random, diagnostics, progress);
   out.filesWritten = true;
   if (out.result.scene) {
-    out.scene = std::make_shared<const ShownScene>(out.result.scene);
+    std::vector<bool> noted;
+    if (out.result.sector) {
+      noted.resize(out.result.sector->systems.size());
+      for (const auto& [system, notes] : out.result.sector->notes) {
+        if (system < noted.size() && !notes.empty()) noted[system] = true;
+      }
+    }
+    out.scene = std::make_shared<const ShownScene>(out.result.scene, noted);
     return;
   }
   out.picture = std::make_shared<const SvgPicture>(

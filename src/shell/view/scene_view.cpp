@@ -46,8 +46,10 @@ std::optional<std::size_t> SceneView::systemAt(Point at) const {
 void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
                       const std::vector<Point>* route) {
   if (!scene_) return;
-  painter_.paint(cr, *scene_->scene, scene_->index,
-                 {state_.transform, size_, layers, selected, route, kViewRouteWidth});
+  PaintRequest request{state_.transform, size_, layers, selected, route, kViewRouteWidth};
+  request.nameRanks = &scene_->nameRanks;
+  request.maxTextPixels = kViewMaxTextPixels;
+  painter_.paint(cr, *scene_->scene, scene_->index, request);
 }
 
 }  // namespace corv

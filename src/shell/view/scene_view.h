@@ -20,6 +20,9 @@ namespace corv {
 
 // The narrowest the view draws a route's line, in pixels, so that it shows when zoomed out.
 inline constexpr double kViewRouteWidth = 3.0;
+// The tallest the view draws names, in pixels: zoomed in past it, names keep their size and
+// those that found no room among their neighbours show.
+inline constexpr double kViewMaxTextPixels = 18.0;
 
 class SceneView {
  public:

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "map/system_details.h"
 #include "render/scene_index.h"
@@ -15,24 +17,39 @@
 namespace corv {
 
 struct ShownScene {
-  // Throws as mapFrameOf does for a scene without a map size.
-  explicit ShownScene(std::shared_ptr<const Scene> kept)
-      : scene(std::move(kept)), index(*scene), frame(mapFrameOf(*scene)), finder(*scene) {}
-  // `before` with system `system` (< its size) named `name`, for a rename shown at once: the
-  // scene is copied with the new name, the finder takes over `before`'s order, and only the index
-  // is built anew (it keeps the longest name, which tells a frame how far names reach).
+  // Throws as mapFrameOf does for a scene without a map size. The systems `marked` (by index;
+  // those with notes) have their names shown first where names crowd.
+  explicit ShownScene(std::shared_ptr<const Scene> kept, const std::vector<bool>& marked = {})
+      : scene(std::move(kept)),
+        index(*scene),
+        frame(mapFrameOf(*scene)),
+        finder(*scene),
+        nameRanks(corv::nameRanks(*scene, marked)) {}
+  // `before` with system `system` (< its size) named `name`, for a rename (or a note) shown at
+  // once: the scene is copied with the new name, the finder takes over `before`'s order, and only
+  // the index is built anew (it keeps the longest name, which tells a frame how far names
+  // reach). The system is marked: its name is shown first where names crowd.
   ShownScene(const ShownScene& before, std::size_t system, std::string_view name)
       : scene(std::make_shared<const Scene>(before.scene->renamed(system, name))),
         index(*scene),
         frame(before.frame),
-        finder(*scene, before.finder, system) {}
+        finder(*scene, before.finder, system),
+        nameRanks(markedRanks(before.nameRanks, system)) {}
   ShownScene(const ShownScene&) = delete;
   ShownScene& operator=(const ShownScene&) = delete;
 
   const std::shared_ptr<const Scene> scene;
   const SceneIndex index;  // refers to *scene, which lives as long as this does
   const MapFrame frame;
-  const SystemFinder finder;  // refers to *scene too
+  const SystemFinder finder;                  // refers to *scene too
+  const std::vector<std::uint8_t> nameRanks;  // map/labels/scene_labels.h
+
+ private:
+  static std::vector<std::uint8_t> markedRanks(std::vector<std::uint8_t> ranks,
+                                               std::size_t system) {
+    if (system < ranks.size()) ranks[system] = kMarkedName;
+    return ranks;
+  }
 };
 
 }  // namespace corv

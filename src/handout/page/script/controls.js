@@ -43,6 +43,21 @@
       changed();
       return best;
     },
+    // The names and distance labels the last drawing placed: each text, its font size and its
+    // baseline's start, in CSS pixels of the page.
+    placedTexts() {
+      const rect = canvas.getBoundingClientRect();
+      const at = (x, y) => {
+        const [sx, sy] = screenOf(x, y);
+        return { x: sx + rect.left, y: sy + rect.top };
+      };
+      return [
+        ...lastPlaced.names.map(([i, x, y]) => ({ text: names[i], size: 50 * sigma * view.zoom,
+          family: '"Copperplate Gothic Bold", Times, serif', ...at(x, y) })),
+        ...lastPlaced.jumps.map(([j, x, y]) => ({ text: String(jumpDistance[j]),
+          size: 40 * sigma * view.zoom, family: 'Ariel, Helvetica, sans-serif', ...at(x, y) })),
+      ];
+    },
     // The CSS pixel where system `name` (the first of that name) is drawn, or null.
     screenPointOf(name) {
       const i = names.indexOf(name);

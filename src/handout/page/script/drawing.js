@@ -25,12 +25,18 @@
     target.fillRect(ox, oy, canvasWidth * k, canvasHeight * k);
     if (layers.grid) drawGrid(target, k, ox, oy, x0, y0, x1, y1);
     target.globalAlpha = 1;
-    if (layers.jumps) drawJumps(target, k, ox, oy, x0, y0, x1, y1, v.zoom, w, h);
-    const pad = maxReach + (layers.names ? 50 * sigma : 0);
+    // Names may stand on either side of their stars, above and below them.
+    const pad = maxReach + (layers.names ? 100 * sigma : 0);
     const nameRoom = layers.names ? 60 * sigma * 24 : 0;
-    const count = systemsIn(x0 - pad - nameRoom, y0 - pad, x1 + pad, y1 + pad + 50 * sigma);
+    const count = systemsIn(x0 - pad - nameRoom, y0 - pad, x1 + pad + nameRoom, y1 + pad + 50 * sigma);
+    const labels = layers.jumps ? drawJumps(target, k, ox, oy, x0, y0, x1, y1, v.zoom, w, h) : [];
+    const withNames = layers.names && 50 * sigma * v.zoom >= LEGIBLE_PX;
+    const withZ = layers.z && data.printZ && Z_FONT * v.zoom >= LEGIBLE_PX;
+    const placed = placeTexts(target, k, count, labels, withNames, withZ);
+    lastPlaced = placed;
+    drawDistances(target, k, ox, oy, placed.jumps);
     if (layers.stars) drawStars(target, k, ox, oy, count, w, h);
-    drawTexts(target, k, ox, oy, count, v.zoom);
+    drawTexts(target, k, ox, oy, count, withZ, placed.names);
     target.globalAlpha = 1;
   }
 
@@ -117,7 +123,7 @@
       }
       if (lines.length > 4000) {
         drawThinJumps(target, lines, k, w, h);
-        return;
+        return [];
       }
     }
     strokeFor(target, 5, k);
@@ -140,15 +146,16 @@
     }
     target.stroke();
     target.globalAlpha = 1;
-    if (!labels.length) return;
+    return labels;
+  }
+
+  // The distance labels placed (placeTexts).
+  function drawDistances(target, k, ox, oy, placedJumps) {
+    if (!placedJumps.length) return;
     target.fillStyle = '#fff';
     target.font = `${40 * sigma * k}px Ariel, Helvetica, sans-serif`;
     target.textBaseline = 'alphabetic';
-    for (const j of labels) {
-      const [lx, ly] = labelPosition(drawnX[jumpFrom[j]], drawnY[jumpFrom[j]], drawnX[jumpTo[j]],
-        drawnY[jumpTo[j]]);
-      target.fillText(String(jumpDistance[j]), ox + lx * k, oy + ly * k);
-    }
+    for (const [j, x, y] of placedJumps) target.fillText(String(jumpDistance[j]), ox + x * k, oy + y * k);
   }
 
   // Stars smaller than a pixel or two are dots of their middle colour, set straight into a layer
@@ -235,10 +242,10 @@
     if (dots.length) drawDots(target, dots, w, h);
   }
 
-  function drawTexts(target, k, ox, oy, count, zoom) {
+  function drawTexts(target, k, ox, oy, count, withZ, placedNames) {
     target.fillStyle = '#fff';
     target.textBaseline = 'alphabetic';
-    if (layers.z && data.printZ && Z_FONT * zoom >= LEGIBLE_PX) {
+    if (withZ) {
       target.font = `${Z_FONT * k}px Ariel, Helvetica, sans-serif`;
       for (let v = 0; v < count; v++) {
         const i = visibleScratch[v];
@@ -247,12 +254,9 @@
           oy + (groupY[i] + 30 * sigma) * k);
       }
     }
-    if (layers.names && 50 * sigma * zoom >= LEGIBLE_PX) {
+    if (placedNames.length) {
       target.font = `${50 * sigma * k}px "Copperplate Gothic Bold", Times, serif`;
-      for (let v = 0; v < count; v++) {
-        const i = visibleScratch[v];
-        target.fillText(names[i], ox + (drawnX[i] + 25 * sigma) * k, oy + (drawnY[i] - 25 * sigma) * k);
-      }
+      for (const [i, x, y] of placedNames) target.fillText(names[i], ox + x * k, oy + y * k);
     }
   }
 

@@ -40,9 +40,9 @@
 
   // The texts come last in drawMap: the route goes just before them.
   const drawTextsOverRoute = drawTexts;
-  drawTexts = function (target, k, ox, oy, count, zoom) {
+  drawTexts = function (target, k, ox, oy, ...rest) {
     drawRoute(target, k, ox, oy);
-    drawTextsOverRoute(target, k, ox, oy, count, zoom);
+    drawTextsOverRoute(target, k, ox, oy, ...rest);
   };
 
   function routeRow(stop) {
