@@ -18,6 +18,7 @@
 
 #include "bench_sector.h"
 #include "map/make_map.h"
+#include "render/density/density_pyramid.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
@@ -46,6 +47,9 @@ struct BenchDir {
 struct Sector {
   Scene scene;
   std::string mapFile;
+  // The scene's density picture, as the window makes it once per map; null where the map is
+  // small enough to be drawn star by star at every zoom.
+  std::unique_ptr<const DensityPyramid> density;
 };
 
 // The scene and map file of a generated sector of about `systems` systems, made once.
@@ -60,8 +64,10 @@ const Sector& sectorOf(std::int64_t systems) {
   std::ostringstream diagnostics;
   std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
   const std::vector<Jump> jumps = findJumps(stars);
-  sector =
-      std::make_unique<Sector>(Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename});
+  sector = std::make_unique<Sector>(
+      Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename, nullptr});
+  if (DensityPyramid::worthMaking(sector->scene))
+    sector->density = std::make_unique<const DensityPyramid>(sector->scene);
   return *sector;
 }
 
@@ -124,7 +130,8 @@ ViewState viewAt(Zoom zoom, const MapFrame& frame) {
 }
 
 // Frames while dragging the map (a few pixels a frame) or turning the wheel (in and out by one
-// step about a moving point), after one frame that fills the painter's star images.
+// step about a moving point), after one frame that fills the painter's star images. Dense views
+// are drawn from the sector's density picture, as in the window once it is made.
 void BM_Frame(benchmark::State& state) {
   const Sector& sector = sectorOf(state.range(0));
   const auto zoom = static_cast<Zoom>(state.range(1));
@@ -135,10 +142,16 @@ void BM_Frame(benchmark::State& state) {
   const SurfacePtr image = viewImage();
   cairo_t* cr = cairo_create(image.get());
   ViewState view = viewAt(zoom, frame);
-  painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+  const auto request = [&](const ViewState& at) {
+    PaintRequest r{at.transform, kView, {}, {}};
+    r.density = sector.density.get();
+    return r;
+  };
+  painter.paint(cr, sector.scene, index, request(view));
   std::vector<double> frames;
   FrameStats last;
   int step = 0;
+  int dense = 0;
   for (auto _ : state) {
     ++step;
     if (motion == kPan) {
@@ -149,15 +162,31 @@ void BM_Frame(benchmark::State& state) {
       view = zoomView(view, frame, kView, step % 2 == 0 ? 1.25 : 1 / 1.25, cursor);
     }
     const auto start = std::chrono::steady_clock::now();
-    painter.paint(cr, sector.scene, index, {view.transform, kView, {}, {}});
+    painter.paint(cr, sector.scene, index, request(view));
     cairo_surface_flush(image.get());
     frames.push_back(millisecondsSince(start));
     last = painter.lastFrame();
+    dense += last.density ? 1 : 0;
   }
   cairo_destroy(cr);
   reportFrames(state, frames);
   state.counters["systems_drawn"] = static_cast<double>(last.systems);
   state.counters["dots"] = static_cast<double>(last.dots);
+  state.counters["dense_share"] =
+      static_cast<double>(dense) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+}
+
+// Making the density picture of a sector, on the window's worker after each new map.
+void BM_DensityPyramid(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const DensityPyramid pyramid(sector.scene);
+    bytes = pyramid.memoryBytes();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes_per_system"] =
+      static_cast<double>(bytes) / static_cast<double>(sector.scene.size());
 }
 
 void BM_HitTest(benchmark::State& state) {
@@ -240,6 +269,12 @@ BENCHMARK(BM_Frame)
     ->Apply(frameArguments)
     ->ArgNames({"systems", "zoom", "motion"})
     ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_DensityPyramid)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,11 @@
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
 //
+// A view that shows more stars than pixels (render/density/density_pyramid.h) is drawn from
+// the scene's density picture when the request brings one: the grid, then the stars' light over
+// the faint web of the jump lines in place of lines and dots one by one, then what is drawn
+// above the stars as ever. Without a picture, or closer in, every star is drawn.
+//
 // A ScenePainter keeps those images and a spare image between frames; use one per thread. The
 // scene and its index are only read and may be shared between threads.
 #pragma once
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "map/scene.h"
+#include "render/density/density_pyramid.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/star_sprites.h"
@@ -50,6 +56,9 @@ struct PaintRequest {
   // When set, called every few thousand items a layer draws, so that a long frame (a large
   // picture) can be stopped: what it throws ends the painting, leaving the image unfinished.
   std::function<void()> poll{};
+  // The scene's density picture, when there is one yet; it must have been made from this scene
+  // or from one with the same stars and jumps.
+  const DensityPyramid* density = nullptr;
 };
 
 // What the last frame drew, for tests and measurements.
@@ -59,6 +68,7 @@ struct FrameStats {
   std::size_t jumps = 0;    // jumps near the view stroked or labelled one by one
   std::size_t sprites = 0;  // star images in the cache after the frame
   bool texts = false;       // whether any text layer was legible
+  bool density = false;     // whether the stars and lines came from the density picture
 };
 
 class ScenePainter {
