@@ -67,7 +67,7 @@ DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& 
   };
   std::vector<DensitySums> sums;
   sums.push_back(DensitySums::ofScene(scene, finestSide_, cellsAcross(frame.width),
-                                      cellsAcross(frame.height)));
+                                      cellsAcross(frame.height), poll));
   finestStarsPerCell_ =
       static_cast<double>(scene.starCount()) / static_cast<double>(sums.back().cells().size());
   check();

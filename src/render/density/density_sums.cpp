@@ -13,20 +13,29 @@ DensitySums::DensitySums(double side, int columns, int rows)
       rows_(rows),
       cells_(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {}
 
-DensitySums DensitySums::ofScene(const Scene& scene, double side, int columns, int rows) {
+DensitySums DensitySums::ofScene(const Scene& scene, double side, int columns, int rows,
+                                 const std::function<void()>& poll) {
+  constexpr std::size_t kPerPoll = 1 << 16;
+  const auto tick = [&poll](std::size_t done) {
+    if (poll && done % kPerPoll == kPerPoll - 1) poll();
+  };
   DensitySums sums(side, columns, rows);
   std::vector<std::uint32_t> colours;
   for (const SceneStarType& type : scene.types)
     colours.push_back(starDotColour(type));
   for (std::size_t i = 0; i < scene.size(); ++i) {
+    tick(i);
     const Point group = scene.groupPos(i);
     for (const SceneStar& star : scene.stars(i)) {
       const double shift = scene.types[star.type].size * scene.scale;
       sums.addStar({group.x + shift * star.dx, group.y + shift * star.dy}, colours[star.type]);
     }
   }
-  for (const SceneJump& jump : scene.jumps())
-    sums.addLine(scene.drawnPos(jump.from), scene.drawnPos(jump.to));
+  const std::vector<SceneJump>& jumps = scene.jumps();
+  for (std::size_t j = 0; j < jumps.size(); ++j) {
+    tick(j);
+    sums.addLine(scene.drawnPos(jumps[j].from), scene.drawnPos(jumps[j].to));
+  }
   return sums;
 }
 

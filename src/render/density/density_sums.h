@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "map/scene.h"
@@ -33,8 +34,10 @@ class DensitySums {
   DensitySums(double side, int columns, int rows);
 
   // The stars of every system of `scene` at their centres, each in its colour seen from afar
-  // (starDotColour), and every jump line.
-  static DensitySums ofScene(const Scene& scene, double side, int columns, int rows);
+  // (starDotColour), and every jump line. `poll`, when set, is called every few ten thousand
+  // systems or jumps; what it throws stops the work.
+  static DensitySums ofScene(const Scene& scene, double side, int columns, int rows,
+                             const std::function<void()>& poll = {});
 
   // One star at `at` of colour `colour` (0xRRGGBB; higher bits are ignored).
   void addStar(Point at, std::uint32_t colour);
