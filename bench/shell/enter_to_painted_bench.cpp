@@ -35,8 +35,8 @@ double median(std::vector<double> values) {
 }
 
 void BM_EnterToPainted(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("corv-enter-bench-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("corv-enter-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   MapParameters p = benchSector(state.range(0));
   p.filename = (dir / "bench.svg").string();
