@@ -145,7 +145,8 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   cairo_surface_mark_dirty(image);
 
   const bool names = layers.names && legible(frame, kNameFont * scene.scale);
-  const bool zLabels = layers.zLabels && scene.printZ;
+  // Z labels are looked for only where legible: at fit a large map would hand every system over.
+  const bool zLabels = layers.zLabels && scene.printZ && legible(frame, kZLabelFont);
   if (names || zLabels) {
     // Texts start right of their anchors: look as far left as the longest name could reach.
     const double reach =
@@ -157,7 +158,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   }
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);
-  stats_.texts = names || (zLabels && legible(frame, kZLabelFont)) ||
+  stats_.texts = names || zLabels ||
                  (layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale));
   stats_.sprites = sprites_.spriteCount();
   cairo_surface_flush(image);
