@@ -10,8 +10,9 @@
 // they are drawn as ever.
 //
 // The finest level's cell is the pixel at which a view turns dense, but never finer than makes
-// kMaxCells cells over the map: a pyramid costs at most about 11 bytes a cell of that level
-// (8 kept, 20 more while it is made), some 30 MB at most.
+// kMaxCells cells over the map. A pyramid keeps two colour words a cell over all its levels,
+// about 11 bytes a cell of the finest level (at most some 23 MB), and needs about 27 more while
+// it is made.
 //
 // Immutable once made; it may be shared between threads. It refers to nothing: a renamed copy of
 // its scene, which moves no star, may keep using it, but a scene with other stars or jumps needs
