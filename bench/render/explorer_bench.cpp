@@ -111,7 +111,8 @@ void BM_FirstFrame(benchmark::State& state) {
       static_cast<double>(sector.scene.memoryBytes()) / static_cast<double>(sector.scene.size());
 }
 
-enum Zoom { kFit, kQuarter, kEightCells };
+// kCloserThanFit: one wheel step in from the fit, where a drag moves the map.
+enum Zoom { kFit, kQuarter, kEightCells, kCloserThanFit };
 enum Motion { kPan, kZoom };
 
 // The view of a zoom level, centred on the middle of the map.
@@ -125,6 +126,8 @@ ViewState viewAt(Zoom zoom, const MapFrame& frame) {
       return centreView(fit, frame, kView, middle, kView.width / (frame.width / 4));
     case kEightCells:
       return centreView(fit, frame, kView, middle, maxScale(frame, kView));
+    case kCloserThanFit:
+      return centreView(fit, frame, kView, middle, fit.transform.scale * 1.25);
   }
   return fit;
 }
@@ -256,6 +259,7 @@ void frameArguments(benchmark::internal::Benchmark* b) {
       for (const int motion : {kPan, kZoom})
         b->Args({systems, zoom, motion});
     }
+    b->Args({systems, kCloserThanFit, kPan});
   }
 }
 
