@@ -75,15 +75,19 @@ TEST(DensityTone, LightGrowsWithTheDensityFromNothingToFull) {
     EXPECT_GT(now, before) << density;
     before = now;
   }
-  // The cell's light: premultiplied, brighter with more stars of the same colour.
+  // A cell's light: premultiplied, brighter with more stars of the same colour; its web fainter
+  // than its stars can be.
   DensityCell few{0xff, 0xa0, 0x50, 1, 0};
-  DensityCell many{0xff * 4, 0xa0 * 4, 0x50 * 4, 4, 0};
-  const std::uint32_t dim = cellLight(few, 1, 1, tone, true);
-  const std::uint32_t bright = cellLight(many, 1, 1, tone, true);
+  DensityCell many{0xff * 4, 0xa0 * 4, 0x50 * 4, 4, 40};
+  const std::uint32_t dim = starLight(few, 1, tone);
+  const std::uint32_t bright = starLight(many, 1, tone);
   EXPECT_GT(bright >> 24, dim >> 24);
   EXPECT_GT((bright >> 16) & 0xff, (dim >> 16) & 0xff);
   EXPECT_LE((bright >> 16) & 0xff, bright >> 24);
-  EXPECT_EQ(cellLight(DensityCell{}, 1, 1, tone, true), 0u);
+  EXPECT_EQ(starLight(DensityCell{}, 1, tone), 0u);
+  EXPECT_EQ(webLight(few, 1, 1, tone), 0);
+  EXPECT_GT(webLight(many, 1, 1, tone), 0);
+  EXPECT_LE(webLight(many, 1, 1, tone), std::lround(255 * kWebOpacity));
 }
 
 // A sector of 100 x 100 cells: one star a cell across it, none in a void, and two clusters of

@@ -92,15 +92,15 @@ DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& 
     Level level{grid.side(), grid.columns(), grid.rows(), {}, {}};
     const std::size_t size =
         static_cast<std::size_t>(grid.columns() + 3) * static_cast<std::size_t>(grid.rows() + 3);
-    level.withWeb.assign(size, 0);
-    level.starsOnly.assign(size, 0);
+    level.stars.assign(size, 0);
+    level.web.assign(size, 0);
     for (int row = 0; row < grid.rows(); ++row) {
       for (int column = 0; column < grid.columns(); ++column) {
         const DensityCell& cell = grid.at(column, row);
         const std::size_t at = static_cast<std::size_t>(row + 1) * (grid.columns() + 3) +
                                static_cast<std::size_t>(column + 1);
-        level.withWeb[at] = cellLight(cell, cellArea, finestSide_, tone, true);
-        level.starsOnly[at] = cellLight(cell, cellArea, finestSide_, tone, false);
+        level.stars[at] = starLight(cell, cellArea, tone);
+        level.web[at] = webLight(cell, cellArea, finestSide_, tone);
       }
     }
     levels_.push_back(std::move(level));
@@ -109,48 +109,95 @@ DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& 
   }
 }
 
-const DensityPyramid::Level& DensityPyramid::levelFor(double scale) const {
-  // The coarsest level whose cells are no wider than a pixel, or coarser still until a cell
-  // holds kStarsPerSample on average.
+const DensityPyramid::Level& DensityPyramid::webLevelFor(double scale) const {
+  // The coarsest level whose cells are no wider than a pixel.
   std::size_t k = 0;
-  double starsPerCell = finestStarsPerCell_;
-  while (k + 1 < levels_.size() &&
-         (levels_[k + 1].side * scale <= 1.0 || starsPerCell < kStarsPerSample)) {
+  while (k + 1 < levels_.size() && levels_[k + 1].side * scale <= 1.0)
     ++k;
-    starsPerCell *= 4;
-  }
   return levels_[k];
 }
 
+const DensityPyramid::Level& DensityPyramid::starLevelFor(double scale) const {
+  // That one, or coarser still until a cell holds kStarsPerSample on average.
+  auto k = static_cast<std::size_t>(&webLevelFor(scale) - levels_.data());
+  double starsPerCell = finestStarsPerCell_ * std::ldexp(1.0, 2 * static_cast<int>(k));
+  for (; k + 1 < levels_.size() && starsPerCell < kStarsPerSample; starsPerCell *= 4)
+    ++k;
+  return levels_[k];
+}
+
+namespace {
+
+// Where the pixels of a clip's columns fall between the cells of a level, and the range of cells
+// (one more on either side) that a row of them reads.
+struct ColumnSamples {
+  ColumnSamples(int left, int right, double originX, double cellsPerPixel, int cells) {
+    samples.reserve(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x)
+      samples.push_back(sampleAt((x + 0.5 - originX) * cellsPerPixel, cells));
+    first = samples.front().cell;
+    count = static_cast<std::size_t>(samples.back().cell + 2 - first);
+  }
+  std::vector<Sample> samples;
+  int first = 0;
+  std::size_t count = 0;
+};
+
+// `word` under `above`: what shows through where `above` is not opaque, premultiplied.
+std::uint32_t under(std::uint32_t above, std::uint32_t word) {
+  return above + part(word, 256 - ((above >> 24) + (above >> 31)));
+}
+
+}  // namespace
+
 void DensityPyramid::paint(Raster& raster, const ViewTransform& view, bool web) const {
   if (levels_.empty() || !shows(view.scale)) return;
-  const Level& level = levelFor(view.scale);
   const PixelRect clip = raster.clip();
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
-  const std::vector<std::uint32_t>& light = web ? level.withWeb : level.starsOnly;
-  const std::size_t stride = static_cast<std::size_t>(level.columns) + 3;
-  const double cellsPerPixel = 1 / (view.scale * level.side);
-  std::vector<Sample> columns;
-  columns.reserve(static_cast<std::size_t>(clip.right - clip.left));
-  for (int x = clip.left; x < clip.right; ++x)
-    columns.push_back(sampleAt((x + 0.5 - view.origin.x) * cellsPerPixel, level.columns));
-  // The cells the row's pixels fall between, one more on either side.
-  const int firstCell = columns.front().cell;
-  const int lastCell = columns.back().cell + 1;
-  std::vector<std::uint32_t> between(static_cast<std::size_t>(lastCell - firstCell + 1));
-  std::vector<std::uint32_t> row(columns.size());
+  const Level& starLevel = starLevelFor(view.scale);
+  const Level& webLevel = webLevelFor(view.scale);
+  const double starCells = 1 / (view.scale * starLevel.side);
+  const double webCells = 1 / (view.scale * webLevel.side);
+  const ColumnSamples starColumns(clip.left, clip.right, view.origin.x, starCells,
+                                  starLevel.columns);
+  const ColumnSamples webColumns(clip.left, clip.right, view.origin.x, webCells, webLevel.columns);
+  const std::size_t starStride = static_cast<std::size_t>(starLevel.columns) + 3;
+  const std::size_t webStride = static_cast<std::size_t>(webLevel.columns) + 3;
+  // Each row is sampled first down, once per cell across between two rows of cells, then across
+  // per pixel (the web from its nearest cell).
+  std::vector<std::uint32_t> starsBetween(starColumns.count);
+  std::vector<std::uint32_t> webBetween(webColumns.count);
+  std::vector<std::uint32_t> row(starColumns.samples.size());
   for (int y = clip.top; y < clip.bottom; ++y) {
-    const Sample down = sampleAt((y + 0.5 - view.origin.y) * cellsPerPixel, level.rows);
-    // First down, once per cell across, between the two rows of cells; then across, per pixel.
-    const std::uint32_t* above =
-        light.data() + static_cast<std::size_t>(down.cell + 1) * stride + 1 + firstCell;
-    const std::uint32_t* below = above + stride;
-    for (std::size_t c = 0; c < between.size(); ++c)
-      between[c] = mix(above[c], below[c], down.weight);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const Sample across = columns[i];
-      const std::uint32_t* at = between.data() + (across.cell - firstCell);
-      row[i] = mix(at[0], at[1], across.weight);
+    const double centre = y + 0.5 - view.origin.y;
+    const Sample starDown = sampleAt(centre * starCells, starLevel.rows);
+    const std::uint32_t* above = starLevel.stars.data() +
+                                 static_cast<std::size_t>(starDown.cell + 1) * starStride + 1 +
+                                 starColumns.first;
+    for (std::size_t c = 0; c < starsBetween.size(); ++c)
+      starsBetween[c] = mix(above[c], above[c + starStride], starDown.weight);
+    if (web) {
+      const Sample webDown = sampleAt(centre * webCells, webLevel.rows);
+      const std::uint8_t* webAbove = webLevel.web.data() +
+                                     static_cast<std::size_t>(webDown.cell + 1) * webStride + 1 +
+                                     webColumns.first;
+      for (std::size_t c = 0; c < webBetween.size(); ++c) {
+        const std::uint32_t white =
+            (webAbove[c] * (256 - webDown.weight) + webAbove[c + webStride] * webDown.weight) >> 8;
+        webBetween[c] = white * 0x01010101u;
+      }
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const Sample across = starColumns.samples[i];
+      const std::uint32_t* at = starsBetween.data() + (across.cell - starColumns.first);
+      std::uint32_t light = mix(at[0], at[1], across.weight);
+      if (web) {
+        // Across, the nearest cell: the web's cells are no wider than a pixel.
+        const Sample webAcross = webColumns.samples[i];
+        const int nearest = webAcross.cell + (webAcross.weight >= 128 ? 1 : 0);
+        light = under(light, webBetween[static_cast<std::size_t>(nearest - webColumns.first)]);
+      }
+      row[i] = light;
     }
     raster.overRow(clip.left, y, row.data(), static_cast<int>(row.size()));
   }
@@ -159,7 +206,7 @@ void DensityPyramid::paint(Raster& raster, const ViewTransform& view, bool web) 
 std::size_t DensityPyramid::memoryBytes() const {
   std::size_t bytes = sizeof(*this);
   for (const Level& level : levels_)
-    bytes += (level.withWeb.capacity() + level.starsOnly.capacity()) * sizeof(std::uint32_t);
+    bytes += level.stars.capacity() * sizeof(std::uint32_t) + level.web.capacity();
   return bytes;
 }
 

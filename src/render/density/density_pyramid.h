@@ -2,17 +2,18 @@
 // grids of cells, each level's cells twice as wide as the one before, made once per scene.
 //
 // A view whose pixels each cover more than kDenseStarsPerPixel stars on average shows the map
-// as a density, not as stars one by one: its frame is drawn from the level whose cells are just
-// smaller than its pixels (or coarser, until a cell holds enough stars that its sum tells the
-// density rather than chance), sampled between cell centres, so that it costs what the screen
-// costs whatever the size of the sector. Views closer in are left to the exact painter: where this
+// as a density, not as stars one by one. Its frame is drawn from the level whose cells are just
+// smaller than its pixels, sampled between cell centres, so that it costs what the screen costs
+// whatever the size of the sector: the web of the jump lines from there, as sharp as the pixels
+// allow, the stars from that level or a coarser one, until a cell holds enough stars that its sum
+// tells the density rather than chance. Views closer in are left to the exact painter: where this
 // picture shows, the stars are dots anyway, and where they are few enough to matter one by one
 // they are drawn as ever.
 //
 // The finest level's cell is the pixel at which a view turns dense, but never finer than makes
-// kMaxCells cells over the map. A pyramid keeps two colour words a cell over all its levels,
-// about 11 bytes a cell of the finest level (at most some 23 MB), and needs about 27 more while
-// it is made.
+// kMaxCells cells over the map. A pyramid keeps a colour word and a byte a cell over all its
+// levels, about 7 bytes a cell of the finest level (at most some 15 MB), and needs about 27 more
+// while it is made.
 //
 // Immutable once made; it may be shared between threads. It refers to nothing: a renamed copy of
 // its scene, which moves no star, may keep using it, but a scene with other stars or jumps needs
@@ -64,10 +65,12 @@ class DensityPyramid {
     double side = 0.0;
     int columns = 0;
     int rows = 0;
-    std::vector<std::uint32_t> withWeb;
-    std::vector<std::uint32_t> starsOnly;
+    std::vector<std::uint32_t> stars;
+    std::vector<std::uint8_t> web;
   };
-  const Level& levelFor(double scale) const;
+  // The level the stars of a view are drawn from, and the one for the web of its jump lines.
+  const Level& starLevelFor(double scale) const;
+  const Level& webLevelFor(double scale) const;
 
   double finestSide_ = 1.0;
   double finestStarsPerCell_ = 0.0;

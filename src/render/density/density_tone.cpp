@@ -69,18 +69,20 @@ double webOpacity(double density, const DensityTone& tone) {
   return kWebOpacity * curve(density, tone.lineKnee, tone.lineFull);
 }
 
-std::uint32_t cellLight(const DensityCell& cell, double area, double unitSide,
-                        const DensityTone& tone, bool web) {
-  const double bright = cell.stars > 0 ? starBrightness(cell.stars / area, tone) : 0.0;
-  const double lines = web ? webOpacity(cell.line / unitSide / area, tone) : 0.0;
-  // Stars over the web: the web shows through where the stars are not fully bright.
-  const double perStar = cell.stars > 0 ? bright / cell.stars : 0.0;
-  const double white = 255 * lines * (1 - bright);
-  const std::uint32_t alpha = channel(255 * (1 - (1 - bright) * (1 - lines)));
-  const std::uint32_t red = std::min(alpha, channel(cell.red * perStar + white));
-  const std::uint32_t green = std::min(alpha, channel(cell.green * perStar + white));
-  const std::uint32_t blue = std::min(alpha, channel(cell.blue * perStar + white));
+std::uint32_t starLight(const DensityCell& cell, double area, const DensityTone& tone) {
+  if (cell.stars == 0) return 0;
+  const double bright = starBrightness(cell.stars / area, tone);
+  const double perStar = bright / cell.stars;
+  const std::uint32_t alpha = channel(255 * bright);
+  const std::uint32_t red = std::min(alpha, channel(cell.red * perStar));
+  const std::uint32_t green = std::min(alpha, channel(cell.green * perStar));
+  const std::uint32_t blue = std::min(alpha, channel(cell.blue * perStar));
   return (alpha << 24) | (red << 16) | (green << 8) | blue;
+}
+
+std::uint8_t webLight(const DensityCell& cell, double area, double unitSide,
+                      const DensityTone& tone) {
+  return static_cast<std::uint8_t>(channel(255 * webOpacity(cell.line / unitSide / area, tone)));
 }
 
 }  // namespace corv

@@ -40,10 +40,14 @@ double starBrightness(double density, const DensityTone& tone);
 // 0 for no lines, kWebOpacity from tone.lineFull on, growing strictly in between.
 double webOpacity(double density, const DensityTone& tone);
 
-// The light of `cell`, a cell of `area` units of area where a unit's side is `unitSide` layout
-// units, as a premultiplied colour word (render/raster.h) to be composited over what lies
-// beneath: its stars over the web (none when `web` is false).
-std::uint32_t cellLight(const DensityCell& cell, double area, double unitSide,
-                        const DensityTone& tone, bool web);
+// The light of the stars of `cell`, a cell of `area` units of area, as a premultiplied colour
+// word (render/raster.h) to be composited over what lies beneath: their average colour at their
+// brightness.
+std::uint32_t starLight(const DensityCell& cell, double area, const DensityTone& tone);
+
+// The opacity of the white web of the jump lines of `cell`, 0 to 255, a cell of `area` units of
+// area where a unit's side is `unitSide` layout units.
+std::uint8_t webLight(const DensityCell& cell, double area, double unitSide,
+                      const DensityTone& tone);
 
 }  // namespace corv
