@@ -53,6 +53,28 @@ bool DensityPyramid::worthMaking(const Scene& scene) {
   return static_cast<double>(scene.starCount()) >= kDenseStarsPerPixel * kLargeView * kLargeView;
 }
 
+namespace {
+
+// The level whose tone a view of the whole map shows: at most kToneCells cells, each holding
+// kStarsPerSample stars on average, as far as the levels go.
+std::size_t toneLevelOf(const std::vector<DensitySums>& sums, double finestStarsPerCell) {
+  std::size_t level = 0;
+  for (double perCell = finestStarsPerCell;
+       level + 1 < sums.size() &&
+       (sums[level].cells().size() > kToneCells || perCell < kStarsPerSample);
+       perCell *= 4) {
+    ++level;
+  }
+  return level;
+}
+
+// The area of a cell of level `level` in cells of the finest.
+double cellAreaOf(std::size_t level) {
+  return std::ldexp(1.0, 2 * static_cast<int>(level));
+}
+
+}  // namespace
+
 DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& poll) {
   const auto check = [&poll] {
     if (poll) poll();
@@ -75,38 +97,32 @@ DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& 
     sums.push_back(sums.back().halved());
     check();
   }
-  // The tone of the cells a view of the whole map is drawn from.
-  std::size_t toneLevel = 0;
-  for (double perCell = finestStarsPerCell_;
-       toneLevel + 1 < sums.size() &&
-       (sums[toneLevel].cells().size() > kToneCells || perCell < kStarsPerSample);
-       perCell *= 4) {
-    ++toneLevel;
-  }
-  const double toneArea = std::ldexp(1.0, 2 * static_cast<int>(toneLevel));
-  const DensityTone tone = toneOf(sums[toneLevel], toneArea);
-  check();
+  const std::size_t toneLevel = toneLevelOf(sums, finestStarsPerCell_);
+  const DensityTone tone = toneOf(sums[toneLevel], cellAreaOf(toneLevel));
   for (std::size_t k = 0; k < sums.size(); ++k) {
-    const DensitySums& grid = sums[k];
-    const double cellArea = std::ldexp(1.0, 2 * static_cast<int>(k));
-    Level level{grid.side(), grid.columns(), grid.rows(), {}, {}};
-    const std::size_t size =
-        static_cast<std::size_t>(grid.columns() + 3) * static_cast<std::size_t>(grid.rows() + 3);
-    level.stars.assign(size, 0);
-    level.web.assign(size, 0);
-    for (int row = 0; row < grid.rows(); ++row) {
-      for (int column = 0; column < grid.columns(); ++column) {
-        const DensityCell& cell = grid.at(column, row);
-        const std::size_t at = static_cast<std::size_t>(row + 1) * (grid.columns() + 3) +
-                               static_cast<std::size_t>(column + 1);
-        level.stars[at] = starLight(cell, cellArea, tone);
-        level.web[at] = webLight(cell, cellArea, finestSide_, tone);
-      }
-    }
-    levels_.push_back(std::move(level));
-    sums[k] = DensitySums(1, 1, 1);  // its memory is no longer needed
     check();
+    levels_.push_back(lightOf(sums[k], cellAreaOf(k), tone));
+    sums[k] = DensitySums(1, 1, 1);  // frees the sums, which are light now
   }
+}
+
+DensityPyramid::Level DensityPyramid::lightOf(const DensitySums& grid, double cellArea,
+                                              const DensityTone& tone) const {
+  Level level{grid.side(), grid.columns(), grid.rows(), {}, {}};
+  const auto stride = static_cast<std::size_t>(grid.columns()) + 3;
+  const std::size_t size = stride * (static_cast<std::size_t>(grid.rows()) + 3);
+  level.stars.assign(size, 0);
+  level.web.assign(size, 0);
+  for (int row = 0; row < grid.rows(); ++row) {
+    for (int column = 0; column < grid.columns(); ++column) {
+      const DensityCell& cell = grid.at(column, row);
+      const std::size_t at =
+          static_cast<std::size_t>(row + 1) * stride + static_cast<std::size_t>(column + 1);
+      level.stars[at] = starLight(cell, cellArea, tone);
+      level.web[at] = webLight(cell, cellArea, finestSide_, tone);
+    }
+  }
+  return level;
 }
 
 const DensityPyramid::Level& DensityPyramid::webLevelFor(double scale) const {
@@ -150,54 +166,79 @@ std::uint32_t under(std::uint32_t above, std::uint32_t word) {
 
 }  // namespace
 
+namespace {
+
+// One level as a view samples it: where each column's pixels fall between its cells, and the
+// row of cells between the two rows of cells that the pixel row falls between, mixed down once
+// per cell across for the row.
+template <typename Cell>
+class LevelSampler {
+ public:
+  LevelSampler(const std::vector<Cell>& cells, int columns, int rows, double cellsPerPixel,
+               const PixelRect& clip, double originX)
+      : cells_(cells),
+        stride_(static_cast<std::size_t>(columns) + 3),
+        rows_(rows),
+        cellsPerPixel_(cellsPerPixel),
+        columns_(clip.left, clip.right, originX, cellsPerPixel, columns),
+        between_(columns_.count) {}
+
+  // Mixes down the cells for the pixel row whose centre lies `centre` pixels below the origin.
+  template <typename Mix>
+  void mixDown(double centre, Mix mixCells) {
+    const Sample down = sampleAt(centre * cellsPerPixel_, rows_);
+    const Cell* above =
+        cells_.data() + static_cast<std::size_t>(down.cell + 1) * stride_ + 1 + columns_.first;
+    for (std::size_t c = 0; c < between_.size(); ++c)
+      between_[c] = mixCells(above[c], above[c + stride_], down.weight);
+  }
+
+  // The mixed cells at either side of the centre of the row's pixel `i` (from the clip's left),
+  // and the weight of the second.
+  const std::uint32_t* around(std::size_t i, std::uint32_t& weight) const {
+    const Sample across = columns_.samples[i];
+    weight = across.weight;
+    return between_.data() + (across.cell - columns_.first);
+  }
+
+ private:
+  const std::vector<Cell>& cells_;
+  std::size_t stride_;
+  int rows_;
+  double cellsPerPixel_;
+  ColumnSamples columns_;
+  std::vector<std::uint32_t> between_;
+};
+
+}  // namespace
+
 void DensityPyramid::paint(Raster& raster, const ViewTransform& view, bool web) const {
   if (levels_.empty() || !shows(view.scale)) return;
   const PixelRect clip = raster.clip();
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
   const Level& starLevel = starLevelFor(view.scale);
   const Level& webLevel = webLevelFor(view.scale);
-  const double starCells = 1 / (view.scale * starLevel.side);
-  const double webCells = 1 / (view.scale * webLevel.side);
-  const ColumnSamples starColumns(clip.left, clip.right, view.origin.x, starCells,
-                                  starLevel.columns);
-  const ColumnSamples webColumns(clip.left, clip.right, view.origin.x, webCells, webLevel.columns);
-  const std::size_t starStride = static_cast<std::size_t>(starLevel.columns) + 3;
-  const std::size_t webStride = static_cast<std::size_t>(webLevel.columns) + 3;
-  // Each row is sampled first down, once per cell across between two rows of cells, then across
-  // per pixel (the web from its nearest cell).
-  std::vector<std::uint32_t> starsBetween(starColumns.count);
-  std::vector<std::uint32_t> webBetween(webColumns.count);
-  std::vector<std::uint32_t> row(starColumns.samples.size());
+  LevelSampler stars(starLevel.stars, starLevel.columns, starLevel.rows,
+                     1 / (view.scale * starLevel.side), clip, view.origin.x);
+  LevelSampler lines(webLevel.web, webLevel.columns, webLevel.rows,
+                     1 / (view.scale * webLevel.side), clip, view.origin.x);
+  const auto whiteBetween = [](std::uint8_t a, std::uint8_t b, std::uint32_t weight) {
+    return ((a * (256 - weight) + b * weight) >> 8) * 0x01010101u;
+  };
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(clip.right - clip.left));
   for (int y = clip.top; y < clip.bottom; ++y) {
     const double centre = y + 0.5 - view.origin.y;
-    const Sample starDown = sampleAt(centre * starCells, starLevel.rows);
-    const std::uint32_t* above = starLevel.stars.data() +
-                                 static_cast<std::size_t>(starDown.cell + 1) * starStride + 1 +
-                                 starColumns.first;
-    for (std::size_t c = 0; c < starsBetween.size(); ++c)
-      starsBetween[c] = mix(above[c], above[c + starStride], starDown.weight);
-    if (web) {
-      const Sample webDown = sampleAt(centre * webCells, webLevel.rows);
-      const std::uint8_t* webAbove = webLevel.web.data() +
-                                     static_cast<std::size_t>(webDown.cell + 1) * webStride + 1 +
-                                     webColumns.first;
-      for (std::size_t c = 0; c < webBetween.size(); ++c) {
-        const std::uint32_t white =
-            (webAbove[c] * (256 - webDown.weight) + webAbove[c + webStride] * webDown.weight) >> 8;
-        webBetween[c] = white * 0x01010101u;
-      }
-    }
+    stars.mixDown(centre, mix);
+    if (web) lines.mixDown(centre, whiteBetween);
     for (std::size_t i = 0; i < row.size(); ++i) {
-      const Sample across = starColumns.samples[i];
-      const std::uint32_t* at = starsBetween.data() + (across.cell - starColumns.first);
-      std::uint32_t light = mix(at[0], at[1], across.weight);
+      std::uint32_t weight = 0;
+      const std::uint32_t* at = stars.around(i, weight);
+      row[i] = mix(at[0], at[1], weight);
       if (web) {
         // Across, the nearest cell: the web's cells are no wider than a pixel.
-        const Sample webAcross = webColumns.samples[i];
-        const int nearest = webAcross.cell + (webAcross.weight >= 128 ? 1 : 0);
-        light = under(light, webBetween[static_cast<std::size_t>(nearest - webColumns.first)]);
+        const std::uint32_t* white = lines.around(i, weight);
+        row[i] = under(row[i], white[weight >= 128 ? 1 : 0]);
       }
-      row[i] = light;
     }
     raster.overRow(clip.left, y, row.data(), static_cast<int>(row.size()));
   }

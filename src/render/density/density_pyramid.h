@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "map/scene.h"
+#include "render/density/density_sums.h"
+#include "render/density/density_tone.h"
 #include "render/raster.h"
 #include "render/view_transform.h"
 
@@ -68,6 +70,8 @@ class DensityPyramid {
     std::vector<std::uint32_t> stars;
     std::vector<std::uint8_t> web;
   };
+  // The light of the sums of one level, a cell of which is `cellArea` finest cells.
+  Level lightOf(const DensitySums& grid, double cellArea, const DensityTone& tone) const;
   // The level the stars of a view are drawn from, and the one for the web of its jump lines.
   const Level& starLevelFor(double scale) const;
   const Level& webLevelFor(double scale) const;
