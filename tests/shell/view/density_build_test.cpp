@@ -60,10 +60,11 @@ TEST(DensityBuild, FollowsTheStarsARenameKeepsThemAndAnotherMapHasItsOwn) {
 
   const std::shared_ptr<const ShownScene> other = testing::keptDefaultScene(4);
   EXPECT_NE(other->density, before->density);
-  // Made for each: the other map's stars give another picture.
+  // Made for each, one after the other as the window does: the other map's stars give another
+  // picture.
   DensityBuild first(before->scene, true);
-  DensityBuild second(other->scene, true);
   first.wait();
+  DensityBuild second(other->scene, true);
   second.wait();
   ASSERT_NE(first.picture(), nullptr);
   ASSERT_NE(second.picture(), nullptr);
