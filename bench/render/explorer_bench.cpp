@@ -21,6 +21,7 @@
 #include "map/labels/scene_labels.h"
 #include "map/make_map.h"
 #include "map/map_units.h"
+#include "render/density/density_pyramid.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
@@ -49,6 +50,9 @@ struct BenchDir {
 struct Sector {
   Scene scene;
   std::string mapFile;
+  // The scene's density picture, as the window makes it once per map; null where the map is
+  // small enough to be drawn star by star at every zoom.
+  std::unique_ptr<const DensityPyramid> density;
 };
 
 // The scene and map file of a generated sector of about `systems` systems, made once; at the
@@ -70,8 +74,10 @@ const Sector& sectorOf(std::int64_t systems, double density = 0.004) {
   std::ostringstream diagnostics;
   std::vector<StarSystem> stars = createSystems(p, random, diagnostics);
   const std::vector<Jump> jumps = findJumps(stars);
-  sector =
-      std::make_unique<Sector>(Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename});
+  sector = std::make_unique<Sector>(
+      Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename, nullptr});
+  if (DensityPyramid::worthMaking(sector->scene))
+    sector->density = std::make_unique<const DensityPyramid>(sector->scene);
   return *sector;
 }
 
@@ -115,7 +121,8 @@ void BM_FirstFrame(benchmark::State& state) {
       static_cast<double>(sector.scene.memoryBytes()) / static_cast<double>(sector.scene.size());
 }
 
-enum Zoom { kFit, kQuarter, kEightCells };
+// kCloserThanFit: one wheel step in from the fit, where a drag moves the map.
+enum Zoom { kFit, kQuarter, kEightCells, kCloserThanFit };
 enum Motion { kPan, kZoom };
 
 // The view of a zoom level, centred on the middle of the map.
@@ -129,12 +136,15 @@ ViewState viewAt(Zoom zoom, const MapFrame& frame) {
       return centreView(fit, frame, kView, middle, kView.width / (frame.width / 4));
     case kEightCells:
       return centreView(fit, frame, kView, middle, maxScale(frame, kView));
+    case kCloserThanFit:
+      return centreView(fit, frame, kView, middle, fit.transform.scale * 1.25);
   }
   return fit;
 }
 
 // Frames while dragging the map (a few pixels a frame) or turning the wheel (in and out by one
-// step about a moving point), after one frame that fills the painter's star images.
+// step about a moving point), after one frame that fills the painter's star images. Dense views
+// are drawn from the sector's density picture, as in the window once it is made.
 void BM_Frame(benchmark::State& state) {
   const Sector& sector = sectorOf(state.range(0));
   const auto zoom = static_cast<Zoom>(state.range(1));
@@ -145,18 +155,21 @@ void BM_Frame(benchmark::State& state) {
   const SurfacePtr image = viewImage();
   cairo_t* cr = cairo_create(image.get());
   ViewState view = viewAt(zoom, frame);
-  // As the window paints: names at most 18 pixels tall, placed among each other by rank.
+  // As the window paints: names at most 18 pixels tall, placed among each other by rank, and
+  // the density picture where it shows.
   const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
-  const auto request = [&ranks](const ViewState& shown) {
+  const auto request = [&ranks, &sector](const ViewState& shown) {
     PaintRequest asked{shown.transform, kView, {}, {}};
     asked.nameRanks = &ranks;
     asked.maxTextPixels = 18.0;
+    asked.density = sector.density.get();
     return asked;
   };
   painter.paint(cr, sector.scene, index, request(view));
   std::vector<double> frames;
   FrameStats last;
   int step = 0;
+  int dense = 0;
   for (auto _ : state) {
     ++step;
     if (motion == kPan) {
@@ -171,6 +184,7 @@ void BM_Frame(benchmark::State& state) {
     cairo_surface_flush(image.get());
     frames.push_back(millisecondsSince(start));
     last = painter.lastFrame();
+    dense += last.density ? 1 : 0;
   }
   cairo_destroy(cr);
   reportFrames(state, frames);
@@ -178,6 +192,21 @@ void BM_Frame(benchmark::State& state) {
   state.counters["dots"] = static_cast<double>(last.dots);
   state.counters["texts_placed"] =
       static_cast<double>(last.placed.names.size() + last.placed.jumps.size());
+  state.counters["dense_share"] =
+      static_cast<double>(dense) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+}
+
+// Making the density picture of a sector, on the window's worker after each new map.
+void BM_DensityPyramid(benchmark::State& state) {
+  const Sector& sector = sectorOf(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const DensityPyramid pyramid(sector.scene);
+    bytes = pyramid.memoryBytes();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["bytes_per_system"] =
+      static_cast<double>(bytes) / static_cast<double>(sector.scene.size());
 }
 
 // Frames of a crowded sector (density 0.03, about 1700 systems and their jumps in view) panned
@@ -319,6 +348,7 @@ void frameArguments(benchmark::internal::Benchmark* b) {
       for (const int motion : {kPan, kZoom})
         b->Args({systems, zoom, motion});
     }
+    b->Args({systems, kCloserThanFit, kPan});
   }
 }
 
@@ -372,6 +402,12 @@ void BM_PlaceWholeMap(benchmark::State& state) {
 
 BENCHMARK(BM_PlaceSceneLabels)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceWholeMap)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DensityPyramid)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HitTest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LibrsvgAtFit)
     ->Arg(20'000)

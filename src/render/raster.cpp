@@ -179,6 +179,15 @@ void Raster::dot(double x, double y, std::uint32_t colour) {
   blend(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
+void Raster::overRow(int x, int y, const std::uint32_t* words, int count) {
+  if (y < clip_.top || y >= clip_.bottom) return;
+  const int first = std::max(x, clip_.left);
+  const int last = std::min(x + count, clip_.right);
+  std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  for (int column = first; column < last; ++column)
+    row[column] = over(words[column - x], row[column]);
+}
+
 void Raster::sprite(const Sprite& sprite, double x, double y) {
   const double left = x - sprite.originX;
   const double top = y - sprite.originY;

@@ -44,6 +44,7 @@ class Raster {
 
   // Limits every later operation to `clip` (itself cut to the image).
   void setClip(PixelRect clip);
+  const PixelRect& clip() const { return clip_; }
 
   // Sets every pixel of the clip rectangle, or of `rect` within it, to the opaque `colour`.
   void fill(Rgb colour);
@@ -60,6 +61,10 @@ class Raster {
 
   // One pixel, the one that holds (x, y), composited with `colour` (premultiplied).
   void dot(double x, double y, std::uint32_t colour);
+
+  // The premultiplied `words` composited over the pixels of row `y` from column `x` on, as far
+  // as they reach within the clip.
+  void overRow(int x, int y, const std::uint32_t* words, int count);
 
   // The sprite with its anchor at (x, y); a position between pixels spreads each sprite pixel
   // over the four it overlaps, in proportion.

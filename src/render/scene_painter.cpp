@@ -131,15 +131,21 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
       frame,
       {named_, labels ? std::span<const std::uint32_t>(jumps_) : std::span<const std::uint32_t>(),
        request.nameRanks, names, labels, zLabels, request.selected});
+  const bool dots = onlyDots(frame);
+  stats_.density = dots && request.density != nullptr && request.density->shows(view.scale);
+  if (stats_.density) {
+    cairo_surface_flush(image);
+    request.density->paint(raster, view, layers.jumps);
+    cairo_surface_mark_dirty(image);
+  }
   if (layers.jumps) {
     stats_.jumps = jumps_.size();
-    paintJumpLines(frame, jumps_);
+    if (!stats_.density) paintJumpLines(frame, jumps_);
     cairo_surface_mark_dirty(image);
     if (labels) paintJumpLabels(frame, placed.jumps);
   }
   // Where the stars are symbols the route goes under them, so that its stops show; where they
   // are dots (zoomed out, a dense map) a carpet of them would hide it, and it goes over them.
-  const bool dots = onlyDots(frame);
   const auto paintRoute = [&] {
     if (request.route != nullptr)
       paintRouteInView(cr, *request.route, view, size, request.routeMinWidth);
@@ -147,7 +153,9 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   if (!dots) paintRoute();
 
   cairo_surface_flush(image);
-  if (dots) {
+  if (stats_.density) {
+    paintRoute();
+  } else if (dots) {
     stats_.dots = paintDots(frame, sprites_);
     cairo_surface_mark_dirty(image);
     paintRoute();

@@ -12,6 +12,11 @@
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
 //
+// A view that shows more stars than pixels (render/density/density_pyramid.h) is drawn from
+// the scene's density picture when the request brings one: the grid, then the stars' light over
+// the faint web of the jump lines in place of lines and dots one by one, then what is drawn
+// above the stars as ever. Without a picture, or closer in, every star is drawn.
+//
 // A ScenePainter keeps those images and a spare image between frames; use one per thread. The
 // scene and its index are only read and may be shared between threads.
 #pragma once
@@ -23,6 +28,7 @@
 
 #include "map/labels/scene_labels.h"
 #include "map/scene.h"
+#include "render/density/density_pyramid.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/star_sprites.h"
@@ -61,6 +67,9 @@ struct PaintRequest {
   // proportion, so that names crowded at one zoom find room as the view zooms in; 0 draws them
   // at the map file's size at every zoom (the PNG, which matches the file).
   double maxTextPixels = 0.0;
+  // The scene's density picture, when there is one yet; it must have been made from this scene
+  // or from one with the same stars and jumps.
+  const DensityPyramid* density = nullptr;
 };
 
 // What the last frame drew, for tests and measurements.
@@ -72,6 +81,7 @@ struct FrameStats {
   bool texts = false;       // whether any text layer was legible
   // The names and distance labels placed, where legible (in layout units).
   SceneLabels placed;
+  bool density = false;  // whether the stars and lines came from the density picture
 };
 
 class ScenePainter {

@@ -67,6 +67,9 @@
 #   route_stands_out           on a map of 99,994 systems at the fitted view, a route across it
 #                              by range shows a bright core and a dark edge over the stars that
 #                              it crosses (pixels of stars that the route turns dark).
+#   density_picture            a sector of 320,000 systems at the fitted view: once its density
+#                              picture is made (standard error says when), the view shows an even
+#                              field of light where it showed dots on black.
 #   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
@@ -1144,6 +1147,27 @@ case "$scenario" in
       -format '%[fx:round(mean * w * h)]' info:)
     above "$core" 1000 || fail "the route's line shows on $core pixels only"
     above "$edge" 300 || fail "the route darkens only $edge pixels of stars around it"
+    ;;
+  density_picture)
+    # 320,000 systems on a 2000 x 2000 map, more stars than the fitted view has pixels: drawn at
+    # once star by star, then from the density picture once it is made (standard error says
+    # when), an even field of light instead of a carpet of dots on black.
+    "$cli" --seed 5 --width 2000 --height 2000 --data dense.dat --map dense.svg --quiet ||
+      fail "corvantis-cli made no dense sector"
+    rm dense.svg
+    typeInto 0 2000
+    typeInto 1 2000
+    typeInto 8 "$here/dense.dat"
+    pressKeys Return
+    waitFor 100 grep -q '^status: [0-9]* systems drawn' stderr.txt || fail "the sector was not drawn"
+    waitFor 60 grep -qx 'view: density picture ready' stderr.txt || fail "no density picture"
+    # Dots on black are half black; the picture's field has (almost) no black pixel left.
+    blackShare() {
+      convert "$shots/$1-view.png" -fx 'max(r, max(g, b)) < 0.06' -format '%[fx:mean]' info:
+    }
+    pictured() { screenshot dense && crop dense 500x500+500+200 view && above 0.02 "$(blackShare dense)"; }
+    waitFor 10 pictured || fail "the view still shows $(blackShare dense) of black between the stars"
+    [ -z "${CORV_WINDOW_SHOT:-}" ] || cp "$shots/dense.png" "${CORV_WINDOW_SHOT%.png}-dense.png"
     ;;
   seed_repeats)
     # A run with an empty "Seed" gives its seed; the command-line tool makes the same files from it.

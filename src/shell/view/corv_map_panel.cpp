@@ -35,6 +35,13 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
                       const std::string& error) { painted(request, std::move(image), error); }) {
   const double ratio = w / h;
   SetMinSize(wxSize(static_cast<int>(kMinSide * ratio), kMinSide));
+  // A large map's density picture is made after the map is shown: paint again once it is.
+  sceneView_.onPictureReady([this] {
+    CallAfter([this] {
+      std::cerr << "view: density picture ready\n";
+      Refresh(false);
+    });
+  });
   Bind(wxEVT_PAINT, &CorvMapPanel::onPaint, this);
   Bind(wxEVT_SIZE, &CorvMapPanel::onSize, this);
 }

@@ -4,7 +4,30 @@
 
 namespace corv {
 
+SceneView::~SceneView() {
+  follow(nullptr);
+}
+
+void SceneView::onPictureReady(std::function<void()> ready) {
+  pictureReady_ = std::move(ready);
+  if (scene_) scene_->density->whenReady(pictureReady_);
+}
+
+void SceneView::follow(const std::shared_ptr<const ShownScene>& next) {
+  const std::shared_ptr<DensityBuild> before = scene_ ? scene_->density : nullptr;
+  const std::shared_ptr<DensityBuild> after = next ? next->density : nullptr;
+  if (before == after) return;
+  if (before) before->whenReady({});
+  if (after) after->whenReady(pictureReady_);
+}
+
+void SceneView::replace(std::shared_ptr<const ShownScene> scene) {
+  follow(scene);
+  scene_ = std::move(scene);
+}
+
 void SceneView::show(std::shared_ptr<const ShownScene> scene, ViewSize size) {
+  follow(scene);
   scene_ = std::move(scene);
   size_ = size;
   state_ = scene_ ? fitView(scene_->frame, size_) : ViewState{};
@@ -46,9 +69,11 @@ std::optional<std::size_t> SceneView::systemAt(Point at) const {
 void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
                       const std::vector<Point>* route) {
   if (!scene_) return;
+  const std::shared_ptr<const DensityPyramid> picture = scene_->density->picture();
   PaintRequest request{state_.transform, size_, layers, selected, route, kViewRouteWidth};
   request.nameRanks = &scene_->nameRanks;
   request.maxTextPixels = kViewMaxTextPixels;
+  request.density = picture.get();
   painter_.paint(cr, *scene_->scene, scene_->index, request);
 }
 

@@ -4,9 +4,11 @@
 // user's zooms, pans and fits within the limits of view_transform.h. When the view's size
 // changes it keeps the map point at the centre and the zoom, or stays fitted when it was.
 // Nothing here needs a display: the window turns its events into these calls and paints with
-// paint().
+// paint(). A large map is painted from its density picture once that is made, closer views and
+// smaller maps star by star.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,11 +28,20 @@ inline constexpr double kViewMaxTextPixels = 18.0;
 
 class SceneView {
  public:
+  SceneView() = default;
+  ~SceneView();
+  SceneView(const SceneView&) = delete;
+  SceneView& operator=(const SceneView&) = delete;
+
+  // `ready` is called, on any thread, when the density picture of the scene shown becomes ready,
+  // so that the view is painted again; not after this view is gone or shows another build's scene.
+  void onPictureReady(std::function<void()> ready);
+
   // Shows `scene` fitted to a view of `size`; a null scene shows nothing.
   void show(std::shared_ptr<const ShownScene> scene, ViewSize size);
   // Shows `scene` in place of the one shown, with the same frame (a renamed copy of it), keeping
   // the part shown and the zoom.
-  void replace(std::shared_ptr<const ShownScene> scene) { scene_ = std::move(scene); }
+  void replace(std::shared_ptr<const ShownScene> scene);
   bool empty() const { return scene_ == nullptr; }
   const std::shared_ptr<const ShownScene>& scene() const { return scene_; }
 
@@ -56,6 +67,10 @@ class SceneView {
              const std::vector<Point>* route = nullptr);
 
  private:
+  // Follows the density build of `next` instead of the one shown.
+  void follow(const std::shared_ptr<const ShownScene>& next);
+
+  std::function<void()> pictureReady_;
   std::shared_ptr<const ShownScene> scene_;
   ViewState state_;
   ViewSize size_;

@@ -1,6 +1,7 @@
 // A run's map as the map view paints it: the scene, the index that lets a frame or a click touch
-// only what is near, the map's frame and the finder of systems by name. Made once, on the run's
-// thread, and only read after: the view may share it with any thread.
+// only what is near, the map's frame, the finder of systems by name and, for a large map, its
+// density picture, made on a thread of its own from then on (density_build.h). Made once, on the
+// run's thread, and only read after: the view may share it with any thread.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "map/system_details.h"
 #include "render/scene_index.h"
 #include "render/view_transform.h"
+#include "shell/view/density_build.h"
 
 namespace corv {
 
@@ -24,25 +26,29 @@ struct ShownScene {
         index(*scene),
         frame(mapFrameOf(*scene)),
         finder(*scene),
-        nameRanks(corv::nameRanks(*scene, marked)) {}
+        nameRanks(corv::nameRanks(*scene, marked)),
+        density(std::make_shared<DensityBuild>(scene, DensityPyramid::worthMaking(*scene))) {}
   // `before` with system `system` (< its size) named `name`, for a rename (or a note) shown at
   // once: the scene is copied with the new name, the finder takes over `before`'s order, and only
   // the index is built anew (it keeps the longest name, which tells a frame how far names
-  // reach). The system is marked: its name is shown first where names crowd.
+  // reach). The system is marked: its name is shown first where names crowd. The density
+  // picture is `before`'s: a rename moves no star.
   ShownScene(const ShownScene& before, std::size_t system, std::string_view name)
       : scene(std::make_shared<const Scene>(before.scene->renamed(system, name))),
         index(*scene),
         frame(before.frame),
         finder(*scene, before.finder, system),
-        nameRanks(markedRanks(before.nameRanks, system)) {}
+        nameRanks(markedRanks(before.nameRanks, system)),
+        density(before.density) {}
   ShownScene(const ShownScene&) = delete;
   ShownScene& operator=(const ShownScene&) = delete;
 
   const std::shared_ptr<const Scene> scene;
   const SceneIndex index;  // refers to *scene, which lives as long as this does
   const MapFrame frame;
-  const SystemFinder finder;                  // refers to *scene too
-  const std::vector<std::uint8_t> nameRanks;  // map/labels/scene_labels.h
+  const SystemFinder finder;                    // refers to *scene too
+  const std::vector<std::uint8_t> nameRanks;    // map/labels/scene_labels.h
+  const std::shared_ptr<DensityBuild> density;  // never null
 
  private:
   static std::vector<std::uint8_t> markedRanks(std::vector<std::uint8_t> ranks,
