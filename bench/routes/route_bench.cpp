@@ -108,6 +108,43 @@ void BM_RouteByRange(benchmark::State& state) {
     outcome = sector.network->findRoute(sector.from, sector.to, options);
   report(state, outcome);
 }
+// By range with the range prepared, as the window asks route after route: the search alone.
+void BM_RouteByPreparedRange(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0), state.range(3) != 0);
+  RouteNetwork network(*sector.network);
+  network.prepareRange(state.range(1));
+  const RouteOptions options{state.range(1), state.range(2) != 0};
+  RouteOutcome outcome;
+  for (auto _ : state)
+    outcome = network.findRoute(sector.from, sector.to, options);
+  report(state, outcome);
+}
+BENCHMARK(BM_RouteByPreparedRange)
+    ->Args({100'000, 8, 0, 0})
+    ->Args({100'000, 8, 1, 0})
+    ->Args({100'000, 8, 0, 1})
+    ->Args({100'000, 8, 1, 1})
+    ->Args({1'000'000, 8, 0, 0})
+    ->Args({1'000'000, 8, 1, 0})
+    ->Args({1'000'000, 8, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Preparing a range: its links and their landmarks.
+void BM_RoutePrepareRange(benchmark::State& state) {
+  const RouteSector& sector = sectorOf(state.range(0), state.range(2) != 0);
+  for (auto _ : state) {
+    RouteNetwork network(*sector.network);
+    network.prepareRange(state.range(1));
+    benchmark::DoNotOptimize(network.preparedRange());
+  }
+}
+BENCHMARK(BM_RoutePrepareRange)
+    ->Args({100'000, 8, 0})
+    ->Args({100'000, 8, 1})
+    ->Args({1'000'000, 8, 0})
+    ->Args({1'000'000, 8, 1})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RouteByRange)
     ->Args({100'000, 4, 0, 0})
     ->Args({100'000, 8, 0, 0})
