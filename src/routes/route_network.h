@@ -59,10 +59,11 @@ class RouteNetwork {
   // Prepares the searches by range `range` (1 or more), in place of the range prepared before:
   // the links between all systems within range of each other, and landmarks on them. Routes found
   // are the same with or without it. Costs a pass over all systems and the landmarks' searches
-  // (about 2 s at 10^6 systems by range 8), and 16 bytes per link kept: a range that would give
-  // the systems more than kMaxPreparedLinks links on average is not prepared (its searches take
-  // few jumps, and the straight line leads them well). `poll` as for the constructor; when it
-  // throws, the range prepared before is kept.
+  // (by range 8, 0.6 s of processor time at 10^5 systems, 12 s at 10^6), and 16 bytes per link
+  // kept: a range that would give the systems more than kMaxPreparedLinks links on average is
+  // not prepared, the range prepared before staying (its searches take few jumps, and the
+  // straight line leads them well). `poll` as for the constructor; when it throws, the range
+  // prepared before is kept too.
   void prepareRange(std::int64_t range, const std::function<void()>& poll = {});
   // The range prepareRange prepared, if any.
   std::optional<std::int64_t> preparedRange() const;
