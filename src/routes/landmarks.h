@@ -32,11 +32,16 @@ class Landmarks {
  public:
   // No landmarks: every bound is 0.
   Landmarks() = default;
+  // Where landmarks may lie: anywhere, or only in the graph's largest part (for a graph of many
+  // small parts, such as the systems within a short range of each other, where the node farthest
+  // out is likely one of a few on their own, whose landmark would bound nothing else).
+  enum class Pick { kAnywhere, kInLargestPart };
+
   // Up to `count` landmarks of `graph`, whose node k lies at positions[k]. Costs `count` searches
-  // of the whole graph and 8 * count bytes per node. `poll`, when given, is called before each
-  // search and may throw to stop the work.
+  // of the whole graph and 8 * count bytes per node. `poll`, when given, is called now and then
+  // during the searches and may throw to stop the work.
   Landmarks(const LinkGraph& graph, const std::vector<CellPosition3>& positions, std::size_t count,
-            const std::function<void()>& poll = {});
+            const std::function<void()>& poll = {}, Pick pick = Pick::kAnywhere);
 
   // Lower bounds from node `v` to node `t` of the total exact length and of the number of links.
   double lengthBound(std::uint32_t v, std::uint32_t t) const;

@@ -74,7 +74,26 @@ struct NoBound {
   double jumps(std::uint32_t) const { return 0.0; }
 };
 
+// The landmarks' bounds towards node `target`; none for a target that is no node (kNone).
+struct LandmarkBound {
+  const Landmarks& landmarks;
+  std::uint32_t target;
+  double length(std::uint32_t node) const {
+    return target == kNone ? 0.0 : landmarks.lengthBound(node, target);
+  }
+  double jumps(std::uint32_t node) const {
+    return target == kNone ? 0.0 : static_cast<double>(landmarks.linkBound(node, target));
+  }
+};
+
 }  // namespace
+
+// The links between systems within a range of each other, and landmarks on them.
+struct RouteNetwork::PreparedRange {
+  std::int64_t range;
+  LinkGraph links;
+  Landmarks landmarks;
+};
 
 // The stop flag and progress of one search, and the work done so far.
 struct RouteNetwork::Watch {
@@ -264,6 +283,42 @@ void RouteNetwork::prepareLandmarks(const std::function<void()>& poll) {
   landmarks_ = Landmarks(links_, linkedPositions_, kLandmarks, poll);
 }
 
+void RouteNetwork::prepareRange(std::int64_t range, const std::function<void()>& poll) {
+  if (range_ && range_->range == range) return;
+  const RangeGrid grid(positions_, range);
+  // Counted first, so that a range too large to hold costs no memory.
+  std::vector<std::size_t> start(positions_.size() + 1, 0);
+  for (std::uint32_t s = 0; s < positions_.size(); ++s) {
+    if (poll && s % kPollEvery == 0) poll();
+    std::size_t within = 0;
+    grid.forEachWithin(s, [&within](std::uint32_t, double) { ++within; });
+    start[s + 1] = start[s] + within;
+    if (static_cast<double>(start[s + 1]) >
+        kMaxPreparedLinks * static_cast<double>(positions_.size()) + 1024.0) {
+      return;
+    }
+  }
+  auto prepared = std::make_shared<PreparedRange>();
+  prepared->range = range;
+  prepared->links.start = std::move(start);
+  prepared->links.links.resize(prepared->links.start.back());
+  for (std::uint32_t s = 0; s < positions_.size(); ++s) {
+    if (poll && s % kPollEvery == 0) poll();
+    LinkGraph::Link* next = prepared->links.links.data() + prepared->links.start[s];
+    grid.forEachWithin(s, [&next](std::uint32_t other, double length) {
+      *next++ = {other, length};
+    });
+  }
+  prepared->landmarks =
+      Landmarks(prepared->links, positions_, kLandmarks, poll, Landmarks::Pick::kInLargestPart);
+  range_ = std::move(prepared);
+}
+
+std::optional<std::int64_t> RouteNetwork::preparedRange() const {
+  if (!range_) return std::nullopt;
+  return range_->range;
+}
+
 RouteOutcome RouteNetwork::findRoute(std::uint32_t from, std::uint32_t to,
                                      const RouteOptions& options, const std::atomic<bool>* stop,
                                      const RouteProgressFn& progress) const {
@@ -298,16 +353,6 @@ RouteOutcome RouteNetwork::alongJumps(std::uint32_t from, std::uint32_t to, bool
       fn(link.to, link.distance);
     return std::uint64_t{links.size()};
   };
-  struct LandmarkBound {
-    const Landmarks& landmarks;
-    std::uint32_t target;
-    double length(std::uint32_t node) const {
-      return target == kNone ? 0.0 : landmarks.lengthBound(node, target);
-    }
-    double jumps(std::uint32_t node) const {
-      return target == kNone ? 0.0 : static_cast<double>(landmarks.linkBound(node, target));
-    }
-  };
   const Found found = search(linkedPositions_, nodeOf_[from], target, positions_[to], fewestJumps,
                              longestLink_, forEachNext, LandmarkBound{landmarks_, target}, watch);
   return outcomeOf(found, positions_, [this](std::uint32_t node) { return linked_[node]; });
@@ -323,6 +368,21 @@ RouteOutcome RouteNetwork::byRange(std::uint32_t from, std::uint32_t to,
               shownLength(watch.straight),
               watch.straight};
     return direct;
+  }
+  if (range_ && range_->range == *options.range) {
+    const LinkGraph& links = range_->links;
+    const Found found = search(
+        positions_, from, to, positions_[to], options.fewestJumps,
+        static_cast<double>(*options.range) + 0.5,
+        [&links, &watch](std::uint32_t s, auto&& fn) {
+          watch.check();
+          const auto near = links.linksOf(s);
+          for (const LinkGraph::Link& link : near)
+            fn(link.to, link.distance);
+          return std::uint64_t{near.size()};
+        },
+        LandmarkBound{range_->landmarks, to}, watch);
+    return outcomeOf(found, positions_, [](std::uint32_t s) { return s; });
   }
   const RangeGrid grid(positions_, *options.range);
   watch.check();

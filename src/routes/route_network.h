@@ -14,11 +14,19 @@
 // route saves, so a single route is found without them. By range, two ends within range of each
 // other are one jump apart, the straight way, with no search at all: however large the range, a
 // search only runs while the ends are farther apart than it, hence within the sector's diagonal.
+//
+// By range, the straight line is a weak bound: a way by a short range wanders from it (by range 8
+// at density 0.004 it is some 12 % longer), and a search led by it settles about half the
+// sector. A network asked many routes by one range prepares that range (prepareRange): every
+// pair of systems within range becomes a link, and landmarks on those links lead the search as
+// they do along the jumps, so that it settles little more than the systems near its way.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "routes/landmarks.h"
@@ -48,6 +56,19 @@ class RouteNetwork {
   // constructor; when it throws, the network is left without landmarks.
   void prepareLandmarks(const std::function<void()>& poll = {});
 
+  // Prepares the searches by range `range` (1 or more), in place of the range prepared before:
+  // the links between all systems within range of each other, and landmarks on them. Routes found
+  // are the same with or without it. Costs a pass over all systems and the landmarks' searches
+  // (by range 8, 0.6 s of processor time at 10^5 systems, 12 s at 10^6), and 16 bytes per link
+  // kept: a range that would give the systems more than kMaxPreparedLinks links on average is
+  // not prepared, the range prepared before staying (its searches take few jumps, and the
+  // straight line leads them well). `poll` as for the constructor; when it throws, the range
+  // prepared before is kept too.
+  void prepareRange(std::int64_t range, const std::function<void()>& poll = {});
+  // The range prepareRange prepared, if any.
+  std::optional<std::int64_t> preparedRange() const;
+  static constexpr double kMaxPreparedLinks = 40.0;
+
   std::uint32_t size() const { return static_cast<std::uint32_t>(positions_.size()); }
   const CellPosition3& position(std::uint32_t system) const { return positions_[system]; }
 
@@ -61,6 +82,7 @@ class RouteNetwork {
 
  private:
   struct Watch;
+  struct PreparedRange;
   RouteOutcome alongJumps(std::uint32_t from, std::uint32_t to, bool fewestJumps,
                           Watch& watch) const;
   RouteOutcome byRange(std::uint32_t from, std::uint32_t to, const RouteOptions& options,
@@ -75,6 +97,7 @@ class RouteNetwork {
   LinkGraph links_;
   double longestLink_ = 0.0;
   Landmarks landmarks_;
+  std::shared_ptr<const PreparedRange> range_;
 };
 
 }  // namespace corv

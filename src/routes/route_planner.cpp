@@ -15,6 +15,10 @@ void RoutePlanner::prepare(const std::function<void()>& poll) {
   network_->prepareLandmarks(poll);
 }
 
+void RoutePlanner::prepareRange(std::int64_t range, const std::function<void()>& poll) {
+  if (network_) network_->prepareRange(range, poll);
+}
+
 void RoutePlanner::setEnd(End end, std::uint32_t system) {
   (end == End::kFrom ? from_ : to_) = system;
 }

@@ -28,6 +28,10 @@ class RoutePlanner {
   // Builds what routes are found with; does nothing the second time. `poll`, when given, is
   // called now and then and may throw to stop the work (the planner is then of no further use).
   void prepare(const std::function<void()>& poll = {});
+  // Prepares the routes by range `range` (RouteNetwork::prepareRange); does nothing before
+  // prepare() has returned. Slower than one search by that range, it makes the later ones take
+  // milliseconds. `poll` as above, but when it throws the planner stays of use.
+  void prepareRange(std::int64_t range, const std::function<void()>& poll = {});
 
   // Chooses an end by its system's index, or by a name as typed (Error(kInvalidValue) naming
   // "From" or "To" for a name no system, or several, bear; the end is then unchanged).

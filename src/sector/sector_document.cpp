@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,8 +15,6 @@
 
 namespace corv {
 namespace {
-
-const SystemNotes kNoNotes;
 
 std::string& noteIn(SystemNotes& notes, SectorEdit::Target target) {
   return target == SectorEdit::Target::kGameMasterNote ? notes.gm : notes.players;
@@ -37,7 +36,9 @@ void requireSystem(std::size_t system, std::size_t size) {
 struct SectorDocument::State {
   std::shared_ptr<const KeptSector> base;
   std::map<std::size_t, std::string> renamed;  // only the names that differ from the base's
-  SectorNotes notes;                           // as they are now; no empty entries
+  // The notes of the systems edited, as they are now (empty where they were cleared); the
+  // others' are the base's, which are not copied: they may be most of the document's memory.
+  std::map<std::size_t, SystemNotes> editedNotes;
   std::vector<SectorEdit> history;
   std::size_t done = 0;          // the steps of `history` applied now; the rest can be redone
   std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
@@ -52,9 +53,32 @@ struct SectorDocument::State {
     return found != renamed.end() ? found->second : base->systems.at(system).name;
   }
 
-  const SystemNotes& notesOf(std::size_t system) const {
-    const auto found = notes.find(system);
-    return found != notes.end() ? found->second : kNoNotes;
+  // The base's notes of systems beyond its list are none of the document's.
+  SystemNotes baseNotesOf(std::size_t system) const {
+    return system < base->systems.size() ? base->notes.notesOf(system) : SystemNotes{};
+  }
+
+  SystemNotes notesOf(std::size_t system) const {
+    const auto found = editedNotes.find(system);
+    return found != editedNotes.end() ? found->second : baseNotesOf(system);
+  }
+
+  // The notes as they are now, all of them.
+  SectorNotes currentNotes() const {
+    SectorNotes now;
+    auto edited = editedNotes.begin();
+    const auto takeEditedBefore = [&](std::size_t system) {
+      for (; edited != editedNotes.end() && edited->first < system; ++edited)
+        now.set(edited->first, edited->second);
+    };
+    for (const auto& [system, notes] : base->notes) {
+      if (system >= base->systems.size()) break;
+      takeEditedBefore(system);
+      if (edited != editedNotes.end() && edited->first == system) continue;
+      now.set(system, notes);
+    }
+    takeEditedBefore(base->systems.size());
+    return now;
   }
 
   std::unordered_map<std::string, std::size_t>& uses() const {
@@ -81,9 +105,13 @@ struct SectorDocument::State {
   }
 
   void setNote(std::size_t system, SectorEdit::Target target, const std::string& text) {
-    SystemNotes& entry = notes[system];
+    SystemNotes entry = notesOf(system);
     noteIn(entry, target) = text;
-    if (entry.empty()) notes.erase(system);
+    if (entry == baseNotesOf(system)) {
+      editedNotes.erase(system);
+    } else {
+      editedNotes[system] = std::move(entry);
+    }
   }
 
   void apply(const SectorEdit& edit, const std::string& value) {
@@ -127,9 +155,6 @@ SectorDocument::SectorDocument(std::shared_ptr<const KeptSector> sector)
     : state_(std::make_unique<State>()) {
   if (!sector) throw Error(Error::Kind::kInvalidValue, "a document needs a sector");
   state_->base = std::move(sector);
-  for (const auto& [system, notes] : state_->base->notes) {
-    if (system < state_->base->systems.size() && !notes.empty()) state_->notes[system] = notes;
-  }
 }
 
 SectorDocument::~SectorDocument() = default;
@@ -142,7 +167,7 @@ const std::string& SectorDocument::name(std::size_t system) const {
   return state_->nameOf(system);
 }
 
-const SystemNotes& SectorDocument::notes(std::size_t system) const {
+SystemNotes SectorDocument::notes(std::size_t system) const {
   return state_->notesOf(system);
 }
 
@@ -177,7 +202,7 @@ void SectorDocument::setNote(std::size_t system, NoteKind kind, std::string text
   if (std::optional<std::string> problem = noteTextProblem(text))
     throw Error(Error::Kind::kInvalidValue, *problem, {}, text);
   const SectorEdit::Target target = noteTarget(kind);
-  const std::string& current = noteIn(state_->notesOf(system), target);
+  const std::string current = noteIn(state_->notesOf(system), target);
   if (text == current) return;
   if (state_->mergeIntoOpenStep(system, target, text)) return;
   state_->push(SectorEdit{target, system, current, std::move(text), state_->nameOf(system)}, true);
@@ -280,7 +305,7 @@ std::shared_ptr<const KeptSector> SectorDocument::editedSector() const {
   for (const auto& [system, name] : state_->renamed)
     edited->systems[system].name = name;
   edited->jumps = renamedJumps(base, state_->renamed);
-  edited->notes = state_->notes;
+  edited->notes = state_->currentNotes();
   return edited;
 }
 

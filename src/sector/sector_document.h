@@ -35,9 +35,10 @@ class SectorDocument {
   std::size_t size() const;  // the number of systems
   // The functions below that take a system throw Error(kInvalidValue) for one not below size(),
   // and change nothing; name() and notes() require one.
-  // The current name and notes of system `system` (< size()).
+  // The current name and notes of system `system` (< size()); the notes are a copy, the kept
+  // sector's notes being held in a compact form (stars/system_notes.h) that the document shares.
   const std::string& name(std::size_t system) const;
-  const SystemNotes& notes(std::size_t system) const;
+  SystemNotes notes(std::size_t system) const;
 
   // Why `system` cannot be renamed `name`, as a sentence for a tool tip, or nullopt when it can.
   // Refused: an empty name, invalid UTF-8, a line break or leading whitespace (newNameProblem's

@@ -153,15 +153,22 @@ TEST(FindRoute, AgreesWithAllPairsOnRandomSectors) {
   int reached = 0, unreachable = 0;
   for (int round = 0; round < 40; ++round) {
     const RandomSector sector = randomSector(random, 2 + round % 25);
-    // Without landmarks, as for a single route, and with them, as in the window.
+    // Without landmarks, as for a single route, and with them, as in the window; by range also
+    // with the range prepared, as the window finds its later routes by that range.
     const RouteNetwork plain(sector.systems, sector.jumps);
     const RouteNetwork led = [&] {
       RouteNetwork network(sector.systems, sector.jumps);
       network.prepareLandmarks();
       return network;
     }();
-    for (const RouteNetwork* network : {&plain, &led}) {
+    RouteNetwork ranged(sector.systems, sector.jumps);
+    for (const RouteNetwork* network : {&plain, &led, static_cast<const RouteNetwork*>(&ranged)}) {
       for (const RouteOptions& options : table) {
+        if (network == &ranged) {
+          if (!options.range) continue;
+          ranged.prepareRange(*options.range);
+          ASSERT_EQ(ranged.preparedRange(), options.range);
+        }
         const auto best = allPairs(sector.systems, sector.jumps, options);
         for (std::uint32_t from = 0; from < sector.systems.size(); ++from) {
           for (std::uint32_t to = 0; to < sector.systems.size(); ++to) {
@@ -392,12 +399,15 @@ TEST(FindRoute, ByRangeAmongFarFlungSystems) {
       makeSystem("C", kMin, kMin, kMin, {"G2"}), makeSystem("D", kMin + 1, kMin, kMin, {"G2"}),
       makeSystem("E", 0, 0, 0, {"G2"}),          makeSystem("F", 1, 1, 1, {"G2"}),
   };
-  const RouteNetwork network(systems, {});
+  RouteNetwork network(systems, {});
   for (const std::int64_t range : {1, 2, 1000}) {
-    // (So far out, doubles cannot tell the two apart: their rounded distance is 0.)
-    EXPECT_TRUE(network.findRoute(0, 1, {range, false}).route);
-    EXPECT_TRUE(network.findRoute(2, 3, {range, false}).route);
-    EXPECT_FALSE(network.findRoute(0, 2, {range, false}).route);
+    for (const bool prepared : {false, true}) {
+      if (prepared) network.prepareRange(range);
+      // (So far out, doubles cannot tell the two apart: their rounded distance is 0.)
+      EXPECT_TRUE(network.findRoute(0, 1, {range, false}).route);
+      EXPECT_TRUE(network.findRoute(2, 3, {range, false}).route);
+      EXPECT_FALSE(network.findRoute(0, 2, {range, false}).route);
+    }
   }
   EXPECT_FALSE(network.findRoute(4, 5, {1, false}).route);
   EXPECT_TRUE(network.findRoute(4, 5, {2, false}).route);

@@ -22,7 +22,7 @@ std::shared_ptr<const KeptSector> threeSystems() {
   for (StarSystem& system : sector->systems)
     system.mParams = &sector->params;
   sector->jumps = {{"S000", "S001"}, {"S001", "S002"}};
-  sector->notes[2] = {"secret", "public"};
+  sector->notes.set(2, {"secret", "public"});
   return sector;
 }
 

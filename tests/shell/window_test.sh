@@ -28,7 +28,8 @@
 #                              as .json, a sector document under that name; with "PDF poster, A4
 #                              pages" picked, sampleMap.pdf, a poster on A4 pages.
 #   export_draws_route,        see their functions below.
-#   export_keeps_edits
+#   export_keeps_edits,
+#   png_matches_view
 #   quit_shortcut              Ctrl+Q ends the program with status 0.
 #   cancel_keeps_files         after a default run, a run of 4000 x 4000 cells at density 0.008
 #                              (about 2.6 million systems: several seconds) shows a progress bar that advances while
@@ -423,6 +424,51 @@ scenarioExportDrawsRoute() {
     fail "plain.png was not exported"
   left=$(routeColoured plain.png)
   above $((drawn - 250)) "$left" || fail "plain.png draws the route ($left pixels of its colour)"
+}
+
+# png_matches_view: a 200 x 200 sector drawn in the window and exported as a PNG as wide as the
+# map view, so at the zoom the view shows it: the picture's stars light as many pixels as the
+# view's, as brightly (each within 12 %).
+scenarioPngMatchesView() {
+  "$cli" --seed 5 --width 200 --height 200 --data stars.dat --map stars.svg --quiet ||
+    fail "corvantis-cli made no sector"
+  rm stars.svg
+  typeInto 0 200
+  typeInto 1 200
+  typeInto 8 "$here/stars.dat"
+  pressKeys Return
+  waitFor 60 grep -q '^status: [0-9]* systems drawn' stderr.txt || fail "the sector was not drawn"
+  waitFor 10 mapShowsPicture view || fail "the view shows no map"
+  # The view's edges: the run of black pixels across its top margin, above the square map.
+  local left right width
+  read -r left right < <(convert "$shots/view.png" -crop 670x1+430+40 +repage -threshold 1% \
+    txt:- | awk -F'[,:]' '/#000000/ && !done {
+        if (first != "" && $1 + 430 != last + 1) { done = 1; next }
+        if (first == "") first = $1 + 430; last = $1 + 430 }
+      END { print first, last }')
+  [ -n "$left" ] || fail "no map view found"
+  width=$((right - left + 1))
+  crop view "${width}x740+$left+35" panel
+  exportPng stars.png "$width"
+  waitFor 30 grep -q "status: exported the map to $here/stars.png" stderr.txt ||
+    fail "stars.png was not exported"
+  # Star pixels: bright and coloured (the grid and the jump lines are grey), counted and their
+  # brightness added up; the view's black margins add nothing.
+  local star='max(r,max(g,b)) > 0.3 && max(r,max(g,b)) - min(r,min(g,b)) > 0.15'
+  starPixels() { convert "$1" -fx "$star" -format '%[fx:mean * w * h]' info:; }
+  starLight() { convert "$1" -fx "($star) * max(r,max(g,b))" -format '%[fx:mean * w * h]' info:; }
+  within() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(b > 0 && a / b > 0.88 && a / b < 1.12) }'; }
+  local viewPixels picturePixels viewLight pictureLight
+  viewPixels=$(starPixels "$shots/view-panel.png")
+  picturePixels=$(starPixels stars.png)
+  viewLight=$(starLight "$shots/view-panel.png")
+  pictureLight=$(starLight stars.png)
+  echo "view: $viewPixels star pixels, light $viewLight; picture: $picturePixels, $pictureLight"
+  above "$viewPixels" 500 || fail "the view shows only $viewPixels star pixels"
+  within "$picturePixels" "$viewPixels" ||
+    fail "the picture has $picturePixels star pixels, the view $viewPixels"
+  within "$pictureLight" "$viewLight" ||
+    fail "the picture's stars give $pictureLight of light, the view's $viewLight"
 }
 
 # export_keeps_edits: during an export of a 600 x 600 sector as a PNG 8000 pixels wide (some ten
@@ -1405,6 +1451,7 @@ case "$scenario" in
     ;;
   export_draws_route) scenarioExportDrawsRoute ;;
   export_keeps_edits) scenarioExportKeepsEdits ;;
+  png_matches_view) scenarioPngMatchesView ;;
   small_screen_*)
     smallScreen
     ;;

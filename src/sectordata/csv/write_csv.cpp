@@ -105,10 +105,11 @@ class RowFormatter {
       to.append(",,");
       return;
     }
+    const SystemNotes notes = (*found).second;
     to.append(',');
-    appendText(found->second.gm, "note", to);
+    appendText(notes.gm, "note", to);
     to.append(',');
-    appendText(found->second.players, "note", to);
+    appendText(notes.players, "note", to);
   }
 
   void appendText(std::string_view text, const char* what, PieceBuffer& to) {

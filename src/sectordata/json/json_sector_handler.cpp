@@ -228,6 +228,9 @@ void SectorJsonHandler::reserveFor(std::string_view text) {
   sector_.jumps.reserve(jumps);
   adviseHugePages(sector_.jumps.data(), jumps * sizeof(Jump));
   jumpOffsets_.reserve(jumps);
+  // Notes are fewer bytes than the text, and at most one entry per system: room for both, whose
+  // pages cost memory only as the notes fill them, spares the copies of a growing block.
+  if (text.find("\"notes\"") != std::string_view::npos) sector_.notes.reserve(systems, text.size());
 }
 
 void SectorJsonHandler::rethrowFailure() const {
@@ -513,7 +516,7 @@ void SectorJsonHandler::finishSystem() {
   if (auto problem = drawProblem(system)) {
     fail(true, fmt::format("{} ({})", problem->message, path(false)), std::move(problem->value));
   }
-  if (!notes_.empty()) sector_.notes.emplace(sector_.systems.size(), std::move(notes_));
+  if (!notes_.empty()) sector_.notes.set(sector_.systems.size(), notes_);
   notes_ = {};
   sector_.systems.push_back(std::move(system));
   system_.reset();

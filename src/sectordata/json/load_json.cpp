@@ -75,10 +75,12 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
 
 std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
                                  std::vector<Jump>& cList, SectorNotes* notes) {
-  if (notes != nullptr) {
+  if (notes != nullptr && notes->empty() && sysList.empty()) {
+    *notes = std::move(sector.notes);
+  } else if (notes != nullptr) {
     // Indices in the caller's list, after the systems it holds already.
-    for (auto& [system, systemNotes] : sector.notes)
-      (*notes)[sysList.size() + system] = std::move(systemNotes);
+    for (const auto& [system, systemNotes] : sector.notes)
+      notes->set(sysList.size() + system, systemNotes);
   }
   return deliverSector(std::move(sector.systems), std::move(sector.jumps), sysList, cList);
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "common/error.h"
@@ -102,12 +103,12 @@ class SectorJsonWriter {
     auto noted = notes_ != nullptr ? notes_->begin() : SectorNotes::const_iterator();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       stream_.raw(i == 0 ? "\n" : ",\n");
-      const SystemNotes* notes = nullptr;
+      std::optional<SystemNotes> notes;
       if (notes_ != nullptr && noted != notes_->end() && noted->first == i) {
-        notes = &noted->second;
+        notes = (*noted).second;
         ++noted;
       }
-      writeSystem(systems_[i], notes);
+      writeSystem(systems_[i], notes ? &*notes : nullptr);
       advance(i);
     }
     stream_.raw("\n],\"jumps\":[");

@@ -20,7 +20,7 @@ std::string SystemEdits::name() const {
 
 std::string SystemEdits::note(NoteKind kind) const {
   if (!editable()) return {};
-  const SystemNotes& notes = document_->notes(*selected_);
+  const SystemNotes notes = document_->notes(*selected_);
   return kind == NoteKind::kGameMaster ? notes.gm : notes.players;
 }
 

@@ -105,8 +105,20 @@ bool RouteWorker::workNext(std::unique_lock<std::mutex>& lock) {
     answer.error = e.what();
   }
   if (wanted) handBack(std::move(answer));
+  if (request.options.range) prepareRange(*request.options.range);
   lock.lock();
   return true;
+}
+
+void RouteWorker::prepareRange(std::int64_t range) {
+  if (!planner_) return;
+  try {
+    planner_->prepareRange(range, [this] {
+      if (stale_) throw Error(Error::Kind::kCancelled, "another route is asked for");
+    });
+  } catch (const std::exception&) {
+    // Given up for the next request, or short of memory: routes are found without it.
+  }
 }
 
 void RouteWorker::reportProgress(std::uint64_t id, std::uint64_t done, std::uint64_t total) {

@@ -8,6 +8,10 @@
 // handed back for it. An answer is handed back through `post`, so `done` runs on the window's
 // thread, and only while its request is still the latest. A search that runs longer than half a
 // second hands back its progress the same way, a few times a second.
+//
+// After a route by range it prepares that range (RoutePlanner::prepareRange) while no request
+// waits, so that the next routes by the same range are found at once; a request stops the
+// preparation at its next step and is served first.
 #pragma once
 
 #include <atomic>
@@ -76,6 +80,8 @@ class RouteWorker {
   bool workNext(std::unique_lock<std::mutex>& lock);
   void handBack(Answer answer);
   // The progress of the search for request `id`, as the search reports it; posted when due.
+  // Prepares searches by `range`, until a request comes.
+  void prepareRange(std::int64_t range);
   void reportProgress(std::uint64_t id, std::uint64_t done, std::uint64_t total);
 
   PostFn post_;

@@ -18,7 +18,7 @@ std::shared_ptr<const KeptSector> twoSystems() {
   for (StarSystem& system : sector->systems)
     system.mParams = &sector->params;
   sector->jumps = {{"S000", "S001"}};
-  sector->notes[1] = {"secret", "public"};
+  sector->notes.set(1, {"secret", "public"});
   return sector;
 }
 
