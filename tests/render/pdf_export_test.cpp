@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -144,12 +146,16 @@ TEST(WriteScenePdf, ALargeMapFitsThePageLimitWithoutSoftMasks) {
   EXPECT_NE(text.out.find(" x 14089 mm)"), std::string::npos) << text.out;
 }
 
-// The number of times `needle` occurs in `text`.
-std::size_t occurrences(const std::string& text, std::string_view needle) {
+// The dots of the forms: lines a tenth long, across ("x y m x+0.1 y l").
+std::size_t dotsIn(const std::string& pdf) {
+  static const std::regex dot(R"((-?[0-9.]+) (-?[0-9.]+) m (-?[0-9.]+) \2 l\n)");
   std::size_t count = 0;
-  for (std::size_t at = text.find(needle); at != std::string::npos;
-       at = text.find(needle, at + needle.size()))
-    ++count;
+  for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), dot); it != std::sregex_iterator();
+       ++it) {
+    const double from = std::stod((*it)[1].str());
+    const double to = std::stod((*it)[3].str());
+    if (std::abs(to - from - 0.1) < 1e-6) ++count;
+  }
   return count;
 }
 
@@ -164,7 +170,7 @@ TEST(WriteScenePdf, EveryNameReadsBackAndEveryStarIsDrawnOnAPageOfThousands) {
   std::size_t stars = 0;
   for (std::size_t i = 0; i < scene.size(); ++i)
     stars += scene.stars(i).size();
-  EXPECT_EQ(occurrences(pdf, " m h\n"), stars);
+  EXPECT_EQ(dotsIn(pdf), stars);
 
   const testing::ProcessResult text =
       testing::runProcess("/usr/bin/pdftotext", {dir.file("map.pdf"), "-"}, dir.path());

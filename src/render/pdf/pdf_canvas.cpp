@@ -215,8 +215,16 @@ void PdfCanvas::circle(Point c, double r) {
 }
 
 void PdfCanvas::dot(Point p) {
-  point(p);
-  content_ += "m h\n";
+  // A point alone (m h) is a disc to PDF readers, but Inkscape drops a path of no length: a line
+  // one tenth long (the least a page writes) is a disc to every reader, and no wider to the eye.
+  const long long x = toTenths(p.x);
+  const long long y = toTenths(p.y);
+  tenths(x);
+  tenths(y);
+  content_ += "m ";
+  tenths(x + 1);
+  tenths(y);
+  content_ += "l\n";
 }
 
 void PdfCanvas::stroke() {

@@ -81,7 +81,7 @@ class PdfCanvas {
   void closePath();
   void rectangle(double x, double y, double width, double height);
   void circle(Point centre, double radius);
-  // A path of one point: stroked with round caps, a disc as wide as the line.
+  // A path of (nearly) one point: stroked with round caps, a disc as wide as the line.
   void dot(Point p);
   void stroke();
   void fill();
