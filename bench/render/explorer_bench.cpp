@@ -17,6 +17,7 @@
 #include <sstream>
 #include <utility>
 
+#include "bench_dir.h"
 #include "bench_sector.h"
 #include "map/labels/scene_labels.h"
 #include "map/make_map.h"
@@ -33,20 +34,6 @@ namespace {
 
 constexpr ViewSize kView{1600, 1000};
 
-// A folder for this process's map files, removed when the process ends.
-struct BenchDir {
-  BenchDir()
-      : path(std::filesystem::temp_directory_path() /
-             ("corv-explorer-bench-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 struct Sector {
   Scene scene;
   std::string mapFile;
@@ -58,7 +45,7 @@ struct Sector {
 // The scene and map file of a generated sector of about `systems` systems, made once; at the
 // benchmarks' density, or at `density` systems per cell in a box grown to hold as many.
 const Sector& sectorOf(std::int64_t systems, double density = 0.004) {
-  static BenchDir dir;
+  static BenchDir dir("explorer");
   static std::map<std::pair<std::int64_t, double>, std::unique_ptr<Sector>> made;
   auto& sector = made[{systems, density}];
   if (sector) return *sector;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_dir.h"
 #include "bench_sector.h"
 #include "common/output_file.h"
 #include "map/scene_build.h"
@@ -24,22 +25,8 @@ namespace {
 
 constexpr int kPngWidth = 2000;
 
-// A folder for this process's files, removed when the process ends.
-struct BenchDir {
-  BenchDir()
-      : path(std::filesystem::temp_directory_path() /
-             ("corv-export-bench-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 const BenchDir& benchDir() {
-  static BenchDir dir;
+  static BenchDir dir("export");
   return dir;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_dir.h"
 #include "common/output_file.h"
 #include "map/scene_build.h"
 #include "render/pdf_export.h"
@@ -25,22 +26,8 @@ namespace {
 constexpr std::int64_t kSide = 500;
 constexpr std::int64_t kThickness = 100;
 
-// A folder for this process's files, removed when the process ends.
-struct PdfBenchDir {
-  PdfBenchDir()
-      : path(std::filesystem::temp_directory_path() /
-             ("corv-pdf-bench-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~PdfBenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
-const PdfBenchDir& pdfBenchDir() {
-  static PdfBenchDir dir;
+const BenchDir& pdfBenchDir() {
+  static BenchDir dir("pdf");
   return dir;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench_dir.h"
 #include "bench_sector.h"
 #include "render/cached_picture.h"
 #include "render/picture_image.h"
@@ -22,23 +23,9 @@ namespace {
 
 constexpr int kViewSide = 800;
 
-// A folder for this process's map files, removed when the process ends.
-struct BenchDir {
-  BenchDir()
-      : path(std::filesystem::temp_directory_path() /
-             ("corv-view-bench-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~BenchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 // The map file of a generated sector of about `systems` systems, written once per process.
 const std::string& mapOf(std::int64_t systems) {
-  static BenchDir benchDir;
+  static BenchDir benchDir("view");
   static std::map<std::int64_t, std::string> made;
   auto& path = made[systems];
   if (!path.empty()) return path;
