@@ -1,5 +1,6 @@
 // The picture exports of large sectors (square, 20 layers, density 0.004) drawn from their
-// scene: a PNG 2000 pixels wide (the index made for it included, as --png does), a PDF and a
+// scene: a PNG 2000 pixels wide (the index made for it included, as --png does) and one 1000
+// wide, which a map of a million systems fills from its density picture, a PDF and a
 // poster on A4 with as many pages as legible names need, each written to a temporary file that is
 // then dropped. Reports the file's size per system.
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@ namespace corv {
 namespace {
 
 constexpr int kPngWidth = 2000;
+constexpr int kDensePngWidth = 1000;
 
 const BenchDir& benchDir() {
   static BenchDir dir("export");
@@ -66,6 +68,15 @@ void BM_ExportPng(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ExportPng)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A picture narrow enough to hold more stars than pixels, painted from the density picture made
+// for it.
+void BM_ExportPngDense(benchmark::State& state) {
+  measureExport(state, "dense.png", [](const Scene& scene, OutputFile& out) {
+    writeScenePng(scene, nullptr, out, kDensePngWidth);
+  });
+}
+BENCHMARK(BM_ExportPngDense)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExportPdf(benchmark::State& state) {
   measureExport(state, "map.pdf",

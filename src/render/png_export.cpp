@@ -9,6 +9,7 @@
 
 #include "common/error.h"
 #include "render/cairo_output.h"
+#include "render/density/density_pyramid.h"
 #include "render/picture_image.h"
 #include "render/scene_painter.h"
 #include "render/view_transform.h"
@@ -62,6 +63,11 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     request.nameRanks = nameRanks;
     // The painting of a large picture takes seconds: a cancel stops it as it goes.
     if (progress) request.poll = [&progress] { progress(0, 1); };
+    // A picture with more stars than pixels looks as the window's view at its scale does.
+    std::optional<DensityPyramid> density;
+    if (DensityPyramid::wouldShow(scene, request.view.scale)) {
+      request.density = &density.emplace(scene, request.poll);
+    }
     cairo_t* cr = cairo_create(image.get());
     try {
       painter.paint(cr, scene, *index, request);

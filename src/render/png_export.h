@@ -21,12 +21,16 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // Paints the map of `scene` as the map file shows it, fitted so that its whole width fills
 // `widthPx` pixels (height as pngHeightFor gives), with the scene painter (which matches
 // librsvg's painting of the map file), and writes it as PNG to `out`, which is not committed
-// here. Memory is the image and, when `index` is null, an index of the scene made for the while.
+// here. A picture whose pixels hold more stars than the window draws one by one is painted from
+// the map's density picture (render/density/density_pyramid.h), made here for the while, as the
+// window's view at that scale is.
+// Memory is the image, when `index` is null an index of the scene made for the while, and the
+// density picture when one is made (at most some 15 MB).
 // Throws what pngHeightFor throws, Error(kTooLarge) when the image cannot be allocated, and
 // Error(kCannotWrite) naming the output when it cannot be written.
-// `progress`, when given, hears (0, 1) when the painting starts and every few thousand items
-// painted, then, with a total of 0, the bytes written; what it throws stops the work and is
-// rethrown.
+// `progress`, when given, hears (0, 1) when the painting starts, as the density picture is made
+// and every few thousand items painted, then, with a total of 0, the bytes written; what it
+// throws stops the work and is rethrown.
 // `route`, when given, is drawn as the map file's layer "route" draws it (layout units).
 // `nameRanks`, when given, ranks the names where they crowd (map/labels/scene_labels.h).
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/error.h"
 #include "map/make_map.h"
 #include "render/cairo_output.h"
+#include "render/density/density_pyramid.h"
 #include "render/scene_index.h"
 #include "render/scene_painter.h"
 #include "render/svg_picture.h"
@@ -218,6 +220,80 @@ TEST(WriteScenePng, ReportsAsItWritesAndStopsWhenAReportThrows) {
   };
   EXPECT_THROW(writePng(drawn.scene, drawn.dir.file("stopped.png"), 3000, stop), Error);
   EXPECT_FALSE(std::filesystem::exists(drawn.dir / "stopped.png"));
+}
+
+// A map with more stars than a large view has pixels: 100 x 100 cells of 150 layout units, 27
+// stars at random in each.
+Scene crowdedScene() {
+  Scene scene;
+  scene.maxX = 100;
+  scene.maxY = 100;
+  scene.types.push_back({"M0", 0.3, {{{255, 160, 80}, {255, 180, 120}, {255, 220, 200}}}, false});
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> within(0, 150);
+  const SceneStar star{0, 0, 0};
+  for (int x = 0; x < 100; ++x) {
+    for (int y = 0; y < 100; ++y) {
+      for (int k = 0; k < 27; ++k) {
+        const Point at{75 + x * 150 + within(random), 75 + y * 150 + within(random)};
+        scene.addSystem(at, at, {}, "", {&star, 1});
+      }
+    }
+  }
+  return scene;
+}
+
+// The painter's frame of `scene` fitted `width` pixels wide, from `density` when given.
+std::vector<std::uint32_t> paintedPixels(const Scene& scene, int width,
+                                         const DensityPyramid* density, bool* fromDensity) {
+  const MapFrame frame = mapFrameOf(scene);
+  const ViewSize size{width, pngHeightFor(frame.pictureWidth, frame.pictureHeight, width, "x")};
+  const SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
+  const SceneIndex index(scene);
+  ScenePainter painter;
+  PaintRequest request{fitView(frame, size).transform, size, {}, {}};
+  request.density = density;
+  cairo_t* cr = cairo_create(image.get());
+  painter.paint(cr, scene, index, request);
+  cairo_destroy(cr);
+  *fromDensity = painter.lastFrame().density;
+  return testing::pixelsOf(image.get());
+}
+
+// A picture with more stars than pixels is painted from the map's density picture, as the
+// window's view at that scale is; a larger picture of the same map, where the stars are dots
+// again, and any picture of a small map are painted star by star as ever.
+TEST(WriteScenePng, PaintsPicturesDenserThanTheirPixelsFromTheDensityPicture) {
+  const Scene crowded = crowdedScene();
+  ASSERT_TRUE(DensityPyramid::worthMaking(crowded));
+  const DensityPyramid pyramid(crowded);
+  const Drawn small(20, 20, 0.01);
+  const struct {
+    const Scene* scene;
+    int width;
+    bool dense;
+  } cases[] = {{&crowded, 400, true}, {&crowded, 1200, false}, {&small.scene, 300, false}};
+  testing::TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.file("map.png");
+    writePng(*c.scene, path, c.width);
+    const PngImage png(path);
+    ASSERT_TRUE(png.ok());
+    bool fromDensity = false;
+    const auto expected =
+        paintedPixels(*c.scene, c.width, c.dense ? &pyramid : nullptr, &fromDensity);
+    EXPECT_EQ(fromDensity, c.dense) << c.width;
+    EXPECT_TRUE(testing::pixelsOf(png.surface) == expected) << c.width;
+  }
+  // A cancel that comes while the density picture is made stops the export: the first two
+  // reports come before it, while the image and the index are made.
+  int reports = 0;
+  const auto stopInPicture = [&reports](std::uint64_t, std::uint64_t) {
+    if (++reports == 3) throw Error(Error::Kind::kCancelled, "cancelled", {}, {});
+  };
+  EXPECT_THROW(writePng(crowded, dir.file("stopped.png"), 400, stopInPicture), Error);
+  EXPECT_EQ(reports, 3);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("stopped.png")));
 }
 
 }  // namespace

@@ -70,7 +70,8 @@
 #                              it crosses (pixels of stars that the route turns dark).
 #   density_picture            a sector of 320,000 systems at the fitted view: once its density
 #                              picture is made (standard error says when), the view shows an even
-#                              field of light where it showed dots on black.
+#                              field of light where it showed dots on black; a PNG exported as
+#                              wide as the view's map is that field too, as bright.
 #   seed_repeats               the seed the status line gives makes corvantis-cli --seed write the
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
@@ -426,6 +427,16 @@ scenarioExportDrawsRoute() {
   above $((drawn - 250)) "$left" || fail "plain.png draws the route ($left pixels of its colour)"
 }
 
+# squareMapEdges SHOT: the left and right edges of the view in screenshot SHOT, fitted to a
+# square map: the run of black pixels across its top margin, above the map.
+squareMapEdges() {
+  convert "$shots/$1.png" -crop 670x1+430+40 +repage -threshold 1% txt:- |
+    awk -F'[,:]' '/#000000/ && !done {
+        if (first != "" && $1 + 430 != last + 1) { done = 1; next }
+        if (first == "") first = $1 + 430; last = $1 + 430 }
+      END { print first, last }'
+}
+
 # png_matches_view: a 200 x 200 sector drawn in the window and exported as a PNG as wide as the
 # map view, so at the zoom the view shows it: the picture's stars light as many pixels as the
 # view's, as brightly (each within 12 %).
@@ -439,13 +450,8 @@ scenarioPngMatchesView() {
   pressKeys Return
   waitFor 60 grep -q '^status: [0-9]* systems drawn' stderr.txt || fail "the sector was not drawn"
   waitFor 10 mapShowsPicture view || fail "the view shows no map"
-  # The view's edges: the run of black pixels across its top margin, above the square map.
   local left right width
-  read -r left right < <(convert "$shots/view.png" -crop 670x1+430+40 +repage -threshold 1% \
-    txt:- | awk -F'[,:]' '/#000000/ && !done {
-        if (first != "" && $1 + 430 != last + 1) { done = 1; next }
-        if (first == "") first = $1 + 430; last = $1 + 430 }
-      END { print first, last }')
+  read -r left right < <(squareMapEdges view)
   [ -n "$left" ] || fail "no map view found"
   width=$((right - left + 1))
   crop view "${width}x740+$left+35" panel
@@ -1209,10 +1215,24 @@ case "$scenario" in
     waitFor 60 grep -qx 'view: density picture ready' stderr.txt || fail "no density picture"
     # Dots on black are half black; the picture's field has (almost) no black pixel left.
     blackShare() {
-      convert "$shots/$1-view.png" -fx 'max(r, max(g, b)) < 0.06' -format '%[fx:mean]' info:
+      convert "$shots/$1.png" -fx 'max(r, max(g, b)) < 0.06' -format '%[fx:mean]' info:
     }
-    pictured() { screenshot dense && crop dense 500x500+500+200 view && above 0.02 "$(blackShare dense)"; }
-    waitFor 10 pictured || fail "the view still shows $(blackShare dense) of black between the stars"
+    pictured() { screenshot dense && crop dense 500x500+500+200 view && above 0.02 "$(blackShare dense-view)"; }
+    waitFor 10 pictured || fail "the view still shows $(blackShare dense-view) of black between the stars"
+    # A PNG as wide as the view's map, so at its scale, is the same field of light, as bright.
+    read -r left right < <(squareMapEdges dense)
+    [ -n "$left" ] || fail "no map view found"
+    exportPng dense.png $((right - left + 1))
+    waitFor 60 grep -q "status: exported the map to $here/dense.png" stderr.txt ||
+      fail "dense.png was not exported"
+    convert dense.png -gravity center -crop 60%x60%+0+0 +repage "$shots/dense-png.png"
+    ! above "$(blackShare dense-png)" 0.02 ||
+      fail "the PNG shows black between the stars where the view shows a field of light"
+    viewLight=$(convert "$shots/dense-view.png" -colorspace Gray -format '%[fx:mean]' info:)
+    pngLight=$(convert "$shots/dense-png.png" -colorspace Gray -format '%[fx:mean]' info:)
+    echo "view: light $viewLight; PNG: light $pngLight"
+    awk -v a="$pngLight" -v b="$viewLight" 'BEGIN { exit !(b > 0 && a / b > 0.88 && a / b < 1.12) }' ||
+      fail "the PNG's light is $pngLight, the view's $viewLight"
     [ -z "${CORV_WINDOW_SHOT:-}" ] || cp "$shots/dense.png" "${CORV_WINDOW_SHOT%.png}-dense.png"
     ;;
   seed_repeats)

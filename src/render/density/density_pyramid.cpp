@@ -55,6 +55,14 @@ bool DensityPyramid::worthMaking(const Scene& scene) {
 
 namespace {
 
+// The side of the finest cells of `frame`'s pyramid for `stars` stars (see the header).
+double finestSideOf(const MapFrame& frame, std::size_t stars) {
+  const double area = std::max(frame.width, 1.0) * std::max(frame.height, 1.0);
+  const double perArea = std::max<double>(static_cast<double>(stars), 1.0) / area;
+  return std::max(std::sqrt(kDenseStarsPerPixel / perArea),
+                  std::sqrt(area / static_cast<double>(kMaxCells)));
+}
+
 // The level whose tone a view of the whole map shows: at most kToneCells cells, each holding
 // kStarsPerSample stars on average, as far as the levels go.
 std::size_t toneLevelOf(const std::vector<DensitySums>& sums, double finestStarsPerCell) {
@@ -75,15 +83,17 @@ double cellAreaOf(std::size_t level) {
 
 }  // namespace
 
+bool DensityPyramid::wouldShow(const Scene& scene, double scale) {
+  return worthMaking(scene) && scale > 0 &&
+         1 / scale >= finestSideOf(mapFrameOf(scene), scene.starCount());
+}
+
 DensityPyramid::DensityPyramid(const Scene& scene, const std::function<void()>& poll) {
   const auto check = [&poll] {
     if (poll) poll();
   };
   const MapFrame frame = mapFrameOf(scene);
-  const double area = std::max(frame.width, 1.0) * std::max(frame.height, 1.0);
-  const double perArea = std::max<double>(static_cast<double>(scene.starCount()), 1.0) / area;
-  finestSide_ = std::max(std::sqrt(kDenseStarsPerPixel / perArea),
-                         std::sqrt(area / static_cast<double>(kMaxCells)));
+  finestSide_ = finestSideOf(frame, scene.starCount());
   const auto cellsAcross = [this](double extent) {
     return std::max(1, static_cast<int>(std::ceil(extent / finestSide_)));
   };

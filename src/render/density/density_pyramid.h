@@ -41,6 +41,10 @@ class DensityPyramid {
   // pixels. Smaller maps are always drawn star by star and need no pyramid.
   static bool worthMaking(const Scene& scene);
 
+  // Whether the pyramid of `scene`, when worth making, would show a view of `scale` pixels per
+  // layout unit: lets a one-off picture skip making a pyramid it would not use.
+  static bool wouldShow(const Scene& scene, double scale);
+
   // The pyramid of `scene`'s stars and jumps over its map frame. `poll`, when set, is called
   // between the stages of the work; what it throws stops the work and leaves this constructor.
   // Throws as mapFrameOf for a scene without a map size.
