@@ -191,6 +191,17 @@ above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 mapShowsPicture() {
   screenshot "$1" && crop "$1" "$MAP_AREA" map && above "$(spread "$shots/$1-map.png")" 0.02
 }
+# Whether the screen shows what it showed at the last call: a view still being laid out or
+# painted (a first resize to the screen's width, a repaint after it) changes between two shots.
+lastSettledShot=""
+screenSettled() {
+  screenshot "$1" || return 1
+  local now
+  now=$(md5sum <"$shots/$1.png")
+  [ "$now" = "$lastSettledShot" ] && return 0
+  lastSettledShot=$now
+  return 1
+}
 mapDiffersFromBanner() {
   mapShowsPicture after &&
     above "$(differingShare "$shots/banner-map.png" "$shots/after-map.png")" 0.2
@@ -450,6 +461,7 @@ scenarioPngMatchesView() {
   pressKeys Return
   waitFor 60 grep -q '^status: [0-9]* systems drawn' stderr.txt || fail "the sector was not drawn"
   waitFor 10 mapShowsPicture view || fail "the view shows no map"
+  waitFor 20 screenSettled view || fail "the view kept changing"
   local left right width
   read -r left right < <(squareMapEdges view)
   [ -n "$left" ] || fail "no map view found"
