@@ -16,6 +16,7 @@
 #include "bench_sector.h"
 #include "common/output_file.h"
 #include "map/scene_build.h"
+#include "measure_export.h"
 #include "render/pdf_export.h"
 #include "render/png_export.h"
 #include "render/poster/poster_pdf.h"
@@ -48,18 +49,7 @@ const Scene& sceneOf(std::int64_t systems) {
 
 template <typename Write>
 void measureExport(benchmark::State& state, const char* name, Write write) {
-  const Scene& scene = sceneOf(state.range(0));
-  const std::string path = (benchDir().path / name).string();
-  std::uint64_t bytes = 0;
-  for (auto _ : state) {
-    OutputFile out(path);
-    write(scene, out);
-    out.finish();
-    bytes = std::filesystem::file_size(out.contentPath());
-  }  // never committed: the temporary file goes
-  state.counters["systems"] = static_cast<double>(scene.size());
-  state.counters["bytes_per_system"] =
-      static_cast<double>(bytes) / static_cast<double>(scene.size());
+  measureExportOf(state, sceneOf(state.range(0)), (benchDir().path / name).string(), write);
 }
 
 void BM_ExportPng(benchmark::State& state) {

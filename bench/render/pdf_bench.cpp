@@ -14,6 +14,7 @@
 #include "bench_dir.h"
 #include "common/output_file.h"
 #include "map/scene_build.h"
+#include "measure_export.h"
 #include "render/pdf_export.h"
 #include "render/poster/poster_pdf.h"
 #include "run/generation_run.h"
@@ -71,18 +72,7 @@ BENCHMARK(BM_PdfSectorRun)->Unit(benchmark::kMillisecond);
 
 template <typename Write>
 void measurePdf(benchmark::State& state, const char* name, Write write) {
-  const Scene& scene = printedScene();
-  const std::string path = (pdfBenchDir().path / name).string();
-  std::uint64_t bytes = 0;
-  for (auto _ : state) {
-    OutputFile out(path);
-    write(scene, out);
-    out.finish();
-    bytes = std::filesystem::file_size(out.contentPath());
-  }  // never committed: the temporary file goes
-  state.counters["systems"] = static_cast<double>(scene.size());
-  state.counters["bytes_per_system"] =
-      static_cast<double>(bytes) / static_cast<double>(scene.size());
+  measureExportOf(state, printedScene(), (pdfBenchDir().path / name).string(), write);
 }
 
 void BM_PdfSectorPage(benchmark::State& state) {
