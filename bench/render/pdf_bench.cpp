@@ -15,6 +15,7 @@
 #include "common/output_file.h"
 #include "map/scene_build.h"
 #include "measure_export.h"
+#include "measure_run.h"
 #include "render/pdf_export.h"
 #include "render/poster/poster_pdf.h"
 #include "run/generation_run.h"
@@ -59,13 +60,7 @@ const Scene& printedScene() {
 
 void BM_PdfSectorRun(benchmark::State& state) {
   const MapParameters p = printedSector();
-  std::ostringstream diagnostics;
-  std::uint64_t systems = 0;
-  for (auto _ : state) {
-    MersenneSource random(1);
-    diagnostics.str("");
-    systems = runGeneration(p, "", random, diagnostics).systemCount;
-  }
+  const std::uint64_t systems = measureRuns(state, p);
   state.counters["systems"] = static_cast<double>(systems);
 }
 BENCHMARK(BM_PdfSectorRun)->Unit(benchmark::kMillisecond);

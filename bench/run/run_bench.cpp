@@ -9,6 +9,7 @@
 
 #include "bench_sector.h"
 #include "common/output_file.h"
+#include "measure_run.h"
 #include "run/generation_run.h"
 
 namespace corv {
@@ -31,13 +32,7 @@ std::filesystem::path benchDir() {
 void BM_WholeRun(benchmark::State& state) {
   const auto dir = benchDir();
   const MapParameters p = sectorFor(state.range(0), dir);
-  std::ostringstream diagnostics;
-  std::uint64_t systems = 0;
-  for (auto _ : state) {
-    MersenneSource random(1);
-    diagnostics.str("");
-    systems = runGeneration(p, "", random, diagnostics).systemCount;
-  }
+  const std::uint64_t systems = measureRuns(state, p);
   const auto bytes =
       std::filesystem::file_size(p.filename) + std::filesystem::file_size(p.datafile);
   state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
