@@ -302,7 +302,16 @@ TEST(CliOutputs, AKilledRunLeavesAllOldOrAllNewFilesAndNothingElse) {
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ::kill(pid, SIGKILL);
     testing::waitProcess(pid);
-    EXPECT_EQ(earlier.dir.fileNames(), (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
+    // A kill in the moments of the commit (or, on a file system without unnamed files, while
+    // the files are written) may leave hidden files, but only the killed run's own, which the
+    // next run clears.
+    const std::string killedRunsPrefix = fmt::format(".corv-{}-", pid);
+    std::vector<std::string> targets;
+    for (const std::string& name : earlier.dir.fileNames()) {
+      if (name.starts_with(killedRunsPrefix) && name.ends_with(".tmp")) continue;
+      targets.push_back(name);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"sampleMap.dat", "sampleMap.svg"}))
         << "attempt " << attempt;
     const std::string map = readFile(earlier.dir / "sampleMap.svg");
     const std::string data = readFile(earlier.dir / "sampleMap.dat");
