@@ -49,6 +49,36 @@ struct Stamp {
   }
 };
 
+// The members that may claim a cell of the box (within `reach` of it, leaving out those far out or
+// near the 64-bit edge, where p +- reach would overflow), in the order of their rows: the discs
+// stamped one after another then touch the same few rows of the grid, which stay in the cache,
+// where the list's own order would jump across the whole grid at each member. The order does not
+// change the result: a cell's owner depends only on which factions are nearest.
+std::vector<std::uint32_t> membersByRow(std::span<const CellPos> positions,
+                                        const std::vector<FactionId>& membership,
+                                        const CellBox& box, std::int64_t reach) {
+  const auto nearBox = [&](const CellPos& p) {
+    return p.x >= box.x - reach && p.x <= box.x + box.width - 1 + reach && p.y >= box.y - reach &&
+           p.y <= box.y + box.height - 1 + reach;
+  };
+  const auto rowOf = [&](const CellPos& p) {
+    return static_cast<std::size_t>(p.y - (box.y - reach));
+  };
+  std::vector<std::uint32_t> start(static_cast<std::size_t>(box.height + 2 * reach) + 1, 0);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (membership[i] != kNoFaction && nearBox(positions[i])) ++start[rowOf(positions[i]) + 1];
+  }
+  for (std::size_t row = 1; row < start.size(); ++row)
+    start[row] += start[row - 1];
+  std::vector<std::uint32_t> order(start.back());
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (membership[i] != kNoFaction && nearBox(positions[i])) {
+      order[start[rowOf(positions[i])]++] = static_cast<std::uint32_t>(i);
+    }
+  }
+  return order;
+}
+
 void checkBox(const CellBox& box) {
   if (box.width < 0 || box.height < 0) {
     throw Error(Error::Kind::kInvalidValue, "a territory's box has a negative side", {},
@@ -76,6 +106,10 @@ Territory::Territory(std::span<const CellPos> positions, const FactionList& fact
     throw Error(Error::Kind::kInvalidValue, "the factions were kept for another number of systems",
                 {}, std::to_string(factions.systemCount()));
   }
+  if (positions.size() > UINT32_MAX) {
+    throw Error(Error::Kind::kTooLarge, "too many systems for a territory", {},
+                std::to_string(positions.size()));
+  }
   checkBox(box);
   const auto cells = static_cast<std::size_t>(box.width * box.height);
   owners_.assign(cells, kNoFaction);
@@ -87,12 +121,10 @@ Territory::Territory(std::span<const CellPos> positions, const FactionList& fact
   for (std::size_t id = 1; id <= factions.count(); ++id) {
     reaches[id] = factions.faction(static_cast<FactionId>(id)).reach;
   }
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const FactionId faction = membership[i];
-    if (faction == kNoFaction) continue;
+  for (std::uint32_t i : membersByRow(positions, membership, box_, kMaxReach)) {
     const CellPos& p = positions[i];
+    const FactionId faction = membership[i];
     const std::int64_t reach = reaches[faction];
-    // Far outside the box (or near the 64-bit edge, where p +- reach would overflow): no claim.
     if (p.x < box.x - reach || p.x > box.x + box.width - 1 + reach) continue;
     if (p.y < box.y - reach || p.y > box.y + box.height - 1 + reach) continue;
     stamp.disc(p.x, p.y, reach, faction);

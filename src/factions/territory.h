@@ -11,7 +11,7 @@
 // needed and never stored with the sector. Computing it stamps a disc of radius reach around each
 // member system, keeping per cell the nearest squared distance so far (one byte, as reach is at
 // most kMaxReach) beside the owner (one byte): two bytes per cell while it works, one byte per
-// cell in the result.
+// cell in the result (and four bytes per member system, to stamp them row by row).
 #pragma once
 
 #include <cstdint>
