@@ -121,13 +121,11 @@ Territory::Territory(std::span<const CellPos> positions, const FactionList& fact
   for (std::size_t id = 1; id <= factions.count(); ++id) {
     reaches[id] = factions.faction(static_cast<FactionId>(id)).reach;
   }
+  // Within kMaxReach of the box, p +- reach cannot overflow; a member whose own reach ends short
+  // of the box stamps an empty disc, as disc() clips to the box.
   for (std::uint32_t i : membersByRow(positions, membership, box_, kMaxReach)) {
-    const CellPos& p = positions[i];
     const FactionId faction = membership[i];
-    const std::int64_t reach = reaches[faction];
-    if (p.x < box.x - reach || p.x > box.x + box.width - 1 + reach) continue;
-    if (p.y < box.y - reach || p.y > box.y + box.height - 1 + reach) continue;
-    stamp.disc(p.x, p.y, reach, faction);
+    stamp.disc(positions[i].x, positions[i].y, reaches[faction], faction);
   }
 }
 
