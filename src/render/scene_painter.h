@@ -44,7 +44,8 @@ struct PaintLayers {
   bool jumps = true;
   bool distances = true;  // the jump lines' distance labels
   bool names = true;
-  bool zLabels = true;  // drawn only when the scene was made with printZ
+  bool zLabels = true;   // drawn only when the scene was made with printZ
+  bool factions = true;  // the factions' territories, borders and legend, when there are any
 };
 
 struct PaintRequest {

@@ -57,6 +57,7 @@ struct Sector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   SectorNotes notes;
+  FactionList factions;
   std::string loadWarning;
   NamingOutcome naming;
 };
@@ -172,7 +173,7 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
 // would.
 Sector givenSector(const RunRequest& request) {
   const KeptSector& given = *request.givenSector;
-  Sector sector{given.systems, given.jumps, given.notes, {}, {}};
+  Sector sector{given.systems, given.jumps, given.notes, given.factions, {}, {}};
   for (StarSystem& system : sector.systems)
     system.mParams = &request.params;
   return sector;
@@ -257,7 +258,8 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                 scene.get(),
                                 route ? &routeLine : nullptr,
                                 route ? &*route : nullptr,
-                                &sector.notes};
+                                &sector.notes,
+                                &sector.factions};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);
@@ -302,8 +304,9 @@ Sector readOrMake(const RunRequest& request, RandomSource& random, std::ostream&
 }
 
 std::shared_ptr<const KeptSector> keep(const MapParameters& params, Sector sector) {
-  auto kept = std::make_shared<KeptSector>(KeptSector{
-      params, std::move(sector.systems), std::move(sector.jumps), std::move(sector.notes)});
+  auto kept = std::make_shared<KeptSector>(
+      KeptSector{params, std::move(sector.systems), std::move(sector.jumps),
+                 std::move(sector.notes), std::move(sector.factions)});
   // The systems' parameter record was the request's; they outlive it now.
   for (StarSystem& system : kept->systems)
     system.mParams = &kept->params;

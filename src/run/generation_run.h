@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_list.h"
 #include "map/scene.h"
 #include "map/text_sink.h"
 #include "names/system_naming.h"
@@ -52,6 +53,9 @@ struct KeptSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   SectorNotes notes;  // read from a JSON document that holds them; none for a new sector
+  // The sector's factions and their members: sized to `systems` (factions.systemCount() ==
+  // systems.size()) when the sector has any, empty with no systems otherwise.
+  FactionList factions{};
 };
 
 struct RunResult {
@@ -103,6 +107,8 @@ struct FinishedSector {
   const std::vector<Point>* route = nullptr;
   const Route* itinerary = nullptr;
   const SectorNotes* notes = nullptr;
+  // The sector's factions, when it has any (see KeptSector::factions); null or empty for none.
+  const FactionList* factions = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.
@@ -131,6 +137,10 @@ struct RunRequest {
   // How new systems are named; a loaded sector keeps its file's names, and a run that loads one
   // with any naming but the numbered one is refused (Error(kInvalidValue)).
   SystemNaming naming;
+  // How many factions a new sector gets (0 to 26), made on a random stream
+  // of their own; a loaded sector keeps its file's factions, and a run that loads one with a
+  // count above 0 is refused (Error(kInvalidValue)).
+  int factionCount = 0;
   std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;  // all the run's files together
   // How messages name the run's files and the size limit, e.g. "--map" or "Output Map Filename".
   std::string mapLabel = "the map file";

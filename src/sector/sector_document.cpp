@@ -306,6 +306,7 @@ std::shared_ptr<const KeptSector> SectorDocument::editedSector() const {
     edited->systems[system].name = name;
   edited->jumps = renamedJumps(base, state_->renamed);
   edited->notes = state_->currentNotes();
+  edited->factions = base.factions;
   return edited;
 }
 

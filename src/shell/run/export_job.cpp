@@ -26,7 +26,8 @@ FinishedSector finishedSectorOf(const ExportJob& job) {
           .scene = job.shown ? job.shown->scene.get() : nullptr,
           .route = routed ? &job.routePoints : nullptr,
           .itinerary = routed ? &*job.route : nullptr,
-          .notes = &job.sector->notes};
+          .notes = &job.sector->notes,
+          .factions = &job.sector->factions};
 }
 
 void runExportJob(const ExportJob& job, const StageProgressFn& progress) {
