@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "factions/faction_areas.h"
 #include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "render/density/density_pyramid.h"
@@ -58,6 +59,9 @@ struct PaintRequest {
   // The route's line is at least this many pixels wide (render/route_paint.h): 0 draws it as the
   // map file does, a view's minimum keeps it in sight when zoomed out.
   double routeMinWidth = 0.0;
+  // The factions' territories and legend to draw when layers.factions is on; none when null or
+  // empty.
+  const FactionAreas* factions = nullptr;
   // When set, called every few thousand items a layer draws, so that a long frame (a large
   // picture) can be stopped: what it throws ends the painting, leaving the image unfinished.
   std::function<void()> poll{};

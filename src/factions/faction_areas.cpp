@@ -1,0 +1,21 @@
+#include "factions/faction_areas.h"
+
+namespace corv {
+
+FactionAreas factionAreas(std::span<const StarSystem> systems, const FactionList& factions,
+                          std::int64_t maxX, std::int64_t maxY) {
+  FactionAreas areas;
+  if (factions.empty()) return areas;
+  for (FactionId id = 1; id <= factions.count(); ++id)
+    areas.factions.push_back(factions.faction(id));
+  std::vector<CellPos> positions;
+  positions.reserve(systems.size());
+  for (const StarSystem& system : systems)
+    positions.push_back(system.mapPos);
+  areas.territory =
+      std::make_shared<const Territory>(positions, factions, CellBox{1, 1, maxX, maxY});
+  areas.outlines = outlineTerritory(*areas.territory);
+  return areas;
+}
+
+}  // namespace corv
