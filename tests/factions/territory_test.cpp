@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Case {
   CellBox box;
   std::vector<std::string> expected;
 };
+
+// Names a case in test output rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 std::vector<std::string> drawn(const Territory& t) {
   std::vector<std::string> rows;
