@@ -1,5 +1,6 @@
-// The territory of the benchmark sectors with every system a member of one of 26 factions of the
-// default reach (the most stamping the territory can meet), over the map's whole plane.
+// The territory, and its borders, of the benchmark sectors with every system a member of one of 26
+// factions of the default reach (the most stamping the territory can meet), over the map's whole
+// plane.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "bench_sector.h"
 #include "by_sector_size.h"
 #include "factions/territory.h"
+#include "factions/territory_outline.h"
 #include "stars/sector.h"
 
 namespace corv {
@@ -52,6 +54,25 @@ void BM_Territory(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(sector.plane.width * sector.plane.height);
 }
 BENCHMARK(BM_Territory)->Apply(bySectorSize);
+
+// The borders of that territory: every cell of the plane looked at, and ragged borders, as
+// neighbours mostly differ in faction.
+void BM_TerritoryOutline(benchmark::State& state) {
+  const FactionSector& sector = sectorOf(state.range(0));
+  const Territory territory(sector.positions, sector.factions, sector.plane);
+  std::size_t corners = 0;
+  for (auto _ : state) {
+    const std::vector<FactionOutline> outlines = outlineTerritory(territory);
+    corners = 0;
+    for (const FactionOutline& outline : outlines) {
+      for (const CornerRing& ring : outline.rings)
+        corners += ring.size();
+    }
+    benchmark::DoNotOptimize(outlines.data());
+  }
+  state.counters["corners"] = static_cast<double>(corners);
+}
+BENCHMARK(BM_TerritoryOutline)->Apply(bySectorSize);
 
 }  // namespace
 }  // namespace corv

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 
 namespace corv {
 
@@ -12,129 +11,144 @@ namespace {
 // keeps its faction's cells on its right.
 enum Direction : std::uint8_t { kEast, kSouth, kWest, kNorth };
 
-struct Edge {
-  FactionId faction;
-  std::uint64_t start;  // corner index: row * (width + 1) + column, in the box
-  Direction direction;
-};
-
-bool before(const Edge& a, const Edge& b) {
-  return std::tie(a.faction, a.start, a.direction) < std::tie(b.faction, b.start, b.direction);
-}
-
+// Walks the borders straight from the cells' owners. A border edge leaving a corner is a side of
+// one of the four cells around it, so no list of edges is kept: only a mark of the edges walked,
+// four bits per corner.
 class Outliner {
  public:
   explicit Outliner(const Territory& territory)
       : box_(territory.box()),
         owners_(territory.owners()),
-        cornersPerRow_(static_cast<std::uint64_t>(box_.width) + 1) {}
+        walked_(static_cast<std::size_t>((box_.width + 1) * (box_.height + 1)), 0) {}
 
   std::vector<FactionOutline> outlines() {
-    collectEdges();
-    std::sort(edges_.begin(), edges_.end(), before);
-    used_.assign(edges_.size(), false);
-    std::vector<FactionOutline> result;
-    for (std::size_t first = 0; first < edges_.size(); ++first) {
-      if (used_[first]) continue;
-      if (result.empty() || result.back().faction != edges_[first].faction) {
-        result.push_back(FactionOutline{edges_[first].faction, {}});
+    std::vector<std::vector<CornerRing>> ringsOf;
+    for (std::int64_t row = 0; row < box_.height; ++row) {
+      for (std::int64_t column = 0; column < box_.width; ++column) {
+        const FactionId faction = owner(column, row);
+        if (faction == kNoFaction) continue;
+        // The cell's sides on a border, clockwise round it, by the corner each leaves.
+        const std::array<std::pair<Corner, Direction>, 4> sides{{{{column, row}, kEast},
+                                                                 {{column + 1, row}, kSouth},
+                                                                 {{column + 1, row + 1}, kWest},
+                                                                 {{column, row + 1}, kNorth}}};
+        const std::array<FactionId, 4> beyond{owner(column, row - 1), owner(column + 1, row),
+                                              owner(column, row + 1), owner(column - 1, row)};
+        for (std::size_t side = 0; side < 4; ++side) {
+          const auto& [corner, direction] = sides[side];
+          if (beyond[side] == faction || isWalked(corner, direction)) continue;
+          if (ringsOf.size() <= faction) ringsOf.resize(faction + std::size_t{1});
+          ringsOf[faction].push_back(walkRing(corner, direction, faction));
+        }
       }
-      result.back().rings.push_back(walkRing(first));
+    }
+    std::vector<FactionOutline> result;
+    for (std::size_t faction = 1; faction < ringsOf.size(); ++faction) {
+      if (ringsOf[faction].empty()) continue;
+      result.push_back({static_cast<FactionId>(faction), std::move(ringsOf[faction])});
     }
     return result;
   }
 
  private:
+  struct Corner {
+    std::int64_t column;
+    std::int64_t row;
+  };
+
   FactionId owner(std::int64_t column, std::int64_t row) const {
     if (column < 0 || row < 0 || column >= box_.width || row >= box_.height) return kNoFaction;
     return owners_[static_cast<std::size_t>(row * box_.width + column)];
   }
 
-  std::uint64_t corner(std::int64_t column, std::int64_t row) const {
-    return static_cast<std::uint64_t>(row) * cornersPerRow_ + static_cast<std::uint64_t>(column);
-  }
-
-  // Every cell side between a faction's cell and a cell not its own, as an edge running
-  // clockwise round the cell.
-  void collectEdges() {
-    for (std::int64_t row = 0; row < box_.height; ++row) {
-      for (std::int64_t column = 0; column < box_.width; ++column) {
-        const FactionId faction = owner(column, row);
-        if (faction == kNoFaction) continue;
-        if (owner(column, row - 1) != faction)
-          edges_.push_back({faction, corner(column, row), kEast});
-        if (owner(column + 1, row) != faction)
-          edges_.push_back({faction, corner(column + 1, row), kSouth});
-        if (owner(column, row + 1) != faction)
-          edges_.push_back({faction, corner(column + 1, row + 1), kWest});
-        if (owner(column - 1, row) != faction)
-          edges_.push_back({faction, corner(column, row + 1), kNorth});
-      }
-    }
-  }
-
-  std::uint64_t endOf(const Edge& edge) const {
-    switch (edge.direction) {
-      case kEast:
-        return edge.start + 1;
-      case kSouth:
-        return edge.start + cornersPerRow_;
-      case kWest:
-        return edge.start - 1;
-      case kNorth:
-        return edge.start - cornersPerRow_;
-    }
-    return edge.start;
-  }
-
-  // The edge of `faction` leaving `start` that follows one arriving `arriving`. Where two leave
-  // it (two of the faction's cells touching only at this corner), the one turning right, which
-  // stays with the cell the border came along, so that the two cells' outlines meet there without
-  // crossing. Each edge thus follows exactly one other, and the borders fall into closed rings.
-  std::size_t next(FactionId faction, std::uint64_t start, Direction arriving) const {
-    const Edge key{faction, start, kEast};
-    const auto sameStart = [](const Edge& a, const Edge& b) {
-      return std::tie(a.faction, a.start) < std::tie(b.faction, b.start);
+  // The faction whose border leaves `corner` running `direction`, kNoFaction when none does:
+  // the side of the cell to the border's right, when the cell to its left is not the same
+  // faction's.
+  FactionId leaves(const Corner& c, Direction direction) const {
+    const FactionId northWest = owner(c.column - 1, c.row - 1);
+    const FactionId northEast = owner(c.column, c.row - 1);
+    const FactionId southWest = owner(c.column - 1, c.row);
+    const FactionId southEast = owner(c.column, c.row);
+    const auto border = [](FactionId right, FactionId left) {
+      return right != left ? right : kNoFaction;
     };
-    const auto [from, to] = std::equal_range(edges_.begin(), edges_.end(), key, sameStart);
+    switch (direction) {
+      case kEast:
+        return border(southEast, northEast);
+      case kSouth:
+        return border(southWest, southEast);
+      case kWest:
+        return border(northWest, southWest);
+      case kNorth:
+        return border(northEast, northWest);
+    }
+    return kNoFaction;
+  }
+
+  std::size_t cornerIndex(const Corner& c) const {
+    return static_cast<std::size_t>(c.row * (box_.width + 1) + c.column);
+  }
+  bool isWalked(const Corner& c, Direction direction) const {
+    return (walked_[cornerIndex(c)] >> direction & 1) != 0;
+  }
+  void markWalked(const Corner& c, Direction direction) {
+    walked_[cornerIndex(c)] |= static_cast<std::uint8_t>(1 << direction);
+  }
+
+  static Corner endOf(const Corner& c, Direction direction) {
+    switch (direction) {
+      case kEast:
+        return {c.column + 1, c.row};
+      case kSouth:
+        return {c.column, c.row + 1};
+      case kWest:
+        return {c.column - 1, c.row};
+      case kNorth:
+        return {c.column, c.row - 1};
+    }
+    return c;
+  }
+
+  // The way `faction`'s border goes on from `corner`, reached running `arriving`. Where it could
+  // go two ways (two of the faction's cells touching only at this corner), it turns right, staying
+  // with the cell it came along, so that the two cells' outlines meet there without crossing.
+  // Each edge thus follows exactly one other, and the borders fall into closed rings.
+  Direction next(const Corner& corner, Direction arriving, FactionId faction) const {
     for (const int turn : {1, 0, 3}) {
       const auto wanted = static_cast<Direction>((arriving + turn) % 4);
-      for (auto edge = from; edge != to; ++edge) {
-        if (edge->direction == wanted) return static_cast<std::size_t>(edge - edges_.begin());
-      }
+      if (leaves(corner, wanted) == faction) return wanted;
     }
-    return edges_.size();  // not reached: a border always goes on
+    return arriving;  // not reached: a border always goes on
   }
 
-  CellCorner cellCorner(std::uint64_t index) const {
-    return {box_.x + static_cast<std::int64_t>(index % cornersPerRow_),
-            box_.y + static_cast<std::int64_t>(index / cornersPerRow_)};
-  }
+  CellCorner cellCorner(const Corner& c) const { return {box_.x + c.column, box_.y + c.row}; }
 
-  // Follows the border from edge `first` until it closes, keeping the corners where it turns.
-  CornerRing walkRing(std::size_t first) {
-    CornerRing ring;
-    const FactionId faction = edges_[first].faction;
-    Direction previous = edges_[first].direction;
-    std::size_t at = first;
-    while (at < edges_.size() && !used_[at]) {
-      used_[at] = true;
-      const Edge& edge = edges_[at];
-      if (at == first || edge.direction != previous) ring.push_back(cellCorner(edge.start));
-      previous = edge.direction;
-      at = next(faction, endOf(edge), edge.direction);
+  // Follows the border from `start` until it closes, keeping the corners where it turns.
+  CornerRing walkRing(Corner start, Direction first, FactionId faction) {
+    CornerRing ring{cellCorner(start)};
+    Corner at = start;
+    Direction direction = first;
+    Direction arriving = first;
+    while (!isWalked(at, direction)) {
+      markWalked(at, direction);
+      at = endOf(at, direction);
+      arriving = direction;
+      direction = next(at, arriving, faction);
+      if (direction != arriving) ring.push_back(cellCorner(at));
     }
-    // The ring started at its first edge's start; that corner is a turn only when the last edge
-    // ran another way.
-    if (previous == edges_[first].direction && ring.size() > 1) ring.erase(ring.begin());
+    // Back at the start, which was kept twice when the border turns there, and is no corner at
+    // all when it runs straight on.
+    if (arriving != first) {
+      ring.pop_back();
+    } else {
+      ring.erase(ring.begin());
+    }
     return ring;
   }
 
   const CellBox& box_;
   const std::vector<FactionId>& owners_;
-  const std::uint64_t cornersPerRow_;
-  std::vector<Edge> edges_;
-  std::vector<bool> used_;
+  std::vector<std::uint8_t> walked_;
 };
 
 }  // namespace
