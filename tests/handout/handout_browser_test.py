@@ -493,6 +493,11 @@ class FactionsHandout(HandoutPage):
             "return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data).slice(0, 3)",
             name, dx, dy)
 
+    def hover_cell_beside(self, name, dx, dy):
+        cell = 150 * self.view()["zoom"]
+        p = self.b.js("return corvHandout.screenPointOf(arguments[0])", name)
+        self.pointer_at(p["x"] + dx * cell, p["y"] + dy * cell).perform()
+
     def test_the_legend_and_a_card_show_the_factions_the_players_know(self):
         legend = self.b.js("return [...document.querySelectorAll('#legend li')]"
                            ".map((li) => li.textContent)")
@@ -519,6 +524,13 @@ class FactionsHandout(HandoutPage):
         # The hidden faction's systems stand in neutral space.
         self.assertEqual(self.pixel_of_cell_beside("Juno", 0, -1), [0, 0, 0])
         self.assertEqual(self.pixel_of_cell_beside("Umbra", 0, -1), [0, 0, 0])
+        # The pointer over a territory names its faction; over neutral space, nothing.
+        self.hover_cell_beside("Vesta", 0, 1)
+        self.assertEqual(self.b.wait_for("const tip = document.getElementById('tip');"
+                                         "return !tip.hidden && tip.textContent", 10),
+                         "Kethrani Compact")
+        self.hover_cell_beside("Juno", 0, -1)
+        self.b.wait_for("return document.getElementById('tip').hidden", 10)
         self.set_layers(factions=False)
         self.assertEqual(self.pixel_of_cell_beside("Vesta", 0, 1), [0, 0, 0])
         self.assertTrue(self.b.js("return document.getElementById('legend').hidden"))

@@ -2,8 +2,8 @@
   // The star nations the players know ("factions": [name, colour] each, numbered from 1;
   // "members": one byte per system; "borders": each territory's rings of cell corners): every
   // territory filled translucent and outlined in its faction's colour over the grid and under the
-  // jump lines, a legend, a layer switch, and the faction on a system's card. Factions hidden from
-  // the players never reach the page.
+  // jump lines, a legend, a layer switch, the faction on a system's card and the name of the one
+  // under the pointer. Factions hidden from the players never reach the page.
 
   const FACTION_FILL_ALPHA = 0.22;
   const FACTION_BORDER_UNITS = 8;  // the border's width in layout units, at least a pixel
@@ -56,7 +56,8 @@
         path.closePath();
       }
       if (faction >= 1 && faction <= factionNames.length) {
-        territories.push({ colour: factionColours[faction - 1], path, left, top, right, bottom });
+        territories.push({ name: factionNames[faction - 1], colour: factionColours[faction - 1],
+          path, left, top, right, bottom });
       }
     }
   }
@@ -96,6 +97,22 @@
     } finally {
       layers.grid = gridShown;
     }
+  };
+
+  // The pointer over a territory, away from any system, names the faction that holds it.
+  const hoverSystems = hover;
+  hover = function (p) {
+    hoverSystems(p);
+    if (!tip.hidden || !layers.factions) return;
+    const [wx, wy] = worldOf(p[0], p[1]);
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    const held = territories.find((t) => wx >= t.left && wx <= t.right && wy >= t.top &&
+      wy <= t.bottom && ctx.isPointInPath(t.path, wx, wy, 'evenodd'));
+    if (!held) return;
+    tip.textContent = held.name;
+    tip.hidden = false;
+    tip.style.left = `${Math.min(p[0] + 14, cssWidth - tip.offsetWidth - 4)}px`;
+    tip.style.top = `${p[1] + 16}px`;
   };
 
   function swatch(colour) {
