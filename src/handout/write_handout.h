@@ -34,10 +34,10 @@ namespace corv {
 // written, a megabyte at a time; what it throws stops the work and is passed on.
 // `factions` (null, empty, or one entry per system of the scene) are shown as the players know
 // them (player_factions.h): each visible faction's territory filled and outlined under the jump
-// lines, a legend, a layer switch, and the faction on its systems' cards; a hidden faction is
-// nowhere in the file. The page is then handoutPageTemplate(route, true)'s. Throws
-// Error(kInvalidValue) when they hold another number of systems. With no visible faction the
-// file is the same as without factions.
+// lines, a legend, a layer switch, the faction on its systems' cards and under the pointer; a
+// hidden faction is nowhere in the file. The page is then handoutPageTemplate(route, true)'s.
+// Throws Error(kInvalidValue) when they hold another number of systems, and as Territory does
+// (a map of too many cells). With no visible faction the file is the same as without factions.
 void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes = {},
                   const Route* route = nullptr, const ProgressFn& progress = {},
                   const FactionList* factions = nullptr);
