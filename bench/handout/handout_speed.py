@@ -1,13 +1,14 @@
 """How fast handouts open and move in Debian's headless Chromium (figures for the README).
 
-Usage: handout_speed.py CORVANTIS_CLI [SYSTEMS ...]   (default 10000 100000)
+Usage: handout_speed.py CORVANTIS_CLI [--factions N] [SYSTEMS ...]   (default 10000 100000)
 
 For each size a sector is made (20 layers, 0.02 systems per cell) and exported as a handout;
 the page is opened from its file in a 1280 x 800 window, and a drag of 60 steps and 20 wheel
 steps are played. Printed per size: the file's bytes per system besides names, the time from
 navigation start to the end of the first frame, and the median and 95th percentile of the
 frames drawn during the drag and the zoom (each from its requestAnimationFrame timestamp to
-the end of its drawing).
+the end of its drawing). With --factions N the sectors are made with N factions, whose
+territories the page fills and outlines under the jump lines.
 """
 
 import json
@@ -27,13 +28,14 @@ from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: 
 from selenium.webdriver.common.by import By  # noqa: E402
 
 
-def make(cli, folder, systems):
+def make(cli, folder, systems, factions=0):
     side = max(1, round(math.sqrt(systems / (20 * 0.02))))
     page = os.path.join(folder, f"handout-{systems}.html")
     subprocess.run([cli, "--width", str(side), "--height", str(side), "--thickness", "20",
                     "--density", "0.02", "--seed", "7", "--quiet", "--no-z",
                     "--map", os.path.join(folder, "map.svg"),
-                    "--data", os.path.join(folder, "map.dat"), "--export", page],
+                    "--data", os.path.join(folder, "map.dat"), "--export", page,
+                    *(["--factions", str(factions)] if factions else [])],
                    check=True, cwd=folder, stdout=subprocess.DEVNULL)
     return page
 
@@ -52,8 +54,7 @@ def frames_during(b, play):
     return times
 
 
-def measure(cli, folder, systems):
-    page = make(cli, folder, systems)
+def measure(page):
     count, jumps, size, names = page_size(page)
     with Browser(1280, 800) as b:
         stats = b.open(page, timeout=120)
@@ -96,11 +97,16 @@ def cpu_check():
 
 def main():
     cli = os.path.abspath(sys.argv[1])
-    sizes = [int(a) for a in sys.argv[2:]] or [10000, 100000]
+    rest = sys.argv[2:]
+    factions = 0
+    if rest[:1] == ["--factions"]:
+        factions = int(rest[1])
+        rest = rest[2:]
+    sizes = [int(a) for a in rest] or [10000, 100000]
     print(f"CPU check: 10^8 additions in {cpu_check():.0f} ms", flush=True)
     with tempfile.TemporaryDirectory(prefix="handout-speed-") as folder:
         for systems in sizes:
-            measure(cli, folder, systems)
+            measure(make(cli, folder, systems, factions))
 
 
 if __name__ == "__main__":

@@ -68,7 +68,7 @@ Writer writerOf(ExportFormat format) {
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
         withScene(s, [&](const Scene& scene) {
           OutputFileSink sink(out);
-          writeHandout(sink, scene, playerNotesFor(s, scene), s.itinerary, progress);
+          writeHandout(sink, scene, playerNotesFor(s, scene), s.itinerary, progress, s.factions);
         });
       };
     case ExportFormat::kJson:

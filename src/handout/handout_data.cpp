@@ -12,6 +12,7 @@
 
 #include "common/error.h"
 #include "handout/base64.h"
+#include "handout/player_factions.h"
 #include "handout/script_json.h"
 
 namespace corv {
@@ -183,16 +184,53 @@ void appendRoute(std::string& out, const Scene& scene, const Route& route) {
   out.push_back(']');
 }
 
+// The factions the players know, their members and their borders: what the page needs to fill
+// and outline each territory, draw the legend and name a system's faction on its card.
+void appendFactions(std::string& out, const PlayerFactions& factions) {
+  out += ",\"factions\":[";
+  for (std::size_t id = 1; id <= factions.list.count(); ++id) {
+    const Faction& faction = factions.list.faction(static_cast<FactionId>(id));
+    out += id > 1 ? ",[" : "[";
+    appendScriptJsonString(out, faction.name);
+    out.push_back(',');
+    appendScriptJsonString(out, faction.colour);
+    out.push_back(']');
+  }
+  out.push_back(']');
+  ByteArray members;
+  members.reserve(factions.list.systemCount());
+  for (FactionId id : factions.list.membership())
+    members.put(id);
+  appendField(out, "members", members);
+  ByteArray borders;
+  borders.putVarint(factions.outlines.size());
+  for (const FactionOutline& outline : factions.outlines) {
+    borders.putVarint(outline.faction);
+    borders.putVarint(outline.rings.size());
+    for (const CornerRing& ring : outline.rings) {
+      borders.putVarint(ring.size());
+      CellCorner previous;
+      for (const CellCorner& corner : ring) {
+        borders.putVarint(zigzag(corner.x - previous.x));
+        borders.putVarint(zigzag(corner.y - previous.y));
+        previous = corner;
+      }
+    }
+  }
+  appendField(out, "borders", borders);
+}
+
 }  // namespace
 
 void appendHandoutData(std::string& out, const Scene& scene,
                        std::span<const std::string> playerNotes, const Route* route,
-                       const ProgressFn& progress) {
+                       const ProgressFn& progress, const PlayerFactions* factions) {
+  const bool withFactions = factions != nullptr && !factions->empty();
   // Each part takes a pass over the sector: a cancel takes effect between them.
-  constexpr std::uint64_t kParts = 8;
+  const std::uint64_t parts = withFactions ? 9 : 8;
   std::uint64_t part = 0;
-  const auto partDone = [&progress, &part] {
-    if (progress) progress(++part, kParts);
+  const auto partDone = [&progress, &part, parts] {
+    if (progress) progress(++part, parts);
   };
   if (!playerNotes.empty() && playerNotes.size() != scene.size()) {
     throw Error(
@@ -228,6 +266,16 @@ void appendHandoutData(std::string& out, const Scene& scene,
   partDone();
   if (route != nullptr) appendRoute(out, scene, *route);
   partDone();
+  if (withFactions) {
+    if (factions->list.systemCount() != scene.size()) {
+      throw Error(Error::Kind::kInvalidValue,
+                  fmt::format("the handout needs the faction of each of the map's {} systems",
+                              scene.size()),
+                  {}, std::to_string(factions->list.systemCount()));
+    }
+    appendFactions(out, *factions);
+    partDone();
+  }
   out.push_back('}');
 }
 

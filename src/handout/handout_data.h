@@ -11,13 +11,20 @@
 //               recomputes the rounded distance from the cells exactly as the map does
 //   "names"     one string per system; "notes" the player notes as [index, text] pairs
 //   "route"     only with a route: one [system index, jump length, running total] per stop
+//   "factions"  only with factions the players know (player_factions.h): [name, colour] of each,
+//               numbered from 1; "members" one byte per system, its faction's number or 0;
+//               "borders" varints: the outline count, then per outline its faction and ring
+//               count, per ring its corner count and each corner as zigzag(x - previous x),
+//               zigzag(y - previous y), the first from corner (0, 0)
 // "types" lists each drawn type as [name, size factor, colour a, colour b, colour c, jets].
-// Never anything but player notes: the writer is given no other notes.
+// Never anything but player notes and visible factions: the writer is given no other notes,
+// and no hidden faction.
 #pragma once
 
 #include <span>
 #include <string>
 
+#include "handout/player_factions.h"
 #include "map/scene.h"
 #include "routes/route.h"
 #include "stars/sector.h"
@@ -30,8 +37,11 @@ namespace corv {
 // scene.
 // `progress`, when given, hears each of the data's parts done, out of all; what it throws stops
 // the work and is passed on.
+// `factions`, when given and not empty, are listed with their members and borders; Throws
+// Error(kInvalidValue) when they hold another number of systems than the scene. Without them
+// the data is the same as with no factions at all.
 void appendHandoutData(std::string& out, const Scene& scene,
                        std::span<const std::string> playerNotes, const Route* route = nullptr,
-                       const ProgressFn& progress = {});
+                       const ProgressFn& progress = {}, const PlayerFactions* factions = nullptr);
 
 }  // namespace corv

@@ -8,8 +8,8 @@ set(CORV_HANDOUT_PAGE_DIR ${CMAKE_CURRENT_LIST_DIR}/page)
 set(CORV_HANDOUT_SCRIPT_PARTS sector spatial_grid star_sprites view labels drawing frames finding card
   input search controls)
 set(CORV_HANDOUT_PAGE_FILES ${CORV_HANDOUT_PAGE_DIR}/handout.html ${CORV_HANDOUT_PAGE_DIR}/handout.css
-  ${CORV_HANDOUT_PAGE_DIR}/route.css)
-foreach(part ${CORV_HANDOUT_SCRIPT_PARTS} route)
+  ${CORV_HANDOUT_PAGE_DIR}/route.css ${CORV_HANDOUT_PAGE_DIR}/factions.css)
+foreach(part ${CORV_HANDOUT_SCRIPT_PARTS} route factions)
   list(APPEND CORV_HANDOUT_PAGE_FILES ${CORV_HANDOUT_PAGE_DIR}/script/${part}.js)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CORV_HANDOUT_PAGE_FILES})
@@ -76,6 +76,19 @@ set(CORV_HANDOUT_ROUTE_PARTS ${CORV_HANDOUT_SCRIPT_PARTS})
 list(FIND CORV_HANDOUT_ROUTE_PARTS controls controls_at)
 list(INSERT CORV_HANDOUT_ROUTE_PARTS ${controls_at} route)
 corv_handout_page(CORV_HANDOUT_ROUTE_PAGE "handout.css;route.css" "${CORV_HANDOUT_ROUTE_PARTS}")
+# A handout with factions the players know: their part before the controls too, which wire its
+# layer switch with the others.
+foreach(route_part "" route)
+  set(parts ${CORV_HANDOUT_SCRIPT_PARTS})
+  list(FIND parts controls controls_at)
+  list(INSERT parts ${controls_at} ${route_part} factions)
+  if(route_part)
+    corv_handout_page(CORV_HANDOUT_ROUTE_FACTIONS_PAGE "handout.css;route.css;factions.css"
+      "${parts}")
+  else()
+    corv_handout_page(CORV_HANDOUT_FACTIONS_PAGE "handout.css;factions.css" "${parts}")
+  endif()
+endforeach()
 
 set(HANDOUT_PAGE_SOURCE ${CMAKE_BINARY_DIR}/generated/handout_page.cpp)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/handout_page.cpp.in ${HANDOUT_PAGE_SOURCE} @ONLY)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "handout/handout_data.h"
+#include "handout/player_factions.h"
 #include "map/scene_build.h"
 
 namespace corv {
@@ -15,12 +16,12 @@ constexpr std::string_view kDataMark = "{{data}}";
 }  // namespace
 
 void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes,
-                  const Route* route, const ProgressFn& progress) {
-  const std::string_view page =
-      route != nullptr ? handoutRoutePageTemplate() : handoutPageTemplate();
+                  const Route* route, const ProgressFn& progress, const FactionList* factions) {
+  const PlayerFactions seen = playerFactions(scene, factions);
+  const std::string_view page = handoutPageTemplate(route != nullptr, !seen.empty());
   const std::size_t mark = page.find(kDataMark);
   std::string data;
-  appendHandoutData(data, scene, playerNotes, route, progress);
+  appendHandoutData(data, scene, playerNotes, route, progress, &seen);
   out.write(page.substr(0, mark));
   // Written in pieces, each followed by a report.
   constexpr std::size_t kPiece = 1 << 20;

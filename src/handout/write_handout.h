@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "factions/faction_list.h"
 #include "map/scene.h"
 #include "map/text_sink.h"
 #include "routes/route.h"
@@ -31,8 +32,15 @@ namespace corv {
 // the scene. Without a route the page is handoutPageTemplate()'s, unchanged by routes.
 // `progress`, when given, hears the data's parts made (appendHandoutData), then its bytes
 // written, a megabyte at a time; what it throws stops the work and is passed on.
+// `factions` (null, empty, or one entry per system of the scene) are shown as the players know
+// them (player_factions.h): each visible faction's territory filled and outlined under the jump
+// lines, a legend, a layer switch, the faction on its systems' cards and under the pointer; a
+// hidden faction is nowhere in the file. The page is then handoutPageTemplate(route, true)'s.
+// Throws Error(kInvalidValue) when they hold another number of systems, and as Territory does
+// (a map of too many cells). With no visible faction the file is the same as without factions.
 void writeHandout(TextSink& out, const Scene& scene, std::span<const std::string> playerNotes = {},
-                  const Route* route = nullptr, const ProgressFn& progress = {});
+                  const Route* route = nullptr, const ProgressFn& progress = {},
+                  const FactionList* factions = nullptr);
 
 // The handout of a sector whose systems were placed by a run: the layout is made again, as
 // the map's, from a copy of the systems, which stay untouched. Throws as writeHandout and
@@ -44,5 +52,9 @@ void writeSectorHandout(TextSink& out, const MapParameters& p,
 std::string_view handoutPageTemplate();
 // The same with the route's drawing, list and styles (page/script/route.js, page/route.css).
 std::string_view handoutRoutePageTemplate();
+// The page with or without the route's parts and the factions' territories, legend and card
+// line (page/script/factions.js, page/factions.css); (false, false) is handoutPageTemplate(),
+// (true, false) handoutRoutePageTemplate().
+std::string_view handoutPageTemplate(bool withRoute, bool withFactions);
 
 }  // namespace corv

@@ -4,6 +4,8 @@ A small sector with hand-picked names (two of them hostile markup) is exported b
 and opened from its file; the tests search, click, drag, zoom and read the card as a player would.
 """
 
+import base64
+import html
 import json
 import os
 import shutil
@@ -11,6 +13,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
@@ -20,6 +23,7 @@ from selenium.webdriver.common.keys import Keys
 from browser import Browser
 
 CLI = os.environ.get("CORV_CLI", "corvantis-cli")
+FACTIONS_SAMPLE = os.environ.get("CORV_FACTIONS_SAMPLE", "handout_factions_sample")
 WORK = os.environ.get("CORV_TEST_DIR", tempfile.gettempdir())
 
 HOSTILE_IMG = '<img src=x onerror="window.corvPwned=1">'
@@ -117,6 +121,14 @@ class HandoutPage(unittest.TestCase):
         return self.b.wait_for(
             "const r = document.getElementById('results');"
             "return r.hidden ? null : [...r.children].map((li) => li.textContent)")
+
+    def card_of(self, name):
+        self.search(name)
+        self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
+        self.b.wait_for("return document.getElementById('card').hidden ? null : "
+                        "document.getElementById('card-name').textContent === arguments[0]",
+                        10, name)
+        return self.card_text()
 
 
 class DesktopHandout(HandoutPage):
@@ -405,14 +417,6 @@ class NotesHandout(HandoutPage):
     def tearDownClass(cls):
         cls.b.close()
 
-    def card_of(self, name):
-        self.search(name)
-        self.b.driver.find_element(By.ID, "search").send_keys(Keys.ENTER)
-        self.b.wait_for("return document.getElementById('card').hidden ? null : "
-                        "document.getElementById('card-name').textContent === arguments[0]",
-                        10, name)
-        return self.card_text()
-
     def test_player_notes_show_as_text_and_game_master_notes_are_nowhere(self):
         with open(self.notes_page, "rb") as file:
             self.assertNotIn(self.GM_MARKER.encode(), file.read())
@@ -424,6 +428,131 @@ class NotesHandout(HandoutPage):
         self.assertIn("No notes.", self.card_of("Juno"))
         self.assertNotIn(self.GM_MARKER, self.b.js("return document.documentElement.outerHTML"))
         self.assertIsNone(self.b.js("return window.corvPwned"))
+
+
+def encoded_forms(text):
+    """The forms `text` could take in a file, as bytes: as it is, JSON-escaped (each character
+    as a \\u escape too), base64 (standard and URL-safe, at each of the three places in a longer
+    text it could start from, less the ends it shares with its neighbours), percent-encoded and
+    HTML-encoded (named and numeric character references). All but base64 are meant to be
+    looked for in a lowered copy of the file."""
+    raw = text.encode()
+    forms = {"plain": raw.lower(),
+             "json": json.dumps(text)[1:-1].encode().lower(),
+             "json-unicode": "".join(f"\\u{ord(c):04x}" for c in text).encode(),
+             "percent": urllib.parse.quote(text, safe="").encode().lower(),
+             "percent-plus": urllib.parse.quote_plus(text).encode().lower(),
+             "html": html.escape(text).encode().lower(),
+             "html-decimal": "".join(f"&#{ord(c)};" for c in text).encode(),
+             "html-hex": "".join(f"&#x{ord(c):x};" for c in text).encode()}
+    lowered = set(forms)
+    for shift in range(3):
+        packed = base64.b64encode(b"\0" * shift + raw)[4:-4]
+        forms[f"base64+{shift}"] = packed
+        forms[f"base64url+{shift}"] = packed.replace(b"+", b"-").replace(b"/", b"_")
+    return forms, lowered
+
+
+class FactionsHandout(HandoutPage):
+    """A handout of a sector with factions (handout_factions_sample): the factions the players
+    know filled, outlined and in the legend, a system's faction on its card, and a hidden
+    faction nowhere, in the file or on the page."""
+
+    HIDDEN_NAME = "Qzvex Veiled Hand"
+    HIDDEN_COLOUR = "#13579b"
+    HOSTILE = '<img src=x onerror="window.corvPwned=4"> Reach'
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.factions_page = os.path.join(cls.folder, "factions.html")
+        subprocess.run([FACTIONS_SAMPLE, cls.factions_page], check=True)
+        cls.b = Browser(1200, 800)
+        cls.b.open(cls.factions_page)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.b.close()
+
+    def set_layers(self, **shown):
+        self.b.js("for (const [name, on] of Object.entries(arguments[0])) {"
+                  "  const box = document.querySelector(`input[data-layer=${name}]`);"
+                  "  if (box.checked !== on) box.click();"
+                  "}", shown)
+        self.b.wait_for("return corvHandout.settled()", 10)
+
+    def pixel_of_cell_beside(self, name, dx, dy):
+        """The canvas's colour at the middle of the cell `dx`, `dy` cells from system `name`."""
+        return self.b.js(
+            "const p = corvHandout.screenPointOf(arguments[0]);"
+            "const cell = 150 * corvHandout.view().zoom;"
+            "const canvas = document.getElementById('map');"
+            "const r = canvas.getBoundingClientRect();"
+            "const x = Math.round((p.x + arguments[1] * cell - r.left) * devicePixelRatio);"
+            "const y = Math.round((p.y + arguments[2] * cell - r.top) * devicePixelRatio);"
+            "return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data).slice(0, 3)",
+            name, dx, dy)
+
+    def hover_cell_beside(self, name, dx, dy):
+        cell = 150 * self.view()["zoom"]
+        p = self.b.js("return corvHandout.screenPointOf(arguments[0])", name)
+        self.pointer_at(p["x"] + dx * cell, p["y"] + dy * cell).perform()
+
+    def test_the_legend_and_a_card_show_the_factions_the_players_know(self):
+        legend = self.b.js("return [...document.querySelectorAll('#legend li')]"
+                           ".map((li) => li.textContent)")
+        self.assertEqual(legend, ["Kethrani Compact", self.HOSTILE])
+        self.assertEqual(self.b.js("return document.querySelectorAll('img').length"), 0)
+        self.assertIn("Kethrani Compact", self.card_of("Vesta"))
+        pallas = self.card_of("Pallas")
+        self.assertIn(self.HOSTILE, pallas)
+        self.assertIn("Faction", pallas)
+        # No faction, and a hidden one's members, alike.
+        for alone in ("Lone", "Juno", "Umbra"):
+            card = self.card_of(alone)
+            self.assertNotIn("Kethrani", card)
+            self.assertEqual(self.b.js("return document.getElementById('card-faction')"
+                                       ".textContent"), "None", alone)
+        self.assertIsNone(self.b.js("return window.corvPwned"))
+
+    def test_territories_are_drawn_under_a_layer_switch_and_a_hidden_one_is_not(self):
+        others = dict(grid=False, jumps=False, distances=False, stars=False, names=False)
+        self.set_layers(**others, factions=True)
+        r, g, b = self.pixel_of_cell_beside("Vesta", 0, 1)
+        self.assertGreater(b, r + 20, "the Compact's blue fills its territory")
+        self.assertGreater(g, r)
+        # The hidden faction's systems stand in neutral space.
+        self.assertEqual(self.pixel_of_cell_beside("Juno", 0, -1), [0, 0, 0])
+        self.assertEqual(self.pixel_of_cell_beside("Umbra", 0, -1), [0, 0, 0])
+        # The pointer over a territory names its faction; over neutral space, nothing.
+        self.hover_cell_beside("Vesta", 0, 1)
+        self.assertEqual(self.b.wait_for("const tip = document.getElementById('tip');"
+                                         "return !tip.hidden && tip.textContent", 10),
+                         "Kethrani Compact")
+        self.hover_cell_beside("Juno", 0, -1)
+        self.b.wait_for("return document.getElementById('tip').hidden", 10)
+        self.set_layers(factions=False)
+        self.assertEqual(self.pixel_of_cell_beside("Vesta", 0, 1), [0, 0, 0])
+        self.assertTrue(self.b.js("return document.getElementById('legend').hidden"))
+        self.set_layers(**{name: True for name in others}, factions=True)
+        self.assertFalse(self.b.js("return document.getElementById('legend').hidden"))
+
+    def test_a_hidden_faction_is_nowhere_in_the_file_in_any_form(self):
+        with open(self.factions_page, "rb") as file:
+            page = file.read()
+        lowered = page.lower()
+        self.assertIn(b"kethrani compact", lowered)  # the file is the one with factions
+        for secret in (self.HIDDEN_NAME, self.HIDDEN_COLOUR, self.HIDDEN_COLOUR[1:]):
+            forms, lowered_forms = encoded_forms(secret)
+            for form, text in forms.items():
+                if secret != self.HIDDEN_NAME and form.startswith("base64"):
+                    continue  # three bytes of colour are too short to find in base64 alone
+                where = lowered if form in lowered_forms else page
+                self.assertFalse(text in where, f"{secret!r} is in the file as {form}")
+        self.assertNotIn(b"19,87,155", page.replace(b" ", b""))
+        outer = self.b.js("return document.documentElement.outerHTML")
+        self.assertNotIn(self.HIDDEN_NAME, outer)
+        self.assertNotIn("13579b", outer.lower())
 
 
 class CrowdedHandout(unittest.TestCase):
