@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/error.h"
 #include "factions/faction_colours.h"
@@ -18,24 +20,63 @@ namespace {
 
 using SystemIndex = std::uint32_t;
 
+// The habitable systems by the 64-bit hashes of their names, in one flat open-addressed table:
+// looking up the millions of jump ends of a large sector costs one cache miss each, where a
+// standard map and a comparison of the names would cost three. A name held by several systems
+// stands for the first of them. Two names with equal hashes would count as one (as in
+// names/unique_names.h), which could only let a faction grow along a jump it should not.
+class IndexByName {
+ public:
+  IndexByName(const std::vector<StarSystem>& systems, const std::vector<SystemIndex>& habitable)
+      : slots_(std::bit_ceil(2 * habitable.size() + 2)) {
+    for (SystemIndex system : habitable) {
+      const std::string_view name = systems[system].name;
+      const std::size_t hash = hashOf(name);
+      Slot& slot = slots_[placeOf(hash)];
+      if (slot.index == kFree) slot = {hash, system};
+    }
+  }
+
+  // The system named `name`, or nothing.
+  std::optional<SystemIndex> find(std::string_view name) const {
+    const Slot& slot = slots_[placeOf(hashOf(name))];
+    if (slot.index == kFree) return std::nullopt;
+    return slot.index;
+  }
+
+ private:
+  static constexpr SystemIndex kFree = std::numeric_limits<SystemIndex>::max();
+  struct Slot {
+    std::size_t hash = 0;
+    SystemIndex index = kFree;
+  };
+
+  static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+  // The place of the slot that holds `hash`, or of the free slot where it would go.
+  std::size_t placeOf(std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Slot& slot = slots_[at];
+      if (slot.index == kFree || slot.hash == hash) return at;
+    }
+  }
+
+  std::vector<Slot> slots_;
+};
+
 // The jump routes as each system's neighbours, in the order of the jump list.
 class JumpGraph {
  public:
   JumpGraph(const std::vector<StarSystem>& systems, const std::vector<SystemIndex>& habitable,
             const std::vector<Jump>& jumps) {
-    std::unordered_map<std::string_view, SystemIndex> indexOf;
-    indexOf.reserve(habitable.size());
-    for (SystemIndex system : habitable)
-      indexOf.emplace(systems[system].name, system);
+    const IndexByName indexOf(systems, habitable);
     std::vector<std::pair<SystemIndex, SystemIndex>> ends;
     ends.reserve(jumps.size());
     for (const Jump& jump : jumps) {
-      const auto first = indexOf.find(jump.first);
-      const auto second = indexOf.find(jump.second);
-      if (first == indexOf.end() || second == indexOf.end() || first->second == second->second) {
-        continue;
-      }
-      ends.emplace_back(first->second, second->second);
+      const std::optional<SystemIndex> first = indexOf.find(jump.first);
+      const std::optional<SystemIndex> second = indexOf.find(jump.second);
+      if (first && second && *first != *second) ends.emplace_back(*first, *second);
     }
     start_.assign(systems.size() + 1, 0);
     for (const auto& [a, b] : ends) {
