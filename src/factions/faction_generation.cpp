@@ -110,16 +110,17 @@ std::vector<SystemIndex> habitableSystems(const std::vector<StarSystem>& systems
   return habitable;
 }
 
-std::int64_t squaredPlaneDistance(const StarSystem& a, const StarSystem& b) {
-  const std::int64_t dx = a.mapPos.x - b.mapPos.x;
-  const std::int64_t dy = a.mapPos.y - b.mapPos.y;
+// In doubles: the differences and squares of far positions do not fit in 64-bit integers.
+double squaredPlaneDistance(const StarSystem& a, const StarSystem& b) {
+  const double dx = static_cast<double>(a.mapPos.x) - static_cast<double>(b.mapPos.x);
+  const double dy = static_cast<double>(a.mapPos.y) - static_cast<double>(b.mapPos.y);
   return dx * dx + dy * dy;
 }
 
 // How far `system` lies from the nearest of `capitals`, squared.
-std::int64_t gapTo(const std::vector<StarSystem>& systems, const std::vector<SystemIndex>& capitals,
-                   SystemIndex system) {
-  std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
+double gapTo(const std::vector<StarSystem>& systems, const std::vector<SystemIndex>& capitals,
+             SystemIndex system) {
+  double nearest = std::numeric_limits<double>::infinity();
   for (SystemIndex capital : capitals)
     nearest = std::min(nearest, squaredPlaneDistance(systems[capital], systems[system]));
   return nearest;
@@ -150,9 +151,9 @@ std::vector<SystemIndex> chooseCapitals(const std::vector<StarSystem>& systems,
         candidates.push_back(static_cast<std::size_t>(random.draw(0, lastOf())));
     }
     std::size_t best = candidates.front();
-    std::int64_t bestGap = -1;
+    double bestGap = -1;
     for (std::size_t candidate : candidates) {
-      const std::int64_t gap = gapTo(systems, capitals, free[candidate]);
+      const double gap = gapTo(systems, capitals, free[candidate]);
       if (gap > bestGap) {
         best = candidate;
         bestGap = gap;
@@ -189,6 +190,18 @@ void claim(std::vector<FactionId>& owner, const JumpGraph& graph, Growth& growth
   }
 }
 
+// Lets a faction take the first free system it has found, if any and if it has room; whether it
+// took one.
+bool takeNext(std::vector<FactionId>& owner, const JumpGraph& graph, Growth& growth, FactionId id) {
+  while (growth.room > 0 && growth.head < growth.queue.size()) {
+    const SystemIndex next = growth.queue[growth.head++];
+    if (owner[next] != kNoFaction) continue;
+    claim(owner, graph, growth, id, next);
+    return true;
+  }
+  return false;
+}
+
 // Each faction takes one system a turn, in turn, until none can take more. The capitals are
 // claimed first, so that no faction grows into another's capital.
 std::vector<FactionId> grow(std::size_t systemCount, const JumpGraph& graph,
@@ -205,14 +218,7 @@ std::vector<FactionId> grow(std::size_t systemCount, const JumpGraph& graph,
   for (bool grew = true; grew;) {
     grew = false;
     for (std::size_t f = 0; f < growths.size(); ++f) {
-      Growth& growth = growths[f];
-      while (growth.room > 0 && growth.head < growth.queue.size()) {
-        const SystemIndex next = growth.queue[growth.head++];
-        if (owner[next] != kNoFaction) continue;
-        claim(owner, graph, growth, static_cast<FactionId>(f + 1), next);
-        grew = true;
-        break;
-      }
+      if (takeNext(owner, graph, growths[f], static_cast<FactionId>(f + 1))) grew = true;
     }
   }
   return owner;

@@ -101,6 +101,17 @@ TEST(FactionGeneration, EachFurtherCapitalIsTheFarthestOfTheDrawnCandidates) {
   EXPECT_EQ(std::count(factions.membership().begin(), factions.membership().end(), kNoFaction), 18);
 }
 
+TEST(FactionGeneration, CapitalsOnTheWidestMapAreChosenByTheirTrueDistance) {
+  constexpr std::int64_t kFar = std::int64_t{1} << 52;
+  const std::vector<StarSystem> systems{habitableAt("A", 1, 1), habitableAt("B", kFar, kFar),
+                                        habitableAt("C", 2, 2)};
+  ScriptThenStream random({{0, 2, 0}, {1, 1, 1}, {1, 1, 1}, {0, 359, 0}});
+  const FactionList factions = generateFactions(2, systems, {}, random);
+  EXPECT_EQ(factions.memberOf(0), 1);
+  EXPECT_EQ(factions.memberOf(1), 2);
+  EXPECT_EQ(factions.memberOf(2), kNoFaction);
+}
+
 TEST(FactionGeneration, FewerHabitableSystemsThanFactionsMakeOneFactionEach) {
   const std::vector<StarSystem> systems{habitableAt("A", 1, 1), makeSystem("M", 3, 3, 0, {"M1V"}),
                                         habitableAt("B", 9, 9), habitableAt("C", 1, 9)};
