@@ -24,6 +24,7 @@
 #include "common/terminal_text.h"
 #include "export/poster_export.h"
 #include "export/run_exports.h"
+#include "factions/faction_generation.h"
 #include "names/name_list.h"
 #include "names/system_naming.h"
 #include "run/cancellation.h"
@@ -57,6 +58,7 @@ struct Options {
   std::string maxOutputSize = "8GiB";
   std::string names = "numbered";
   std::optional<std::string> namesFrom;
+  std::string factions = "0";
   bool noZ = false;
   bool quiet = false;
   corv::RouteCommand route;
@@ -94,6 +96,13 @@ void addOptions(CLI::App& app, Options& o) {
                  "and # comments skipped), in an order shuffled by the seed; generated names "
                  "follow when it runs out; not with --names")
       ->excludes(names);
+  app.add_option("--factions", o.factions,
+                 "give a new sector this many star nations, 0 to 26: capitals far apart among the "
+                 "habitable systems, each grown along the jump routes, with a generated name and "
+                 "colour; the same for the same seed, and the stars, jumps and names the same as "
+                 "without them; not with --load")
+      ->type_name("N")
+      ->capture_default_str();
   app.add_option("--png", o.png, "also render the map to this PNG file");
   app.add_option("--export", o.exports,
                  "also export to this file, the format by its extension: .json (the sector), "
@@ -265,6 +274,23 @@ corv::SystemNaming namingOf(const Options& o) {
   return naming;
 }
 
+// The number of factions a new sector gets; refused out of range and with --load.
+int factionCountOf(const Options& o) {
+  const auto count = corv::parseWholeNumber(o.factions);
+  if (!count || corv::factionCountProblem(*count)) {
+    badOption("--factions",
+              fmt::format("not a whole number from 0 to {}", corv::kMaxGeneratedFactions),
+              o.factions);
+  }
+  if (o.load && *count != 0) {
+    badOption("--factions",
+              "factions are made for new sectors only; a loaded sector (--load) keeps the "
+              "factions in its file",
+              o.factions);
+  }
+  return static_cast<int>(*count);
+}
+
 corv::RunRequest requestFor(const Options& o) {
   const corv::FormValues form = readForm(o);
   requireFileName("--map", form.outMapName);
@@ -275,6 +301,7 @@ corv::RunRequest requestFor(const Options& o) {
   const int pngWidth = pngWidthOption(o.pngWidth);
   corv::RunRequest request;
   request.naming = namingOf(o);
+  request.factionCount = factionCountOf(o);
   request.params = corv::createParamDict(form);
   request.inDataName = form.inDataName;
   request.fitToLoaded = form.fitToLoaded;
@@ -337,6 +364,7 @@ int generate(const Options& o) {
   if (!o.seed && !o.load && !o.quiet) std::cerr << "seed: " << seed << std::endl;
   corv::MersenneSource random(seed);
   request.naming.seed = corv::namesSeed(seed);
+  request.factionSeed = corv::factionsSeed(seed);
 
   std::ostream silent(nullptr);
   std::ostream& diagnostics = o.quiet ? silent : routing ? std::cerr : std::cout;
@@ -364,6 +392,9 @@ int generate(const Options& o) {
   }
   if (!result.namesWarning.empty()) {
     std::cerr << "corvantis-cli: warning: " << corv::terminalSafe(result.namesWarning) << '\n';
+  }
+  if (!result.factionsWarning.empty()) {
+    std::cerr << "corvantis-cli: warning: " << result.factionsWarning << '\n';
   }
   if (!o.quiet) std::cerr << corv::terminalSafe(summaryOf(result, request)) << '\n';
   return routing ? routeStatus(o, *found, result.sector->systems) : kSuccess;

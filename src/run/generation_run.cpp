@@ -12,6 +12,7 @@
 
 #include "common/error.h"
 #include "common/output_target.h"
+#include "factions/faction_generation.h"
 #include "map/make_map.h"
 #include "routes/route_layer.h"
 #include "run/distinct_files.h"
@@ -60,6 +61,7 @@ struct Sector {
   FactionList factions;
   std::string loadWarning;
   NamingOutcome naming;
+  std::string factionsWarning;
 };
 
 // The files of one run, all open before the sector is made so that a folder that cannot be
@@ -173,7 +175,7 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
 // would.
 Sector givenSector(const RunRequest& request) {
   const KeptSector& given = *request.givenSector;
-  Sector sector{given.systems, given.jumps, given.notes, given.factions, {}, {}};
+  Sector sector{given.systems, given.jumps, given.notes, given.factions, {}, {}, {}};
   for (StarSystem& system : sector.systems)
     system.mParams = &request.params;
   return sector;
@@ -188,6 +190,12 @@ Sector newSector(const RunRequest& request, RandomSource& random, std::ostream& 
   sector.naming =
       nameSystems(request.naming, sector.systems, stageProgress(progress, "naming systems"));
   sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
+  if (request.factionCount > 0) {
+    if (progress) progress("making factions", 0, 1);
+    sector.factions =
+        generateFactions(request.factionCount, sector.systems, sector.jumps, request.factionSeed);
+    sector.factionsWarning = fewerFactionsWarning(request.factionCount, sector.factions);
+  }
   return sector;
 }
 
@@ -272,6 +280,13 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
   return request.keepScene ? scene : nullptr;
 }
 
+// Refused before any system is made rather than after.
+void requireUsableFactionCount(const RunRequest& request) {
+  if (const auto problem = factionCountProblem(request.factionCount)) {
+    throw Error(Error::Kind::kInvalidValue, *problem, {}, fmt::format("{}", request.factionCount));
+  }
+}
+
 void refuseNamingOfLoaded(const RunRequest& request) {
   if (request.givenSector && !request.inDataName.empty()) {
     throw Error(Error::Kind::kInvalidValue, "a run given a sector reads no data file",
@@ -280,6 +295,12 @@ void refuseNamingOfLoaded(const RunRequest& request) {
   if (!request.inDataName.empty() && request.naming.kind != NamingKind::kNumbered) {
     throw Error(Error::Kind::kInvalidValue,
                 "names are given to new sectors only; a loaded sector keeps the names in its file",
+                {request.inDataName, std::nullopt});
+  }
+  if (!request.inDataName.empty() && request.factionCount != 0) {
+    throw Error(Error::Kind::kInvalidValue,
+                "factions are made for new sectors only; a loaded sector keeps the factions in its "
+                "file",
                 {request.inDataName, std::nullopt});
   }
 }
@@ -355,6 +376,7 @@ std::shared_ptr<const KeptSector> readOrMakeSector(const RunRequest& request, Ra
                                                    const StageProgressFn& progress) {
   validateParameters(request.params);
   refuseNamingOfLoaded(request);
+  requireUsableFactionCount(request);
   return keep(request.params, readOrMake(request, random, diagnostics, progress));
 }
 
@@ -365,6 +387,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   // A blank is a file name.
   const bool loading = !request.inDataName.empty() || request.givenSector != nullptr;
   refuseNamingOfLoaded(request);
+  requireUsableFactionCount(request);
   if (!loading) {
     requireRoomFor(request, request.params, static_cast<double>(systemCount(request.params)), 0);
   }
@@ -378,6 +401,7 @@ RunResult runGeneration(const RunRequest& request, RandomSource& random, std::os
   result.systemCount = sector.systems.size();
   result.jumpCount = sector.jumps.size();
   result.namesWarning = exhaustedListWarning(request.naming, sector.naming);
+  result.factionsWarning = sector.factionsWarning;
   result.mapWidth = params.maxX;
   result.mapHeight = params.maxY;
   result.inputWarning = std::move(sector.loadWarning);

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_generation.h"
 #include "factions/faction_list.h"
 #include "map/scene.h"
 #include "map/text_sink.h"
@@ -72,6 +73,8 @@ struct RunResult {
   std::string inputWarning{};
   // A list of names that ran out, as a sentence for the user; empty otherwise.
   std::string namesWarning{};
+  // Fewer factions made than asked for, as a sentence for the user; empty otherwise.
+  std::string factionsWarning{};
   // The size the map was drawn with: the form's, or the loaded sector's when fitted.
   std::int64_t mapWidth = 0;
   std::int64_t mapHeight = 0;
@@ -137,10 +140,12 @@ struct RunRequest {
   // How new systems are named; a loaded sector keeps its file's names, and a run that loads one
   // with any naming but the numbered one is refused (Error(kInvalidValue)).
   SystemNaming naming;
-  // How many factions a new sector gets (0 to 26), made on a random stream
-  // of their own; a loaded sector keeps its file's factions, and a run that loads one with a
-  // count above 0 is refused (Error(kInvalidValue)).
+  // How many factions a new sector gets (0 to kMaxGeneratedFactions), made on a random stream
+  // of their own seeded with factionSeed (see factions/faction_generation.h); a loaded sector
+  // keeps its file's factions, and a run that loads one with a count above 0 is refused
+  // (Error(kInvalidValue)). A given sector keeps its own factions whatever the count.
   int factionCount = 0;
+  std::uint64_t factionSeed = 0;                          // factionsSeed of the run's seed
   std::uint64_t maxOutputBytes = kDefaultMaxOutputBytes;  // all the run's files together
   // How messages name the run's files and the size limit, e.g. "--map" or "Output Map Filename".
   std::string mapLabel = "the map file";

@@ -376,6 +376,7 @@ void CorvFrame::startRun(bool opening) {
   auto out = std::make_shared<corv::WindowRunOutput>();
   if (request.inDataName.empty()) out->seed = seed;
   request.naming.seed = corv::namesSeed(seed);
+  request.factionSeed = corv::factionsSeed(seed);
   runDocument = corv::isSectorDocumentName(request.inDataName) ? request.inDataName : "";
   const corv::MapParameters p = request.params;
   setRunning(true);

@@ -253,3 +253,41 @@ TEST(GenerationRunKeep, TheKeptSectorIsTheOneWrittenWithItsOwnParameters) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST(GenerationRunFactions, ANewSectorGetsTheFactionsOfItsSeedAndALoadedOneIsRefusedThem) {
+  testing::TempDir dir;
+  RunRequest request;
+  request.params.stellarDensity = 0.02;
+  request.factionCount = 4;
+  request.factionSeed = factionsSeed(9);
+  std::ostringstream diagnostics;
+  const auto make = [&] {
+    MersenneSource random(9);
+    return readOrMakeSector(request, random, diagnostics);
+  };
+  const auto sector = make();
+  const auto again = make();
+  ASSERT_EQ(sector->factions.count(), 4u);
+  EXPECT_EQ(sector->factions.systemCount(), sector->systems.size());
+  EXPECT_EQ(sector->factions.membership(), again->factions.membership());
+  EXPECT_EQ(sector->factions.faction(4), again->factions.faction(4));
+  request.factionCount = 0;
+  EXPECT_TRUE(make()->factions.empty());
+
+  const std::string old = dir.write("old.dat", sectorDataText(sector->systems, sector->jumps));
+  request.inDataName = old;
+  request.factionCount = 2;
+  testing::ScriptedRandom noDraws;
+  EXPECT_THROW(readOrMakeSector(request, noDraws, diagnostics), Error);
+  request.inDataName.clear();
+  for (int count : {-1, kMaxGeneratedFactions + 1}) {
+    request.factionCount = count;
+    EXPECT_THROW(readOrMakeSector(request, noDraws, diagnostics), Error) << count;
+  }
+}
+
+}  // namespace
+}  // namespace corv

@@ -51,6 +51,7 @@ std::string describeRun(const RunResult& result, const MapParameters& params,
   if (!result.inputWarning.empty()) text += "\n" + result.inputWarning;
   if (!result.outsideWarning.empty()) text += "\n" + result.outsideWarning;
   if (!result.namesWarning.empty()) text += "\n" + result.namesWarning;
+  if (!result.factionsWarning.empty()) text += "\n" + result.factionsWarning;
   return text;
 }
 
