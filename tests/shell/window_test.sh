@@ -149,6 +149,8 @@ here=$(pwd -P)
 
 fail() {
   echo "FAIL ($scenario): $*"
+  # For a look at what the screen showed: CORV_WINDOW_SHOTS=<folder> keeps the screenshots.
+  [ -z "${CORV_WINDOW_SHOTS:-}" ] || cp "$shots"/*.png "$CORV_WINDOW_SHOTS/" 2>/dev/null || true
   echo "--- files:"; ls -la
   echo "--- stdout:"; cat stdout.txt
   echo "--- stderr:"; cat stderr.txt

@@ -44,6 +44,9 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
   name_->SetToolTip("Enter renames the system (F2 comes here)");
   nameRow->Add(name_, 1, wxEXPAND);
   sizer->Add(nameRow, 0, wxEXPAND | wxBOTTOM, 3);
+  gmNotes_ = addNoteField(sizer, corv::kGameMasterNotesLabel, corv::NoteKind::kGameMaster);
+  playerNotes_ = addNoteField(sizer, corv::kPlayerNotesLabel, corv::NoteKind::kPlayers);
+  // Below the notes, which Tab reaches from the name field first.
   auto* factionRow = new wxBoxSizer(wxHORIZONTAL);
   factionRow->Add(new wxStaticText(this, wxID_ANY, "Faction:"), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -51,14 +54,12 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
                           wxDefaultValidator, "systemFaction");
   faction_->SetToolTip("The faction the system belongs to");
   factionRow->Add(faction_, 1, wxEXPAND);
-  sizer->Add(factionRow, 0, wxEXPAND | wxBOTTOM, 3);
+  sizer->Add(factionRow, 0, wxEXPAND | wxTOP, 3);
   faction_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     if (!edits_.editable() || locked_) return;
     const corv::SystemEdits::Outcome outcome = edits_.chooseFaction(faction_->GetSelection());
     if (outcome.changed && onFactionSet_) onFactionSet_();
   });
-  gmNotes_ = addNoteField(sizer, corv::kGameMasterNotesLabel, corv::NoteKind::kGameMaster);
-  playerNotes_ = addNoteField(sizer, corv::kPlayerNotesLabel, corv::NoteKind::kPlayers);
   SetSizer(sizer);
 
   // Enter here renames and never reaches the window, where it would start a run.

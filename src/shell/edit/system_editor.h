@@ -1,6 +1,6 @@
-// The editing part of the details pane: the selected system's name in a field, its faction in a
-// choice ("None" and the sector's factions; named "systemFaction"), and its two notes, "Game
-// master notes" and "Player notes", in plain multi-line fields below.
+// The editing part of the details pane: the selected system's name in a field, its two notes,
+// "Game master notes" and "Player notes", in plain multi-line fields below, and its faction in a
+// choice below them ("None" and the sector's factions; named "systemFaction").
 //
 // Enter in the name field renames the system (F2 in the window focuses the field with its text
 // selected); Escape there puts the current name back. A name that would be refused marks the
