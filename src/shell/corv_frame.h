@@ -48,8 +48,9 @@
 // choice sets the selected system's faction, and a Shift drag on the map selects the systems the
 // panel's "Assign selected systems" assigns (their count on the status line). The map view shows
 // the territories of the document's factions as they are now, made again after every change of
-// them (View > Factions switches them), and names the territory under the cursor. A good run
-// whose sector has factions says on the status line that its data file keeps none.
+// them on a thread of their own (View > Factions switches them), and names the territory under the
+// cursor. A good run whose sector has factions says on the status line that its data file keeps
+// none.
 #pragma once
 
 #include <wx/frame.h>
@@ -66,6 +67,7 @@
 #include "shell/edit/document_files.h"
 #include "shell/edit/system_edits.h"
 #include "shell/edit/unsaved_edits.h"
+#include "shell/factions/areas_worker.h"
 #include "shell/factions/faction_edits.h"
 #include "shell/run/run_controller.h"
 #include "shell/run/window_run.h"
@@ -157,8 +159,9 @@ class CorvFrame : public wxFrame {
   void buildFactions(wxWindow* parent, wxBoxSizer* inputSizer);
   // The map shows the document's factions now; every list and choice of them follows.
   void factionsEdited();
-  // Makes the territories of the document's factions now and hands them to the map view.
-  void showFactions();
+  // Has the territories of the document's factions now made, on a thread of their own, for the
+  // map view; `anew` drops those shown at once (another sector), else they stay until then.
+  void showFactions(bool anew = false);
   void boxSelected(std::vector<std::size_t> systems);
 
   // The edited sector (corv_frame_document.cpp).
@@ -217,8 +220,9 @@ class CorvFrame : public wxFrame {
   SystemEditor* editor = nullptr;
   corv::FactionEdits factionEdits;
   FactionsPanel* factionsPanel = nullptr;
-  bool closing = false;         // the window closes without asking again
-  bool busy = false;            // a run or a save is under way
+  std::unique_ptr<corv::AreasWorker> areasWorker;  // the territories the map view shows
+  bool closing = false;                            // the window closes without asking again
+  bool busy = false;                               // a run or a save is under way
   bool exporting = false;       // an export is under way; the sector stays editable
   bool filledWorkArea = false;  // the first size after the window was shown is taken
 };

@@ -75,7 +75,7 @@ void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std
   editor->showSelected();
   factionsPanel->setSelection({});
   factionsPanel->refresh();
-  showFactions();
+  showFactions(true);
   showDocumentState();
 }
 

@@ -2,11 +2,10 @@
 // view shows, and the systems a Shift drag selects.
 #include <wx/sizer.h>
 
-#include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
-#include "factions/faction_areas.h"
 #include "shell/corv_frame.h"
 #include "shell/edit/system_editor.h"
 #include "shell/factions/factions_panel.h"
@@ -30,20 +29,14 @@ void CorvFrame::factionsEdited() {
   showDocumentState();
 }
 
-void CorvFrame::showFactions() {
-  if (!document || document->factions().empty()) {
-    mapPanel->setFactions(nullptr);
+void CorvFrame::showFactions(bool anew) {
+  if (anew || !document) mapPanel->setFactions(nullptr);
+  if (!document) {
+    areasWorker->forget();
     return;
   }
   // The systems' places are the base's: edits rename, note and assign, but never move.
-  const corv::KeptSector& base = *document->baseSector();
-  try {
-    mapPanel->setFactions(std::make_shared<const corv::FactionAreas>(corv::factionAreas(
-        base.systems, document->factions(), base.params.maxX, base.params.maxY)));
-  } catch (const std::exception& e) {
-    mapPanel->setFactions(nullptr);
-    showStatus("The territories cannot be shown: " + corv::describeFailure(e), true);
-  }
+  areasWorker->request(document->baseSector(), document->factions());
 }
 
 void CorvFrame::boxSelected(std::vector<std::size_t> systems) {

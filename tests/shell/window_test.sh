@@ -394,7 +394,7 @@ clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 674 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 718 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
