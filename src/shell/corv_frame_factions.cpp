@@ -18,6 +18,12 @@ void CorvFrame::buildFactions(wxWindow* parent, wxBoxSizer* inputSizer) {
       {.onEdited = [this] { factionsEdited(); },
        .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
   inputSizer->Add(factionsPanel, 0, wxALL | wxEXPAND, 5);
+  areasWorker = std::make_unique<corv::AreasWorker>(
+      [this](std::function<void()> fn) { CallAfter(std::move(fn)); },
+      [this](std::shared_ptr<const corv::FactionAreas> areas, const std::string& error) {
+        mapPanel->setFactions(std::move(areas));
+        if (!error.empty()) showStatus("The territories cannot be shown: " + error, true);
+      });
   mapPanel->setBoxListener(
       [this](std::vector<std::size_t> systems) { boxSelected(std::move(systems)); });
 }
