@@ -18,6 +18,9 @@ void CorvFrame::buildFactions(wxWindow* parent, wxBoxSizer* inputSizer) {
       {.onEdited = [this] { factionsEdited(); },
        .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
   inputSizer->Add(factionsPanel, 0, wxALL | wxEXPAND, 5);
+  // First in Tab order (Shift+Tab from "Names" reaches it), so that the way from the form through
+  // the route, the find field and the details to the map view stays as it is.
+  factionsPanel->MoveBeforeInTabOrder(parent->GetChildren().GetFirst()->GetData());
   areasWorker = std::make_unique<corv::AreasWorker>(
       [this](std::function<void()> fn) { CallAfter(std::move(fn)); },
       [this](std::shared_ptr<const corv::FactionAreas> areas, const std::string& error) {
