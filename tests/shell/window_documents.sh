@@ -209,8 +209,13 @@ scenario_route_entries_commit() {
   ! grep -q '^status: Route from "Epsilon"' stderr.txt || fail "a click elsewhere kept the focus in From"
 }
 
-# The last row the Factions panel listed for "Faction 1" is "Faction 1 (MEMBERS)".
-factionRow() { [ "$(grep '^factions: Faction 1 (' stderr.txt | tail -1)" = "factions: Faction 1 ($1)" ]; }
+# The last row the Factions panel listed for "Faction 1", since line $factionsFrom of standard
+# error, is "Faction 1 (MEMBERS)".
+factionsFrom=1
+factionRow() {
+  [ "$(tail -n "+$factionsFrom" stderr.txt | grep '^factions: Faction 1 (' | tail -1)" = \
+    "factions: Faction 1 ($1)" ]
+}
 # The share of the map area's pixels (of screenshot $1) in the first new faction's colour, red
 # #e6194b, translucent over the black map or drawn as its border.
 factionPixels() {
@@ -276,6 +281,7 @@ scenario_factions_in_window() {
     fail "held.json does not give the five systems their faction"
 
   # Started again: File > Open shows the faction with its members, and the legend names it.
+  factionsFrom=$(($(wc -l <stderr.txt) + 1))
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   "$program" >>stdout.txt 2>>stderr.txt &
