@@ -39,6 +39,8 @@ struct SectorDocument::State {
   // The notes of the systems edited, as they are now (empty where they were cleared); the
   // others' are the base's, which are not copied: they may be most of the document's memory.
   std::map<std::size_t, SystemNotes> editedNotes;
+  // The factions now; shared with the undo steps that made this list or start from it.
+  std::shared_ptr<const FactionList> factions;
   std::vector<SectorEdit> history;
   std::size_t done = 0;          // the steps of `history` applied now; the rest can be redone
   std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
@@ -114,12 +116,31 @@ struct SectorDocument::State {
     }
   }
 
-  void apply(const SectorEdit& edit, const std::string& value) {
-    if (edit.target == SectorEdit::Target::kName) {
+  // Applies the state `edit` left (`forward`) or found.
+  void apply(const SectorEdit& edit, bool forward) {
+    const std::string& value = forward ? edit.after : edit.before;
+    if (edit.target == SectorEdit::Target::kFactions) {
+      factions = forward ? edit.factionsAfter : edit.factionsBefore;
+    } else if (edit.target == SectorEdit::Target::kName) {
       setName(edit.system, value);
     } else {
       setNote(edit.system, edit.target, value);
     }
+  }
+
+  // A step from the factions now to `after`, named `label`, about `system` (or the size).
+  void pushFactions(FactionList after, std::string label, std::size_t system) {
+    SectorEdit edit{SectorEdit::Target::kFactions, system, {}, {}, std::move(label)};
+    edit.factionsBefore = factions;
+    edit.factionsAfter = std::make_shared<const FactionList>(std::move(after));
+    push(std::move(edit), false);
+  }
+
+  // A copy of the factions now, sized to the systems (a sector without factions keeps an empty
+  // list of none).
+  FactionList sizedFactions() const {
+    if (factions->systemCount() == base->systems.size()) return *factions;
+    return FactionList(base->systems.size());
   }
 
   std::uint64_t stampNow() const { return done == 0 ? 0 : history[done - 1].stamp; }
@@ -127,7 +148,7 @@ struct SectorDocument::State {
   void push(SectorEdit edit, bool open) {
     history.resize(done);
     edit.stamp = ++lastStamp;
-    apply(edit, edit.after);
+    apply(edit, true);
     history.push_back(std::move(edit));
     ++done;
     stepOpen = open;
@@ -141,7 +162,7 @@ struct SectorDocument::State {
     if (last.system != system || last.target != target) return false;
     last.after = text;
     last.stamp = ++lastStamp;  // the state typed over is gone
-    apply(last, text);
+    apply(last, true);
     if (last.after == last.before) {
       history.pop_back();
       --done;
@@ -155,6 +176,7 @@ SectorDocument::SectorDocument(std::shared_ptr<const KeptSector> sector)
     : state_(std::make_unique<State>()) {
   if (!sector) throw Error(Error::Kind::kInvalidValue, "a document needs a sector");
   state_->base = std::move(sector);
+  state_->factions = std::make_shared<const FactionList>(state_->base->factions);
 }
 
 SectorDocument::~SectorDocument() = default;
@@ -212,6 +234,85 @@ void SectorDocument::closeStep() {
   state_->stepOpen = false;
 }
 
+const FactionList& SectorDocument::factions() const {
+  return *state_->factions;
+}
+
+namespace {
+
+void requireFaction(FactionId id, const FactionList& factions, bool noneAllowed) {
+  if ((id == kNoFaction && noneAllowed) || (id != kNoFaction && id <= factions.count())) return;
+  throw Error(Error::Kind::kInvalidValue,
+              fmt::format("the sector has {} factions; there is no faction {}", factions.count(),
+                          static_cast<int>(id)));
+}
+
+}  // namespace
+
+std::optional<std::string> SectorDocument::factionEditProblem(const Faction& faction,
+                                                              FactionId replacing) const {
+  const FactionList& list = *state_->factions;
+  if (std::optional<std::string> problem = factionProblem(faction))
+    return "The faction " + *problem + ".";
+  const std::optional<FactionId> named = list.find(faction.name);
+  if (named && *named != replacing)
+    return "Another faction of the sector is already named " + faction.name + ".";
+  if (replacing == kNoFaction && list.count() >= kMaxFactions)
+    return fmt::format("A sector holds at most {} factions.", kMaxFactions);
+  return std::nullopt;
+}
+
+FactionId SectorDocument::addFaction(Faction faction) {
+  if (std::optional<std::string> problem = factionEditProblem(faction))
+    throw Error(Error::Kind::kInvalidValue, *problem, {}, faction.name);
+  FactionList after = state_->sizedFactions();
+  std::string label = "Add faction " + faction.name;
+  const FactionId id = after.add(std::move(faction));
+  state_->pushFactions(std::move(after), std::move(label), size());
+  return id;
+}
+
+void SectorDocument::changeFaction(FactionId id, Faction faction) {
+  requireFaction(id, *state_->factions, false);
+  if (std::optional<std::string> problem = factionEditProblem(faction, id))
+    throw Error(Error::Kind::kInvalidValue, *problem, {}, faction.name);
+  if (faction == state_->factions->faction(id)) return;
+  FactionList after = *state_->factions;
+  std::string label = "Change faction " + after.faction(id).name;
+  after.replace(id, std::move(faction));
+  state_->pushFactions(std::move(after), std::move(label), size());
+}
+
+void SectorDocument::deleteFaction(FactionId id) {
+  requireFaction(id, *state_->factions, false);
+  FactionList after = *state_->factions;
+  std::string label = "Delete faction " + after.faction(id).name;
+  after.remove(id);
+  // A sector whose last faction goes has none, as a sector read without any.
+  if (after.empty()) after = FactionList();
+  state_->pushFactions(std::move(after), std::move(label), size());
+}
+
+void SectorDocument::setFaction(std::span<const std::size_t> systems, FactionId id) {
+  requireFaction(id, *state_->factions, true);
+  for (const std::size_t system : systems)
+    requireSystem(system, size());
+  const FactionList& now = *state_->factions;
+  std::unordered_set<std::size_t> changing;
+  for (const std::size_t system : systems) {
+    const FactionId current = system < now.systemCount() ? now.memberOf(system) : kNoFaction;
+    if (current != id) changing.insert(system);
+  }
+  if (changing.empty()) return;
+  FactionList after = state_->sizedFactions();
+  for (const std::size_t system : changing)
+    after.assign(system, id);
+  const std::size_t only = changing.size() == 1 ? *changing.begin() : size();
+  std::string label = only < size() ? "Set faction of " + state_->nameOf(only)
+                                    : fmt::format("Set faction of {} systems", changing.size());
+  state_->pushFactions(std::move(after), std::move(label), only);
+}
+
 bool SectorDocument::canUndo() const {
   return state_->done > 0;
 }
@@ -231,7 +332,7 @@ std::string SectorDocument::redoLabel() const {
 std::size_t SectorDocument::undo() {
   if (!canUndo()) throw Error(Error::Kind::kInvalidValue, "there is no edit to undo");
   const SectorEdit& edit = state_->history[--state_->done];
-  state_->apply(edit, edit.before);
+  state_->apply(edit, false);
   state_->stepOpen = false;
   return edit.system;
 }
@@ -239,7 +340,7 @@ std::size_t SectorDocument::undo() {
 std::size_t SectorDocument::redo() {
   if (!canRedo()) throw Error(Error::Kind::kInvalidValue, "there is no edit to redo");
   const SectorEdit& edit = state_->history[state_->done++];
-  state_->apply(edit, edit.after);
+  state_->apply(edit, true);
   state_->stepOpen = false;
   return edit.system;
 }
@@ -306,7 +407,7 @@ std::shared_ptr<const KeptSector> SectorDocument::editedSector() const {
     edited->systems[system].name = name;
   edited->jumps = renamedJumps(base, state_->renamed);
   edited->notes = state_->currentNotes();
-  edited->factions = base.factions;
+  edited->factions = *state_->factions;
   return edited;
 }
 

@@ -1,10 +1,14 @@
 // The sector a game master edits: the systems and jumps a run made or read, with the names and
 // notes given since. Every edit is a command that can be undone and redone.
 //
-// The document starts from a kept sector (its systems, jumps, parameters and notes) and never
-// changes it: edits are kept beside it, and editedSector() makes the sector with them applied,
-// for the writers (map, data file, JSON, CSV) and for saving. A rename changes the system's name
-// wherever the sector uses it: its jumps follow it.
+// The document starts from a kept sector (its systems, jumps, parameters, notes and factions) and
+// never changes it: edits are kept beside it, and editedSector() makes the sector with them
+// applied, for the writers (map, data file, JSON, CSV) and for saving. A rename changes the
+// system's name wherever the sector uses it: its jumps follow it.
+//
+// The factions are edited as a whole list: each faction edit (add, change, delete, set the faction
+// of systems) is one undo step that keeps the list as it was before and after it, shared with the
+// neighbouring steps, so that a step costs one byte per system of the sector.
 //
 // Not thread-safe: one thread edits it (the window's); editedSector() hands out a copy that other
 // threads may read.
@@ -14,9 +18,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "factions/faction_list.h"
 #include "run/generation_run.h"
 #include "stars/system_notes.h"
 
@@ -59,15 +65,43 @@ class SectorDocument {
   // (the window calls it when a note field loses the focus).
   void closeStep();
 
+  // The sector's factions now: the base's, with the faction edits applied. The reference stays
+  // valid until the next edit, undo or redo.
+  const FactionList& factions() const;
+  // Why `faction` cannot be added (`replacing` kNoFaction) or replace faction `replacing`, as a
+  // sentence for a tool tip; nullopt when it can. Refused: what factionProblem refuses (its name,
+  // colour or reach), a name another faction has, a 256th faction.
+  std::optional<std::string> factionEditProblem(const Faction& faction,
+                                                FactionId replacing = kNoFaction) const;
+  // Adds `faction`, with no members, and returns its number (the last). The first faction of a
+  // sector that has none sizes the list to the systems. Throws Error(kInvalidValue) with
+  // factionEditProblem's reason, changing nothing.
+  FactionId addFaction(Faction faction);
+  // Replaces faction `id`'s name, colour, reach and hidden flag; its members stay. Throws
+  // Error(kInvalidValue) for an id not 1 to factions().count() and for factionEditProblem's
+  // reasons. Changing nothing adds no undo step.
+  void changeFaction(FactionId id, Faction faction);
+  // Deletes faction `id`: its systems keep no faction, the factions after it move down by one.
+  // Throws Error(kInvalidValue) for an id not 1 to factions().count().
+  void deleteFaction(FactionId id);
+  // Makes every system of `systems` a member of faction `id` (kNoFaction: of none), as one undo
+  // step; systems already there, and an empty list, add no step. Throws Error(kInvalidValue) for
+  // a system not below size() or an id not 0 to factions().count(), changing nothing.
+  void setFaction(std::span<const std::size_t> systems, FactionId id);
+
   bool canUndo() const;
   bool canRedo() const;
   // The edit undo() or redo() would take back or do again, for the Edit menu: "Rename S004",
   // "Edit Game master notes of S004", "Edit Player notes of S004" (the system's name at the time
-  // of the edit, before a rename); empty when there is none.
+  // of the edit, before a rename), "Add faction Kethrani Compact", "Change faction Kethrani
+  // Compact", "Delete faction Kethrani Compact" (the faction's name before the edit), "Set faction
+  // of S004", "Set faction of 12 systems"; empty when there is none.
   std::string undoLabel() const;
   std::string redoLabel() const;
-  // Takes back the last edit, or does again the last edit undone; returns the system it touched.
-  // Precondition: canUndo() / canRedo(). A new edit after an undo drops the edits undone.
+  // Takes back the last edit, or does again the last edit undone; returns the system it touched,
+  // or size() for an edit of the factions that touched no one system (add, change, delete, or the
+  // faction of several systems). Precondition: canUndo() / canRedo(). A new edit after an undo
+  // drops the edits undone.
   std::size_t undo();
   std::size_t redo();
 
@@ -83,7 +117,7 @@ class SectorDocument {
   void markSaved(std::uint64_t stamp);
 
   // The kept sector this document started from, and the sector with every edit applied (names,
-  // the jumps' names, notes), made anew in one pass over the sector.
+  // the jumps' names, notes, factions), made anew in one pass over the sector.
   const std::shared_ptr<const KeptSector>& baseSector() const;
   std::shared_ptr<const KeptSector> editedSector() const;
 

@@ -10,6 +10,8 @@ std::string SectorEdit::label() const {
       return "Edit Game master notes of " + systemName;
     case Target::kPlayersNote:
       return "Edit Player notes of " + systemName;
+    case Target::kFactions:
+      return systemName;
   }
   return {};
 }

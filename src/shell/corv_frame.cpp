@@ -27,6 +27,7 @@
 #include "shell/corvantis.h"
 #include "shell/edit/document_name.h"
 #include "shell/edit/system_editor.h"
+#include "shell/factions/factions_panel.h"
 #include "shell/form/corv_form.h"
 #include "shell/native_widgets.h"
 #include "shell/program_icon.h"
@@ -95,6 +96,7 @@ CorvFrame::CorvFrame()
   progress = &statusStrip->progress();
   buildExplorer(column, inputSizer);
   buildRoutes(column, inputSizer);
+  buildFactions(column, inputSizer);
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
   auto* windowSizer = new wxBoxSizer(wxVERTICAL);
   windowSizer->Add(mainSizer, 1, wxEXPAND);
@@ -225,6 +227,9 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
                                     case ViewLayer::kZLabels:
                                       layers.zLabels = shown;
                                       break;
+                                    case ViewLayer::kFactions:
+                                      layers.factions = shown;
+                                      break;
                                   }
                                   mapPanel->setLayers(layers);
                                 },
@@ -331,6 +336,7 @@ corv::RunRequest CorvFrame::runRequest() {
   request.keepScene = true;
   request.keepSector = true;
   request.naming = form->naming();
+  request.factionCount = form->factionCount();
   return request;
 }
 
@@ -360,8 +366,16 @@ void CorvFrame::startRun(bool opening) {
   std::optional<std::uint64_t> chosenSeed;
   try {
     request = runRequest();
-    // Opening keeps the file's names, whatever the "Names" row says.
-    if (opening) request.naming = {};
+    // Opening keeps the file's names and factions, whatever the "Names" and "Factions" rows say.
+    if (opening) {
+      request.naming = {};
+      request.factionCount = 0;
+    }
+    if (request.factionCount > 0 && !request.inDataName.empty()) {
+      throw corv::Error(corv::Error::Kind::kInvalidValue,
+                        "\"Factions\" makes factions for a new sector only: choose None to load "
+                        "\"Input Data Filename\", or empty it (File > New) for a new sector");
+    }
     chosenSeed = form->seed();
   } catch (const std::exception& e) {
     showStatus(corv::describeFailure(e), true);
@@ -415,6 +429,8 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   std::string hint;
   if (!failure && !form->inDataName().empty())
     hint.append("\n").append(corv::enterHint(form->inDataName()));
+  if (!failure && document && !document->factions().empty())
+    hint.append("\n").append(corv::kDataFileKeepsNoFactions);
   showStatus(shown.text + hint, shown.isError, corv::describeOutcome(out, p, failure).text + hint);
 }
 
@@ -428,6 +444,7 @@ void CorvFrame::setRunning(bool running) {
   resetButton->Enable(!running);
   enableRunCommands(*this, !running);
   editor->lock(running);
+  factionsPanel->lock(running);
   showDocumentState();
   if (running) {
     if (focusBefore == generateButton || focusBefore == resetButton) form->focusFirstField();

@@ -43,6 +43,14 @@
 // run does, through "Input Data Filename", a document with its own settings, map and data file
 // (document_files.h, run/document_settings.h); File > New (Ctrl+N) leaves the document for a
 // new sector. A run asks before it replaces the files of a document saved or opened here.
+//
+// At the column's end, the Factions panel (shell/factions/factions_panel.h); the details' faction
+// choice sets the selected system's faction, and a Shift drag on the map selects the systems the
+// panel's "Assign selected systems" assigns (their count on the status line). The map view shows
+// the territories of the document's factions as they are now, made again after every change of
+// them on a thread of their own (View > Factions switches them), and names the territory under the
+// cursor. A good run whose sector has factions says on the status line that its data file keeps
+// none.
 #pragma once
 
 #include <wx/frame.h>
@@ -52,16 +60,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "run/generation_run.h"
 #include "sector/sector_document.h"
 #include "shell/edit/document_files.h"
 #include "shell/edit/system_edits.h"
 #include "shell/edit/unsaved_edits.h"
+#include "shell/factions/areas_worker.h"
+#include "shell/factions/faction_edits.h"
 #include "shell/run/run_controller.h"
 #include "shell/run/window_run.h"
 
 class CorvForm;
+class FactionsPanel;
 class DetailsPane;
 class FindField;
 class CorvMapPanel;
@@ -142,6 +154,16 @@ class CorvFrame : public wxFrame {
   // `path` shortened in its middle to the status line's width.
   std::string fittedPath(const std::string& path) const;
 
+  // The factions (corv_frame_factions.cpp): the Factions panel, the map's territories, and the
+  // systems a Shift drag on the map selected.
+  void buildFactions(wxWindow* parent, wxBoxSizer* inputSizer);
+  // The map shows the document's factions now; every list and choice of them follows.
+  void factionsEdited();
+  // Has the territories of the document's factions now made, on a thread of their own, for the
+  // map view; `anew` drops those shown at once (another sector), else they stay until then.
+  void showFactions(bool anew = false);
+  void boxSelected(std::vector<std::size_t> systems);
+
   // The edited sector (corv_frame_document.cpp).
   void buildEditor(wxWindow* parent, wxBoxSizer* inputSizer);
   void installDocumentCommands();
@@ -196,8 +218,11 @@ class CorvFrame : public wxFrame {
   corv::KeptDocuments keptDocuments;  // whose files a run replaces only when the user agrees
   corv::SystemEdits edits;
   SystemEditor* editor = nullptr;
-  bool closing = false;         // the window closes without asking again
-  bool busy = false;            // a run or a save is under way
+  corv::FactionEdits factionEdits;
+  FactionsPanel* factionsPanel = nullptr;
+  std::unique_ptr<corv::AreasWorker> areasWorker;  // the territories the map view shows
+  bool closing = false;                            // the window closes without asking again
+  bool busy = false;                               // a run or a save is under way
   bool exporting = false;       // an export is under way; the sector stays editable
   bool filledWorkArea = false;  // the first size after the window was shown is taken
 };

@@ -17,6 +17,7 @@
 #include "shell/edit/document_name.h"
 #include "shell/edit/system_editor.h"
 #include "shell/edit/window_title.h"
+#include "shell/factions/factions_panel.h"
 #include "shell/form/corv_form.h"
 #include "shell/route/route_end_buttons.h"
 #include "shell/route/route_panel.h"
@@ -48,7 +49,8 @@ corv::UnsavedAnswer askUnsaved(wxWindow* parent, const std::string& question) {
 
 void CorvFrame::buildEditor(wxWindow* parent, wxBoxSizer* inputSizer) {
   editor = new SystemEditor(
-      parent, edits, [this](std::size_t system, bool renamed) { systemEdited(system, renamed); });
+      parent, edits, [this](std::size_t system, bool renamed) { systemEdited(system, renamed); },
+      [this] { factionsEdited(); });
   inputSizer->Add(editor, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 }
 
@@ -65,10 +67,15 @@ void CorvFrame::installDocumentCommands() {
 
 void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path) {
   edits.attach(nullptr);
+  factionEdits.attach(nullptr);
   document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector)) : nullptr;
   documentPath = document ? std::move(path) : std::string();
   edits.attach(document.get());
+  factionEdits.attach(document.get());
   editor->showSelected();
+  factionsPanel->setSelection({});
+  factionsPanel->refresh();
+  showFactions(true);
   showDocumentState();
 }
 
@@ -122,11 +129,19 @@ void CorvFrame::showName(std::size_t system) {
 
 void CorvFrame::undoEdit(bool redo) {
   if (!document || busy || !(redo ? document->canRedo() : document->canUndo())) return;
+  const corv::FactionList* factionsBefore = &document->factions();
   const std::size_t system = redo ? document->redo() : document->undo();
-  showName(system);
-  // The edit taken back or done again is shown: its system selected, in view, in the fields.
-  mapPanel->selectAndCentre(system);
-  edits.select(system);
+  if (&document->factions() != factionsBefore) {
+    factionsPanel->refresh();
+    showFactions();
+  }
+  // The edit taken back or done again is shown: its system selected, in view, in the fields;
+  // an edit of the factions alone keeps the selection.
+  if (system < document->size()) {
+    showName(system);
+    mapPanel->selectAndCentre(system);
+    edits.select(system);
+  }
   editor->showSelected();
   showDocumentState();
 }

@@ -28,6 +28,7 @@ enum : int {
   kIdDistances,
   kIdNames,
   kIdZLabels,
+  kIdFactions,
 };
 
 wxMenu* menuOf(wxFrame& frame, const std::vector<MenuRow>& rows) {
@@ -95,6 +96,11 @@ void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands) {
       {kIdDistances, "&Distances", "Show the jump distances", {}, layer(ViewLayer::kDistances)},
       {kIdNames, "&Names", "Show the system names", {}, layer(ViewLayer::kNames)},
       {kIdZLabels, "&Z Labels", "Show the z coordinates", {}, layer(ViewLayer::kZLabels)},
+      {kIdFactions,
+       "F&actions",
+       "Show the factions' territories and borders",
+       {},
+       layer(ViewLayer::kFactions)},
   };
   const std::vector<MenuRow> help = {
       {wxID_ABOUT, "&About", "Version and licence", [&frame] { showAbout(frame); }},

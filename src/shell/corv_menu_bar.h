@@ -1,6 +1,7 @@
 // The main window's menu bar: File (Open Sector... Ctrl+O, Export... Ctrl+E, Quit Ctrl+Q), View
 // (Find System... Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show
-// or hide the map view's grid, jump lines, distances, names and z labels, all shown at first) and
+// or hide the map view's grid, jump lines, distances, names, z labels and factions' territories,
+// all shown at first) and
 // Help (About), and Ctrl+W, which closes the window as Quit does.
 //
 // The menus know no form and no run: each command the window carries out is a callback of
@@ -12,7 +13,7 @@
 class wxFrame;
 
 // The map view's layers that the View menu switches.
-enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels };
+enum class ViewLayer { kGrid, kJumps, kDistances, kNames, kZLabels, kFactions };
 
 struct CorvMenuCommands {
   std::function<void()> openSector;  // choose a sector file and load it as a run

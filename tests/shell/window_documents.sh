@@ -18,6 +18,15 @@
 #                              said once; a range typed is said nothing about until Enter; Tab
 #                              or a click elsewhere with the list of completions open moves on,
 #                              and Escape there closes the list, keeping the route.
+#   factions_in_window         in the sector of fixtures/explore.dat: a "Factions" count with an
+#                              input file is refused; Add in the Factions panel (Alt+A) makes
+#                              "Faction 1"; Gamma's faction choice sets it (its territory drawn,
+#                              a screenshot); Ctrl+Z and Ctrl+Y take it back and do it again; a
+#                              Shift drag over the map shows its rectangle and selects the five
+#                              systems (the count on the status line), which "Assign selected
+#                              systems" (Alt+G) makes members at once, one undo step; Ctrl+S
+#                              saves held.json with the faction; the program started again opens
+#                              it with the faction and its members, the legend on the map.
 
 # seedField: the focus in "Seed", the form's last field, eleven steps back from the find field
 # while a system is selected (past the route's eight, "Reset Values" and "Generate Map").
@@ -198,4 +207,96 @@ scenario_route_entries_commit() {
   pressKeys Return
   sleep 1
   ! grep -q '^status: Route from "Epsilon"' stderr.txt || fail "a click elsewhere kept the focus in From"
+}
+
+# The last row the Factions panel listed for "Faction 1", since line $factionsFrom of standard
+# error, is "Faction 1 (MEMBERS)".
+factionsFrom=1
+factionRow() {
+  [ "$(tail -n "+$factionsFrom" stderr.txt | grep '^factions: Faction 1 (' | tail -1)" = \
+    "factions: Faction 1 ($1)" ]
+}
+# The share of the map area's pixels (of screenshot $1) in the first new faction's colour, red
+# #e6194b, translucent over the black map or drawn as its border.
+factionPixels() {
+  crop "$1" "$FACTION_MAP_AREA" factions
+  convert "$shots/$1-factions.png" -fx 'r > 0.25 && r > 3 * g && r > 1.5 * b' \
+    -format '%[fx:mean]' info:
+}
+readonly FACTION_MAP_AREA=620x760+460+45
+# More of the map in the faction's colour than before it had any.
+moreRed() { above "$(factionPixels "$1")" "$(awk -v b="$redBefore" 'BEGIN { print b + 0.02 }')"; }
+
+scenario_factions_in_window() {
+  loadExplore
+  waitFor 10 grep -qx 'factions: 0 in all' stderr.txt || fail "the Factions panel showed no list"
+  # "Factions" lies just before "Map Width (x)"; with an input file it is refused.
+  pressKeys $(printf 'shift+Tab %.0s' {1..10}) Down Tab Return
+  waitFor 10 grep -q '^error: "Factions" makes factions for a new sector only' stderr.txt ||
+    fail "a faction count with an input file was not refused"
+  pressKeys shift+Tab Up
+  [ "$(statusCount '^status: 5 systems drawn')" -eq 1 ] || fail "the refused run drew a map"
+  screenshot before-factions
+  redBefore=$(factionPixels before-factions)
+
+  pressKeys alt+a
+  waitFor 10 factionRow 0 || fail "Add made no faction"
+  findSystem Gamma
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  # The faction choice follows the name and the two notes.
+  pressKeys F2 Tab Tab Tab Down
+  waitFor 10 factionRow 1 || fail "the details' faction choice set no faction"
+  waitFor 10 grep -qx 'details: Faction: Faction 1' stderr.txt || fail "Gamma's faction is not shown"
+  pressKeys ctrl+z
+  waitFor 10 factionRow 0 || fail "Ctrl+Z did not take the faction back"
+  pressKeys ctrl+y
+  waitFor 10 factionRow 1 || fail "Ctrl+Y did not set the faction again"
+
+  # A Shift drag over the whole map selects its five systems.
+  xdotool mousemove 465 45 keydown shift mousedown 1 mousemove 700 400 sleep 0.3 mousemove 1085 800
+  sleep 0.5
+  screenshot dragging
+  xdotool mouseup 1 keyup shift
+  waitFor 10 grep -q '^status: 5 systems selected' stderr.txt || fail "the Shift drag selected $(
+    grep '^status: .*selected' stderr.txt | tail -1)"
+  pressKeys alt+g
+  waitFor 10 grep -q '^status: Set the faction of 5 systems to Faction 1' stderr.txt ||
+    fail "Assign selected systems said nothing"
+  waitFor 10 factionRow 5 || fail "the five systems are not members"
+  pressKeys ctrl+z
+  waitFor 10 factionRow 1 || fail "one Ctrl+Z did not take the whole assignment back"
+  pressKeys ctrl+y
+  waitFor 10 factionRow 5 || fail "Ctrl+Y did not assign them again"
+  sleep 1
+  screenshot assigned
+  moreRed assigned ||
+    fail "the map shows no territory in the faction's colour ($(factionPixels assigned) of it)"
+
+  pressKeys ctrl+s
+  chooseIn 'Save the sector' "$here/held"
+  waitFor 30 grep -q '^status: Saved the sector to' stderr.txt || fail "Ctrl+S saved nothing"
+  grep -q '"factions":\[{"name":"Faction 1"' held.json ||
+    fail "held.json keeps no faction: $(head -c 300 held.json)"
+  [ "$(grep -o '"faction":"Faction 1"' held.json | wc -l)" -eq 5 ] ||
+    fail "held.json does not give the five systems their faction"
+
+  # Started again: File > Open shows the faction with its members, and the legend names it.
+  factionsFrom=$(($(wc -l <stderr.txt) + 1))
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  "$program" >>stdout.txt 2>>stderr.txt &
+  pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
+    fail "no window appeared again"
+  xdotool windowmove --sync "$wid" 0 0
+  xdotool windowsize --sync "$wid" 1100 900
+  waitFor 20 takeFocus || fail "the new window did not get the input focus"
+  pressKeys ctrl+o
+  chooseIn 'Open a sector' "$here/held.json"
+  waitFor 60 counted '^status: 5 systems drawn' 2 || fail "held.json was not opened"
+  waitFor 10 factionRow 5 || fail "the reopened document lost its faction"
+  sleep 1
+  screenshot reopened
+  moreRed reopened || fail "the reopened map shows no territory"
+  ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
 }

@@ -149,6 +149,8 @@ here=$(pwd -P)
 
 fail() {
   echo "FAIL ($scenario): $*"
+  # For a look at what the screen showed: CORV_WINDOW_SHOTS=<folder> keeps the screenshots.
+  [ -z "${CORV_WINDOW_SHOTS:-}" ] || cp "$shots"/*.png "$CORV_WINDOW_SHOTS/" 2>/dev/null || true
   echo "--- files:"; ls -la
   echo "--- stdout:"; cat stdout.txt
   echo "--- stderr:"; cat stderr.txt
@@ -392,7 +394,7 @@ clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 674 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 718 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -1029,7 +1031,7 @@ case "$scenario" in
     clickRoute 1 Delta    # Gamma: Beta 5, Delta 7
     clickRoute 0 Epsilon  # Delta: Epsilon 6, Gamma 7
     # Plain Ctrl+= zooms wherever the focus is, the keypad's + and - in the map view (after the
-    # list and the name and note fields, in Tab order) and with Ctrl anywhere.
+    # list, the name and note fields and the faction choice, in Tab order) and with Ctrl anywhere.
     zoomed() {
       screenshot "$2" && crop "$2" "$MAP_AREA" map &&
         above "$(differingShare "$shots/$1-map.png" "$shots/$2-map.png")" 0.01
@@ -1037,7 +1039,7 @@ case "$scenario" in
     screenshot unzoomed && crop unzoomed "$MAP_AREA" map
     pressKeys ctrl+equal
     waitFor 5 zoomed unzoomed ctrl-equal || fail "Ctrl+= did not zoom"
-    pressKeys Tab Tab Tab Tab KP_Add
+    pressKeys Tab Tab Tab Tab Tab KP_Add
     waitFor 5 zoomed ctrl-equal keypad-plus || fail "the keypad's + did not zoom the view"
     pressKeys KP_Subtract
     waitFor 5 zoomed keypad-plus keypad-minus || fail "the keypad's - did not zoom the view"

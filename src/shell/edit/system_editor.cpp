@@ -1,10 +1,13 @@
 #include "shell/edit/system_editor.h"
 
+#include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "common/terminal_text.h"
 #include "shell/form/text_field.h"
@@ -15,6 +18,10 @@ namespace {
 constexpr int kNoteLines = 4;
 
 void writeNotes(const corv::SystemEdits& edits) {
+  const std::vector<std::string> factions = edits.factionChoices();
+  const auto chosen = static_cast<std::size_t>(edits.factionChoice());
+  std::cerr << "details: Faction: "
+            << corv::terminalSafe(chosen < factions.size() ? factions[chosen] : "") << '\n';
   std::cerr << "details: " << corv::kGameMasterNotesLabel << ": "
             << corv::terminalSafe(edits.note(corv::NoteKind::kGameMaster)) << '\n'
             << "details: " << corv::kPlayerNotesLabel << ": "
@@ -23,8 +30,12 @@ void writeNotes(const corv::SystemEdits& edits) {
 
 }  // namespace
 
-SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn onEdited)
-    : wxPanel(parent), edits_(edits), onEdited_(std::move(onEdited)) {
+SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn onEdited,
+                           std::function<void()> onFactionSet)
+    : wxPanel(parent),
+      edits_(edits),
+      onEdited_(std::move(onEdited)),
+      onFactionSet_(std::move(onFactionSet)) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
   nameRow->Add(new wxStaticText(this, wxID_ANY, "Name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
@@ -35,6 +46,20 @@ SystemEditor::SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn 
   sizer->Add(nameRow, 0, wxEXPAND | wxBOTTOM, 3);
   gmNotes_ = addNoteField(sizer, corv::kGameMasterNotesLabel, corv::NoteKind::kGameMaster);
   playerNotes_ = addNoteField(sizer, corv::kPlayerNotesLabel, corv::NoteKind::kPlayers);
+  // Below the notes, which Tab reaches from the name field first.
+  auto* factionRow = new wxBoxSizer(wxHORIZONTAL);
+  factionRow->Add(new wxStaticText(this, wxID_ANY, "Faction:"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+  faction_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                          wxDefaultValidator, "systemFaction");
+  faction_->SetToolTip("The faction the system belongs to");
+  factionRow->Add(faction_, 1, wxEXPAND);
+  sizer->Add(factionRow, 0, wxEXPAND | wxTOP, 3);
+  faction_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    if (!edits_.editable() || locked_) return;
+    const corv::SystemEdits::Outcome outcome = edits_.chooseFaction(faction_->GetSelection());
+    if (outcome.changed && onFactionSet_) onFactionSet_();
+  });
   SetSizer(sizer);
 
   // Enter here renames and never reaches the window, where it would start a run.
@@ -77,6 +102,7 @@ void SystemEditor::showSelected() {
   playerNotes_->ChangeValue(wxString::FromUTF8(edits_.note(corv::NoteKind::kPlayers)));
   for (wxTextCtrl* field : {name_, gmNotes_, playerNotes_})
     markField(field, {});
+  showFactionChoice();
   enableFields();
   if (edits_.editable()) writeNotes(edits_);
 }
@@ -96,6 +122,15 @@ void SystemEditor::enableFields() {
   const bool on = edits_.editable() && !locked_;
   for (wxTextCtrl* field : {name_, gmNotes_, playerNotes_})
     field->SetEditable(on);
+  faction_->Enable(on);
+}
+
+void SystemEditor::showFactionChoice() {
+  wxArrayString choices;
+  for (const std::string& choice : edits_.factionChoices())
+    choices.Add(wxString::FromUTF8(choice));
+  if (choices != faction_->GetStrings()) faction_->Set(choices);
+  faction_->SetSelection(edits_.factionChoice());
 }
 
 void SystemEditor::commitName() {

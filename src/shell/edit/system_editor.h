@@ -1,12 +1,14 @@
-// The editing part of the details pane: the selected system's name in a field, and its two notes,
-// "Game master notes" and "Player notes", in plain multi-line fields below.
+// The editing part of the details pane: the selected system's name in a field, its two notes,
+// "Game master notes" and "Player notes", in plain multi-line fields below, and its faction in a
+// choice below them ("None" and the sector's factions; named "systemFaction").
 //
 // Enter in the name field renames the system (F2 in the window focuses the field with its text
 // selected); Escape there puts the current name back. A name that would be refused marks the
 // field while it is typed, red with the reason in its tool tip, and Enter then changes nothing.
 // Notes are applied as they are typed; a note over the size limit is marked the same way and not
 // applied. Leaving a note field ends its undo step. `onEdited` hears every change the fields made
-// to the document, with the system touched and whether its name changed.
+// to the document, with the system touched and whether its name changed; `onFactionSet` hears a
+// faction chosen.
 //
 // Whenever it shows a system it writes its notes to standard error as two "details: " lines,
 // "details: Game master notes: " and "details: Player notes: " with the text made safe for a
@@ -22,16 +24,18 @@
 
 #include "shell/edit/system_edits.h"
 
+class wxChoice;
 class wxTextCtrl;
 
 class SystemEditor : public wxPanel {
  public:
   using EditedFn = std::function<void(std::size_t system, bool renamed)>;
 
-  SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn onEdited);
+  SystemEditor(wxWindow* parent, corv::SystemEdits& edits, EditedFn onEdited,
+               std::function<void()> onFactionSet);
 
   // Shows `edits`' selected system now (or empty, disabled fields without one), its fields
-  // unmarked.
+  // unmarked, with the sector's factions now in the choice.
   void showSelected();
   // Gives the name field the focus with its text selected, when a system is shown.
   void focusName();
@@ -43,9 +47,12 @@ class SystemEditor : public wxPanel {
   void commitName();
   void noteTyped(wxTextCtrl* field, corv::NoteKind kind);
   void enableFields();
+  void showFactionChoice();
 
   corv::SystemEdits& edits_;
   EditedFn onEdited_;
+  std::function<void()> onFactionSet_;
+  wxChoice* faction_ = nullptr;
   bool locked_ = false;
   wxTextCtrl* name_ = nullptr;
   wxTextCtrl* gmNotes_ = nullptr;

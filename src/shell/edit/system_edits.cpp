@@ -46,6 +46,31 @@ SystemEdits::Outcome SystemEdits::setNote(NoteKind kind, std::string text) {
   return outcome;
 }
 
+std::vector<std::string> SystemEdits::factionChoices() const {
+  std::vector<std::string> choices{"None"};
+  if (document_ == nullptr) return choices;
+  const FactionList& factions = document_->factions();
+  for (FactionId id = 1; id <= factions.count(); ++id)
+    choices.push_back(factions.faction(id).name);
+  return choices;
+}
+
+int SystemEdits::factionChoice() const {
+  if (!editable()) return 0;
+  const FactionList& factions = document_->factions();
+  return *selected_ < factions.systemCount() ? factions.memberOf(*selected_) : 0;
+}
+
+SystemEdits::Outcome SystemEdits::chooseFaction(int choice) {
+  if (!editable()) return {"No system is selected"};
+  if (choice < 0 || static_cast<std::size_t>(choice) > document_->factions().count())
+    return {"There is no such faction"};
+  const std::size_t system[] = {*selected_};
+  Outcome outcome{{}, choice != factionChoice()};
+  if (outcome.changed) document_->setFaction(system, static_cast<FactionId>(choice));
+  return outcome;
+}
+
 void SystemEdits::noteLeft() {
   if (document_ != nullptr) document_->closeStep();
 }

@@ -3,15 +3,16 @@
 //
 // A name is applied when the user confirms it (Enter in the name field); while it is typed,
 // nameProblem tells whether it would be refused, so that the field can be marked at once. A
-// note is applied as it is typed: consecutive changes of one note make one undo step, which
-// noteLeft ends when the field loses the focus. Refused input changes nothing and comes back as
-// the reason, a sentence for the field's tool tip.
+// faction is applied when it is chosen. A note is applied as it is typed: consecutive changes of
+// one note make one undo step, which noteLeft ends when the field loses the focus. Refused input
+// changes nothing and comes back as the reason, a sentence for the field's tool tip.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sector/sector_document.h"
 
@@ -47,6 +48,14 @@ class SystemEdits {
   Outcome setNote(NoteKind kind, std::string text);
   // The note field lost the focus: the next change starts a new undo step.
   void noteLeft();
+
+  // The faction choice: "None" and the sector's factions in their order, so that entry i is
+  // faction number i; the entry of the selected system's faction (0 without one, or none
+  // selected).
+  std::vector<std::string> factionChoices() const;
+  int factionChoice() const;
+  // Makes the selected system a member of the faction of entry `choice` (0: of none).
+  Outcome chooseFaction(int choice);
 
  private:
   SectorDocument* document_ = nullptr;

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kBorder = 5;
+// The most factions a new sector can be given (RunRequest::factionCount).
+constexpr int kMostFactionsMade = 26;
 
 // An even thickness puts its extra layer on the positive side, so z stays drawable up to twice
 // the drawable coordinate.
@@ -72,6 +74,7 @@ CorvForm::CorvForm(wxWindow* parentWindow) : parent(parentWindow) {
   grid->AddGrowableCol(1);
   rows = grid;
   addNamesRow();
+  addFactionsRow();
   addNumberRows();
   addFileRows();
   addCheckRows();
@@ -207,6 +210,25 @@ void CorvForm::addNamesRow() {
   rows->Add(pick, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kBorder);
 }
 
+void CorvForm::addFactionsRow() {
+  controls_.push_back(addLabel(parent, rows, "Factions:"));
+  factionsChoice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+                                wxDefaultValidator, "factionCount");
+  factionsChoice->Append("None");
+  for (int count = 1; count <= kMostFactionsMade; ++count)
+    factionsChoice->Append(wxString::Format("%d", count));
+  factionsChoice->SetToolTip(
+      "How many factions a new sector gets, drawn from the seed; a loaded sector keeps the "
+      "factions of its file, and \"Input Data Filename\" must be empty to make new ones.");
+  controls_.push_back(factionsChoice);
+  rows->Add(factionsChoice, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  rows->AddSpacer(0);
+}
+
+int CorvForm::factionCount() const {
+  return std::max(0, factionsChoice->GetSelection());
+}
+
 corv::SystemNaming CorvForm::naming() const {
   return corv::namingFromForm(namesChoice->GetSelection(), textOf(namesFile));
 }
@@ -256,6 +278,7 @@ void CorvForm::setDefaults() {
   seedField->SetValue(wxEmptyString);
   namesFile->SetValue(wxEmptyString);
   namesChoice->SetSelection(0);
+  factionsChoice->SetSelection(0);
 }
 
 void CorvForm::showSettings(const corv::FormValues& values) {

@@ -8,7 +8,8 @@
 // draws a new seed; a number there makes the run repeatable. Enter in a text field is left to the
 // window (a wxEVT_TEXT_ENTER event reaches the fields' parent; isField tells the form's own).
 // The first row, "Names", chooses how a new sector's systems are named (names_choice.h); the
-// keyboard focus still starts on "Map Width (x)", the first number field.
+// second, "Factions", how many factions a new sector gets ("None", or 1 to 26; named
+// "factionCount"); the keyboard focus still starts on "Map Width (x)", the first number field.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,9 @@ class CorvForm {
   // The naming the "Names" row asks for (names_choice.h); throws corv::Error as namingFromForm.
   corv::SystemNaming naming() const;
 
+  // The number of factions the "Factions" row asks for: 0 for "None", else 1 to 26.
+  int factionCount() const;
+
   // Puts `path` into "Input Data Filename".
   void setInputFile(const std::string& path);
 
@@ -95,6 +99,7 @@ class CorvForm {
   void addCheckRows();
   void addSeedRow();
   void addNamesRow();
+  void addFactionsRow();
   wxTextCtrl* addTextRow(const char* label);
   wxTextCtrl* addFileRow(const char* label, const std::function<void()>& choose);
   void checkField(const NumberField& field);
@@ -116,6 +121,7 @@ class CorvForm {
   wxCheckBox* fitToLoaded = nullptr;
   wxTextCtrl* seedField = nullptr;
   wxChoice* namesChoice = nullptr;
+  wxChoice* factionsChoice = nullptr;
   wxTextCtrl* namesFile = nullptr;
   std::optional<std::uint64_t> seed_;
   std::vector<wxTextCtrl*> fields_;  // every text field, in the order of the rows

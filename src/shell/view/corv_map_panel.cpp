@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/terminal_text.h"
+#include "shell/factions/territory_label.h"
 #include "shell/view/banner.h"
 #include "shell/view/view_fit.h"
 
@@ -41,6 +42,11 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
       std::cerr << "view: density picture ready\n";
       Refresh(false);
     });
+  });
+  // Where no system is, the view names the territory under the cursor.
+  controls_.setDescriber([this](corv::Point at) {
+    if (!factions_ || !layers_.factions || sceneView_.empty()) return std::string();
+    return corv::territoryLabel(*factions_, sceneView_.state().transform.toLayout(at));
   });
   Bind(wxEVT_PAINT, &CorvMapPanel::onPaint, this);
   Bind(wxEVT_SIZE, &CorvMapPanel::onSize, this);
@@ -91,6 +97,11 @@ void CorvMapPanel::setRoute(const std::vector<corv::Point>* points) {
   } else {
     route_ = *points;
   }
+  Refresh(false);
+}
+
+void CorvMapPanel::setFactions(std::shared_ptr<const corv::FactionAreas> areas) {
+  factions_ = std::move(areas);
   Refresh(false);
 }
 
@@ -186,7 +197,21 @@ void CorvMapPanel::paintScene(wxPaintDC& dc) {
   if (!gc) return;
   auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
   cairo_save(cr);
-  sceneView_.paint(cr, layers_, selected_, route_ ? &*route_ : nullptr);
+  sceneView_.paint(cr, layers_, selected_, route_ ? &*route_ : nullptr, factions_.get());
+  cairo_restore(cr);
+  paintBand(cr);
+}
+
+void CorvMapPanel::paintBand(cairo_t* cr) {
+  const std::optional<wxRect> band = controls_.band();
+  if (!band) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, band->x + 0.5, band->y + 0.5, band->width - 1, band->height - 1);
+  cairo_set_source_rgba(cr, 0.4, 0.7, 1.0, 0.15);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 0.4, 0.7, 1.0, 0.9);
+  cairo_set_line_width(cr, 1.0);
+  cairo_stroke(cr);
   cairo_restore(cr);
 }
 

@@ -32,6 +32,7 @@
 #include "shell/view/scene_view.h"
 
 class wxPaintDC;
+typedef struct _cairo cairo_t;
 
 class CorvMapPanel : public wxPanel {
  public:
@@ -72,6 +73,15 @@ class CorvMapPanel : public wxPanel {
   // (null); setRoute repaints. A new scene or picture removes it.
   void setRoute(const std::vector<corv::Point>* points);
 
+  // The factions' areas painted over the scene (when the layers show them), or none; repaints.
+  // A later scene keeps them until they are set again.
+  void setFactions(std::shared_ptr<const corv::FactionAreas> areas);
+  const std::shared_ptr<const corv::FactionAreas>& factions() const { return factions_; }
+  // Hears the systems a Shift drag selected (map_controls.h).
+  void setBoxListener(MapControls::BoxFn listener) {
+    controls_.setBoxListener(std::move(listener));
+  }
+
   // The view's layer switches; setLayers repaints.
   const corv::PaintLayers& layers() const { return layers_; }
   void setLayers(const corv::PaintLayers& layers);
@@ -99,6 +109,8 @@ class CorvMapPanel : public wxPanel {
   void onSize(wxSizeEvent& event);
   void paintPicture(wxPaintDC& dc);
   void paintScene(wxPaintDC& dc);
+  // The rectangle of a Shift drag, over the map.
+  void paintBand(cairo_t* cr);
   void painted(const corv::BackgroundPainter::Request& request, corv::SurfacePtr image,
                const std::string& error);
 
@@ -112,6 +124,7 @@ class CorvMapPanel : public wxPanel {
   corv::PaintLayers layers_;
   std::optional<std::size_t> selected_;
   std::optional<std::vector<corv::Point>> route_;
+  std::shared_ptr<const corv::FactionAreas> factions_;
   std::function<void(std::optional<std::size_t>)> selectionListener_;
   MapControls controls_;
   // Last: its thread is stopped and joined before anything it hands back to is gone.

@@ -85,6 +85,7 @@ void MapControls::onLeftDown(wxMouseEvent& event) {
   pressedAt_ = event.GetPosition();
   lastDrag_ = event.GetPosition();
   dragged_ = false;
+  banding_ = event.ShiftDown() && onBox_ && !scene_.empty();
   if (!view_.HasCapture()) view_.CaptureMouse();
 }
 
@@ -101,31 +102,53 @@ void MapControls::onMotion(wxMouseEvent& event) {
       return;
     }
     dragged_ = true;
+    if (banding_) {
+      lastDrag_ = at;
+      view_.Refresh(false);
+      return;
+    }
     scene_.pan(at.x - lastDrag_.x, at.y - lastDrag_.y);
     lastDrag_ = at;
     changed();
   });
 }
 
+std::optional<wxRect> MapControls::band() const {
+  if (!pressedAt_ || !banding_ || !dragged_) return std::nullopt;
+  return wxRect(*pressedAt_, lastDrag_);
+}
+
 void MapControls::hover(wxPoint at) {
   const std::optional<std::size_t> system = scene_.systemAt(pointOf(at));
   const void* scene = scene_.scene().get();
-  if (system == hovered_ && scene == hoveredIn_) return;
+  if (system && system == hovered_ && scene == hoveredIn_) return;
   hovered_ = system;
   hoveredIn_ = scene;
+  std::string tip;
   if (system) {
-    view_.SetToolTip(wxString::FromUTF8(std::string(scene_.scene()->scene->name(*system))));
-  } else {
+    tip = std::string(scene_.scene()->scene->name(*system));
+  } else if (describe_ && scene != nullptr) {
+    tip = describe_(pointOf(at));
+  }
+  if (tip == tip_) return;
+  tip_ = tip;
+  if (tip.empty()) {
     view_.UnsetToolTip();
+  } else {
+    view_.SetToolTip(wxString::FromUTF8(tip));
   }
 }
 
 void MapControls::onLeftUp(wxMouseEvent& event) {
   if (view_.HasCapture()) view_.ReleaseMouse();
   if (!pressedAt_) return;
+  const wxPoint pressedAt = *pressedAt_;
   pressedAt_.reset();
   guarded([&] {
-    if (dragged_) {
+    if (banding_ && dragged_) {
+      view_.Refresh(false);
+      onBox_(scene_.systemsIn(pointOf(pressedAt), pointOf(event.GetPosition())));
+    } else if (dragged_) {
       scene_.pan(event.GetX() - lastDrag_.x, event.GetY() - lastDrag_.y);
       changed();
     } else if (onClick_ && !scene_.empty()) {

@@ -5,9 +5,11 @@
 // system its second press counts as a press of its own); the
 // arrow keys pan by an eighth of the view; Ctrl++ (or Ctrl+=) and Ctrl+-, and the keypad's + and
 // - alone, zoom about the cursor when it is in the view, else about the centre. A click that did
-// not drag hands the system under it, or none, to `onClick`; Escape hands it none. Hovering a
-// system shows its name in a tool tip. Keys reach the view once it has the focus, which a click or
-// Tab gives it.
+// not drag hands the system under it, or none, to `onClick`; Escape hands it none. A drag with
+// Shift held draws a rectangle instead of panning, and hands the systems inside it to `onBox`
+// when the button is released. Hovering a system shows its name in a tool tip, hovering
+// elsewhere what `describe` says of the point, if anything (a faction's territory). Keys reach the
+// view once it has the focus, which a click or Tab gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once
@@ -17,6 +19,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/view/scene_view.h"
 
@@ -27,9 +31,17 @@ class wxKeyEvent;
 class MapControls {
  public:
   using ClickFn = std::function<void(std::optional<std::size_t> system)>;
+  using BoxFn = std::function<void(std::vector<std::size_t> systems)>;
+  // What to say of the map under a view point where no system is; empty for nothing.
+  using DescribeFn = std::function<std::string(corv::Point viewPoint)>;
 
   // Binds the events of `view`, which shows `scene`; both must outlive this.
   MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick);
+
+  void setBoxListener(BoxFn onBox) { onBox_ = std::move(onBox); }
+  void setDescriber(DescribeFn describe) { describe_ = std::move(describe); }
+  // The rectangle a Shift drag is drawing, in view pixels, while it lasts.
+  std::optional<wxRect> band() const;
 
   // Zooms one step in (factor > 1) or out about the cursor, or the view's centre.
   void zoomStep(bool in);
@@ -50,6 +62,10 @@ class MapControls {
   wxWindow& view_;
   corv::SceneView& scene_;
   ClickFn onClick_;
+  BoxFn onBox_;
+  DescribeFn describe_;
+  bool banding_ = false;              // the button went down with Shift: the drag selects
+  std::string tip_;                   // the tool tip shown
   std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down
   wxPoint lastDrag_;
   bool dragged_ = false;

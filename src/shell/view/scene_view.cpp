@@ -1,5 +1,6 @@
 #include "shell/view/scene_view.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace corv {
@@ -66,14 +67,30 @@ std::optional<std::size_t> SceneView::systemAt(Point at) const {
   return corv::systemAt(scene_->index, state_.transform, at);
 }
 
+std::vector<std::size_t> SceneView::systemsIn(Point a, Point b) const {
+  std::vector<std::size_t> inside;
+  if (!scene_ || state_.transform.scale <= 0) return inside;
+  const double left = std::min(a.x, b.x);
+  const double right = std::max(a.x, b.x);
+  const double top = std::min(a.y, b.y);
+  const double bottom = std::max(a.y, b.y);
+  const Scene& scene = *scene_->scene;
+  for (std::size_t i = 0; i < scene.size(); ++i) {
+    const Point at = state_.transform.toView(scene.drawnPos(i));
+    if (at.x >= left && at.x <= right && at.y >= top && at.y <= bottom) inside.push_back(i);
+  }
+  return inside;
+}
+
 void SceneView::paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
-                      const std::vector<Point>* route) {
+                      const std::vector<Point>* route, const FactionAreas* factions) {
   if (!scene_) return;
   const std::shared_ptr<const DensityPyramid> picture = scene_->density->picture();
   PaintRequest request{state_.transform, size_, layers, selected, route, kViewRouteWidth};
   request.nameRanks = &scene_->nameRanks;
   request.maxTextPixels = kViewMaxTextPixels;
   request.density = picture.get();
+  request.factions = factions;
   painter_.paint(cr, *scene_->scene, scene_->index, request);
 }
 

@@ -60,11 +60,15 @@ class SceneView {
 
   // The system drawn under the view point `at`, if any.
   std::optional<std::size_t> systemAt(Point at) const;
+  // The systems drawn inside the view rectangle with corners `a` and `b` (either two opposite
+  // corners), edges included, in the scene's order.
+  std::vector<std::size_t> systemsIn(Point a, Point b) const;
 
   // Paints the view into (0, 0, size()) of `cr`, with the route through `route` (layout units)
-  // when given, its line at least kViewRouteWidth pixels wide. Throws as ScenePainter::paint.
+  // when given, its line at least kViewRouteWidth pixels wide, and the factions' areas when
+  // given. Throws as ScenePainter::paint.
   void paint(cairo_t* cr, const PaintLayers& layers, std::optional<std::size_t> selected,
-             const std::vector<Point>* route = nullptr);
+             const std::vector<Point>* route = nullptr, const FactionAreas* factions = nullptr);
 
  private:
   // Follows the density build of `next` instead of the one shown.

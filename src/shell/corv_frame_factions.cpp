@@ -1,0 +1,56 @@
+// The main window's factions: the Factions panel at the column's end, the territories the map
+// view shows, and the systems a Shift drag selects.
+#include <wx/sizer.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "shell/corv_frame.h"
+#include "shell/edit/system_editor.h"
+#include "shell/factions/factions_panel.h"
+#include "shell/run/run_report.h"
+#include "shell/view/corv_map_panel.h"
+
+void CorvFrame::buildFactions(wxWindow* parent, wxBoxSizer* inputSizer) {
+  factionsPanel = new FactionsPanel(
+      parent, factionEdits,
+      {.onEdited = [this] { factionsEdited(); },
+       .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
+  inputSizer->Add(factionsPanel, 0, wxALL | wxEXPAND, 5);
+  // First in Tab order (Shift+Tab from "Names" reaches it), so that the way from the form through
+  // the route, the find field and the details to the map view stays as it is.
+  factionsPanel->MoveBeforeInTabOrder(parent->GetChildren().GetFirst()->GetData());
+  areasWorker = std::make_unique<corv::AreasWorker>(
+      [this](std::function<void()> fn) { CallAfter(std::move(fn)); },
+      [this](std::shared_ptr<const corv::FactionAreas> areas, const std::string& error) {
+        mapPanel->setFactions(std::move(areas));
+        if (!error.empty()) showStatus("The territories cannot be shown: " + error, true);
+      });
+  mapPanel->setBoxListener(
+      [this](std::vector<std::size_t> systems) { boxSelected(std::move(systems)); });
+}
+
+void CorvFrame::factionsEdited() {
+  factionsPanel->refresh();
+  editor->showSelected();
+  showFactions();
+  showDocumentState();
+}
+
+void CorvFrame::showFactions(bool anew) {
+  if (anew || !document) mapPanel->setFactions(nullptr);
+  if (!document) {
+    areasWorker->forget();
+    return;
+  }
+  // The systems' places are the base's: edits rename, note and assign, but never move.
+  areasWorker->request(document->baseSector(), document->factions());
+}
+
+void CorvFrame::boxSelected(std::vector<std::size_t> systems) {
+  showStatus(corv::selectionLabel(systems.size()) +
+                 (systems.empty() ? "" : ": Factions > Assign selected systems makes them members"),
+             false);
+  factionsPanel->setSelection(std::move(systems));
+}
