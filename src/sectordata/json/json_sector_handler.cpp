@@ -425,14 +425,12 @@ void SectorJsonHandler::onSystemFaction(std::string_view text) {
     laterMembers_.push_back({sector_.systems.size(), std::string(text), input_.offset()});
     return;
   }
-  for (std::size_t i = 0; i < factions_.size(); ++i) {
-    if (factions_[i].name == text) {
-      systemFaction_ = static_cast<FactionId>(i + 1);
-      return;
-    }
+  const FactionId* id = factionIds_.find(text);
+  if (id == nullptr) {
+    fail(true, fmt::format("{} names a faction that is not in the document's factions", path()),
+         oneLine(text));
   }
-  fail(true, fmt::format("{} names a faction that is not in the document's factions", path()),
-       oneLine(text));
+  systemFaction_ = *id;
 }
 
 void SectorJsonHandler::setCoordinate(std::int64_t& coordinate, std::string_view text,
@@ -591,6 +589,7 @@ void SectorJsonHandler::onEndArray() {
     }
     place_ = Place::kSystem;
   } else {
+    if (place_ == Place::kFactions) indexFactions();
     place_ = Place::kRoot;
   }
   field_ = Field::kNone;
@@ -623,6 +622,11 @@ void SectorJsonHandler::finishFaction() {
     }
   }
   factions_.push_back(std::move(faction_));
+}
+
+void SectorJsonHandler::indexFactions() {
+  for (std::size_t i = 0; i < factions_.size(); ++i)
+    factionIds_.insert(factions_[i].name, static_cast<FactionId>(i + 1));
 }
 
 void SectorJsonHandler::finishSystem() {
@@ -671,9 +675,8 @@ void SectorJsonHandler::finishDocument() {
 
 void SectorJsonHandler::finishFactions() {
   for (const LaterMember& member : laterMembers_) {
-    const auto named = std::find_if(factions_.begin(), factions_.end(),
-                                    [&](const Faction& f) { return f.name == member.name; });
-    if (named == factions_.end()) {
+    const FactionId* id = factionIds_.find(member.name);
+    if (id == nullptr) {
       failAt(member.offset, true,
              fmt::format("systems[{}].faction names a faction that is not in the document's "
                          "factions",
@@ -681,7 +684,7 @@ void SectorJsonHandler::finishFactions() {
              oneLine(member.name));
     }
     membership_.resize(std::max(membership_.size(), member.system + 1), kNoFaction);
-    membership_[member.system] = static_cast<FactionId>(named - factions_.begin() + 1);
+    membership_[member.system] = *id;
   }
   if (factions_.empty()) return;
   FactionList list(sector_.systems.size());

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/flat_map.h"
 #include "factions/faction_list.h"
 #include "sectordata/json/json_input.h"
 #include "sectordata/read_progress.h"
@@ -162,6 +163,7 @@ class SectorJsonHandler {
   void onReach(std::string_view text);
   void onSystemFaction(std::string_view text);
   void finishFaction();
+  void indexFactions();
   void finishSystem();
   void finishDocument();
   void finishFactions();
@@ -200,8 +202,10 @@ class SectorJsonHandler {
     std::size_t offset;
   };
   std::vector<LaterMember> laterMembers_;
-  Faction faction_;                    // the faction being read, when in one
-  std::vector<Faction> factions_;      // the factions read, in order
+  Faction faction_;                // the faction being read, when in one
+  std::vector<Faction> factions_;  // the factions read, in order
+  // Their numbers by name, once all are read (a member system may be one of a million).
+  FlatMap<std::string_view, FactionId, std::hash<std::string_view>> factionIds_;
   std::vector<FactionId> membership_;  // by system, up to the last member of a faction
   const FactionList* earlier_ = nullptr;
   std::size_t newFactions_ = 0;  // the factions read that are not among the earlier ones
