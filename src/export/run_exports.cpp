@@ -73,11 +73,11 @@ Writer writerOf(ExportFormat format) {
       };
     case ExportFormat::kJson:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-        writeJsonSector(out, s.params, s.systems, s.jumps, s.notes, progress);
+        writeJsonSector(out, s.params, s.systems, s.jumps, s.notes, s.factions, progress);
       };
     case ExportFormat::kCsv:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-        writeCsvSector(out, s.systems, s.jumps, s.notes, progress);
+        writeCsvSector(out, s.systems, s.jumps, s.notes, s.factions, progress);
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {

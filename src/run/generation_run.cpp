@@ -167,7 +167,8 @@ Sector loadSector(const RunRequest& request, RandomSource& random, std::ostream&
   // Reading the whole file into memory is quick beside parsing it, which reports as it goes.
   if (progress) progress("reading the data file", 0, 1);
   loadData(request.inDataName, request.params, random, diagnostics, sector.systems, sector.jumps,
-           &sector.loadWarning, stageProgress(progress, "reading the data file"), &sector.notes);
+           &sector.loadWarning, stageProgress(progress, "reading the data file"), &sector.notes,
+           &sector.factions);
   return sector;
 }
 

@@ -13,7 +13,7 @@ ExtraOutput sectorDocumentOutput(const std::string& path, const std::string& lab
   output.label = label;
   output.stage = "writing the JSON file";
   output.write = [](const FinishedSector& s, OutputFile& out, const ProgressFn&) {
-    writeJsonSector(out, s.params, s.systems, s.jumps, s.notes);
+    writeJsonSector(out, s.params, s.systems, s.jumps, s.notes, s.factions);
   };
   return output;
 }

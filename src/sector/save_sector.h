@@ -15,7 +15,8 @@ namespace corv {
 // The run that saves `sector` (as SectorDocument::editedSector() makes it): the map at
 // request.params.filename and the data file at request.params.datafile, drawn and written from
 // the sector as `corvantis-cli --load <document>` with the same options would draw and write them,
-// and the JSON document (version 2 when any system has a note, version 1 otherwise) at
+// and the JSON document (version 3 when the sector has factions, else version 2 when any system
+// has a note, version 1 otherwise) at
 // `documentPath`, named `documentLabel` in messages; besides any further outputs of `request`.
 // Every file is written completely before any is put in place, so a save that fails leaves the
 // earlier files as they were (runGeneration's contract). The request's data file to read and its
@@ -33,7 +34,8 @@ RunResult saveSector(const SectorDocument& document, RunRequest request,
                      std::ostream& diagnostics, const StageProgressFn& progress = {},
                      const std::string& documentLabel = "the sector document");
 
-// The output that writes the sector as a JSON document with its notes, as --export does, to
+// The output that writes the sector as a JSON document with its notes and factions, as --export
+// does, to
 // `path`; `label` names it in messages.
 ExtraOutput sectorDocumentOutput(const std::string& path, const std::string& label);
 

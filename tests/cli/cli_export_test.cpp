@@ -64,7 +64,7 @@ TEST(CliExport, RefusalsChangeNoFile) {
        2,
        "--export and --export"},
       {{"--load", "in.json"}, R"({"format": "other", "version": 1})", 3, "in.json:1"},
-      {{"--load", "in.json"}, R"({"format": "corvantis-sector", "version": 3})", 3, "version"},
+      {{"--load", "in.json"}, R"({"format": "corvantis-sector", "version": 4})", 3, "version"},
       {{"--load", "in.json"}, valid.substr(0, valid.size() - 14) + "\"x\"}]", 3, "in.json:1"},
   };
   for (const auto& c : cases) {

@@ -38,7 +38,8 @@ def documented_examples(schema_path):
     """The JSON documents shown in docs/json-format.md."""
     text = (Path(schema_path).parent / "json-format.md").read_text(encoding="utf-8")
     examples = [json.loads(block) for block in re.findall(r"^```json\n(.*?)^```", text, re.M | re.S)]
-    assert len(examples) >= 2, "docs/json-format.md shows a document of each version"
+    assert len(examples) >= 3, "docs/json-format.md shows a document of each version"
+    assert {example["version"] for example in examples} == {1, 2, 3}
     return examples
 
 
@@ -46,8 +47,21 @@ def refused_documents(document):
     """Documents the reader refuses, made from the exported `document`, which has notes."""
     assert document["version"] == 2 and "notes" in document["systems"][0], "the sample has notes"
     first = document["systems"][0]
+    red = {"name": "Red", "colour": "#ff0000", "reach": 3, "hidden": False}
+    version3 = dict(document, version=3, factions=[red],
+                    systems=[dict(first, faction="Red"), *document["systems"][1:]])
     return [
-        dict(document, version=3),
+        dict(document, version=4),
+        dict(version3, version=2),  # factions came with version 3
+        dict(document, systems=[dict(first, faction="Red")]),
+        dict(version3, factions=[dict(red, colour="#f00")]),
+        dict(version3, factions=[dict(red, colour="red")]),
+        dict(version3, factions=[dict(red, reach=16)]),
+        dict(version3, factions=[dict(red, reach=-1)]),
+        dict(version3, factions=[dict(red, hidden="yes")]),
+        dict(version3, factions=[dict(red, name="")]),
+        dict(version3, factions=[{"name": "Red"}]),
+        dict(version3, factions=[dict(red, flag=1)]),
         dict(document, version=1),  # its systems have notes
         dict(document, systems=[dict(first, notes={"dm": "x"})]),
         dict(document, systems=[dict(first, notes={"gm": 7})]),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "factions/faction_list.h"
 #include "stars/map_parameters.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
@@ -36,6 +37,7 @@ struct FuzzSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   SectorNotes notes;        // for the formats that hold them
+  FactionList factions;     // for the formats that hold them
   std::string diagnostics;  // the lines the reader wrote
   std::string warning;      // what the reader warned of, when it can warn
 };
@@ -43,6 +45,15 @@ struct FuzzSector {
 [[noreturn]] inline void fail(const char* what) {
   std::fprintf(stderr, "fuzzer: %s\n", what);
   std::abort();
+}
+
+inline bool sameFactions(const FactionList& a, const FactionList& b) {
+  if (a.count() != b.count() || a.membership() != b.membership()) return false;
+  for (std::size_t id = 1; id <= a.count(); ++id) {
+    if (a.faction(static_cast<FactionId>(id)) != b.faction(static_cast<FactionId>(id)))
+      return false;
+  }
+  return true;
 }
 
 inline bool sameSystem(const StarSystem& a, const StarSystem& b) {
@@ -72,6 +83,7 @@ FuzzSector checkRoundTrip(const FuzzSector& first, Load&& load, Write&& write) {
   }
   if (again.jumps != first.jumps) fail("the jumps differ after a round trip");
   if (again.notes != first.notes) fail("the notes differ after a round trip");
+  if (!sameFactions(again.factions, first.factions)) fail("the factions differ after a round trip");
   if (again.systems.size() != first.systems.size()) fail("the system count differs");
   for (std::size_t i = 0; i < first.systems.size(); ++i) {
     if (!sameSystem(again.systems[i], first.systems[i])) fail("a system differs");

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the JSON sector reader.
 //
 // Any input must either load or be refused with corv::Error; nothing else may escape. A sector
-// that loads must also round-trip: written as JSON and read back, it gives the same records and
-// notes, and written again, the same bytes.
+// that loads must also round-trip: written as JSON and read back, it gives the same records,
+// notes and factions, and written again, the same bytes.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -21,7 +21,9 @@ FuzzSector load(std::string_view text) {
   corv::MersenneSource random(1);
   std::ostringstream diagnostics;
   corv::loadJsonSectorText(text, "fuzz.json", corv::fuzz::fuzzParams(), random, diagnostics,
-                           sector.systems, sector.jumps, &sector.notes);
+                           sector.systems, sector.jumps, &sector.notes, &sector.factions);
+  if (!sector.factions.empty() && sector.factions.systemCount() != sector.systems.size())
+    corv::fuzz::fail("factions not sized to the systems");
   for (const auto& [system, notes] : sector.notes) {
     if (system >= sector.systems.size() || notes.empty()) corv::fuzz::fail("a stray note entry");
     if (corv::noteProblem(notes.gm) || corv::noteProblem(notes.players))
@@ -31,8 +33,8 @@ FuzzSector load(std::string_view text) {
 }
 
 std::string writeSector(const FuzzSector& sector) {
-  return corv::sectorJsonText(corv::fuzz::fuzzParams(), sector.systems, sector.jumps,
-                              &sector.notes);
+  return corv::sectorJsonText(corv::fuzz::fuzzParams(), sector.systems, sector.jumps, &sector.notes,
+                              &sector.factions);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "sectordata/json/write_json.h"
 #include "support/process.h"
 
 namespace corv {
@@ -17,6 +18,7 @@ namespace {
 using testing::contains;
 using testing::readFile;
 using testing::TempDir;
+using testing::writeFile;
 
 constexpr const char* kGameMasterMarker = "GMSECRET7f3a9c";
 constexpr const char* kPlayerMarker = "PLAYERSEE42b1d";
@@ -136,6 +138,29 @@ TEST(SaveSector, WithoutNotesTheFilesAreThoseOfTheRun) {
   EXPECT_TRUE(contains(readFile(dir / "saved.json"), "\"version\":1,"));
   EXPECT_EQ(readFile(dir / "a.svg"), readFile(dir / "run.svg"));
   EXPECT_EQ(readFile(dir / "a.dat"), readFile(dir / "run.dat"));
+}
+
+// A loaded document's factions go through the kept sector and the edited one into the save.
+TEST(SaveSector, KeepsTheFactionsOfTheLoadedDocument) {
+  TempDir dir;
+  const std::shared_ptr<const KeptSector> made = madeSector(dir);
+  FactionList factions(made->systems.size());
+  factions.assign(0, factions.add({"Kethrani Compact", "#d04a3a", 4, false}));
+  factions.assign(made->systems.size() - 1, factions.add({"The Veil", "#3a7bd0", 2, true}));
+  writeFile(dir / "run.json",
+            sectorJsonText(made->params, made->systems, made->jumps, nullptr, &factions));
+  RunRequest load;
+  load.params.filename = dir.file("loaded.svg");
+  load.params.datafile = dir.file("loaded.dat");
+  load.inDataName = dir.file("run.json");
+  load.keepSector = true;
+  MersenneSource random(31);
+  std::ostringstream diagnostics;
+  SectorDocument doc(runGeneration(load, random, diagnostics).sector);
+  EXPECT_EQ(doc.baseSector()->factions.membership(), factions.membership());
+  save(doc, dir);
+  EXPECT_EQ(readFile(dir / "saved.json"), readFile(dir / "run.json"));
+  EXPECT_TRUE(contains(readFile(dir / "saved.json"), "\"version\":3,"));
 }
 
 TEST(SaveSector, AFailedSaveLeavesTheEarlierFiles) {

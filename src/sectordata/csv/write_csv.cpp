@@ -65,12 +65,14 @@ class RowFormatter {
 
  public:
   RowFormatter(const std::string& file, const std::vector<StarSystem>& systems,
-               const JumpGraph& graph, const JumpGraph::Links& links, const SectorNotes* notes)
+               const JumpGraph& graph, const JumpGraph::Links& links, const SectorNotes* notes,
+               const FactionList* factions)
       : file_(file),
         systems_(systems),
         graph_(graph),
         links_(links),
-        notes_(notes != nullptr && !notes->empty() ? notes : nullptr) {}
+        notes_(notes != nullptr && !notes->empty() ? notes : nullptr),
+        factions_(factions) {}
 
   // Appends the rows of systems [begin, end) to `to`.
   void appendRows(std::size_t begin, std::size_t end, PieceBuffer& to) {
@@ -96,7 +98,15 @@ class RowFormatter {
     to.append(system.hasHabitable() ? ",true," : ",false,");
     appendJumps(i, to);
     appendNotes(i, to);
+    if (factions_ != nullptr) appendFaction(i, to);
     to.append("\r\n");
+  }
+
+  void appendFaction(std::size_t i, PieceBuffer& to) {
+    to.append(',');
+    if (i >= factions_->systemCount()) return;
+    const FactionId id = factions_->membership()[i];
+    if (id != kNoFaction) appendText(factions_->faction(id).name, "faction name", to);
   }
 
   void appendNotes(std::size_t i, PieceBuffer& to) {
@@ -255,7 +265,8 @@ class RowFormatter {
   const std::vector<StarSystem>& systems_;
   const JumpGraph& graph_;
   const JumpGraph::Links& links_;
-  const SectorNotes* notes_;  // null when there are none
+  const SectorNotes* notes_;     // null when there are none
+  const FactionList* factions_;  // null when there are none: no column then
   std::string field_;
 };
 
@@ -271,10 +282,10 @@ struct alignas(64) HalfOfSlice {
 };
 
 void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const JumpGraph& graph,
-               const JumpGraph::Links& links, const SectorNotes* notes,
+               const JumpGraph::Links& links, const SectorNotes* notes, const FactionList* factions,
                const ProgressFn& progress) {
-  HalfOfSlice halves[2] = {{{out.path(), systems, graph, links, notes}, {}},
-                           {{out.path(), systems, graph, links, notes}, {}}};
+  HalfOfSlice halves[2] = {{{out.path(), systems, graph, links, notes, factions}, {}},
+                           {{out.path(), systems, graph, links, notes, factions}, {}}};
   for (std::size_t begin = 0; begin < systems.size(); begin += kSliceRows) {
     if (progress && begin > 0) progress(begin, systems.size());
     const std::size_t end = std::min(begin + kSliceRows, systems.size());
@@ -291,14 +302,16 @@ void writeRows(OutputFile& out, const std::vector<StarSystem>& systems, const Ju
 
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
                     const std::vector<Jump>& jumps, const SectorNotes* notes,
-                    const ProgressFn& progress) {
+                    const FactionList* factions, const ProgressFn& progress) {
   const JumpGraph graph(systems, jumps, out.path());
   const JumpGraph::Links links = graph.links();
+  if (factions != nullptr && factions->empty()) factions = nullptr;
   // The byte order mark first: by it spreadsheets take the file for UTF-8.
   out.write(
       "\xEF\xBB\xBF"
-      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes\r\n");
-  writeRows(out, systems, graph, links, notes, progress);
+      "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes");
+  out.write(factions != nullptr ? ",faction\r\n" : "\r\n");
+  writeRows(out, systems, graph, links, notes, factions, progress);
 }
 
 }  // namespace corv

@@ -13,9 +13,12 @@
 // last " (".
 // "gm_notes" and "player_notes" hold the system's game master and player notes as plain text,
 // line breaks included (empty when it has none); the header always names both columns.
-// A name, jumps or notes field that begins with '=', '+', '-', '@', a tab, a carriage return or an
-// apostrophe gets an apostrophe before it, so that a spreadsheet shows it as text rather than
-// running it as a formula; a reader drops one leading apostrophe from these four fields.
+// A sector with factions has one more column, last: "faction", the name of the system's faction
+// (empty for none). A sector without has no such column, so that its table stays what it was
+// before factions, byte for byte, for readers that take the header whole.
+// A name, jumps, notes or faction field that begins with '=', '+', '-', '@', a tab, a carriage
+// return or an apostrophe gets an apostrophe before it, so that a spreadsheet shows it as text
+// rather than running it as a formula; a reader drops one leading apostrophe from these fields.
 // Last, a field that holds a comma, a double quote, a carriage return or a line feed is put in
 // double quotes, with each double quote inside doubled (RFC 4180).
 // The byte order mark is what makes spreadsheets (LibreOffice's import dialog, Excel) read the
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_list.h"
 #include "stars/sector.h"
 #include "stars/star_system.h"
 #include "stars/system_notes.h"
@@ -34,7 +38,9 @@
 namespace corv {
 
 // Writes the whole table into `out` without committing it: the caller commits it together with
-// the run's other outputs. `notes`, when given, are the systems' notes by index. Throws
+// the run's other outputs. `notes`, when given, are the systems' notes by index; `factions`, when
+// given and not empty, the sector's factions and their members by system index (systems beyond
+// its membership belong to none), which add the "faction" column. Throws
 // Error(kInvalidValue) naming out.path() for a name or note that is not well-formed UTF-8 (shown
 // with its bad bytes as "\xNN") or a jump that names no system of the list. What has been written
 // is then incomplete: do not commit `out`.
@@ -42,6 +48,6 @@ namespace corv {
 // slice of some ten thousand rows; what it throws stops the writing and is passed on.
 void writeCsvSector(OutputFile& out, const std::vector<StarSystem>& systems,
                     const std::vector<Jump>& jumps, const SectorNotes* notes = nullptr,
-                    const ProgressFn& progress = {});
+                    const FactionList* factions = nullptr, const ProgressFn& progress = {});
 
 }  // namespace corv

@@ -43,14 +43,14 @@ std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters&
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
                                   std::string* warning, const ProgressFn& progress,
-                                  SectorNotes* notes) {
+                                  SectorNotes* notes, FactionList* factions) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
   refuseUtf16AndUtf32(text->view(), fName);
   if (looksLikeJson(text->view()))
     return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, progress,
-                            notes);
+                            notes, factions);
   return loadDataText(text->view(), fName, param, random, diagnostics, sysList, cList, warning,
                       progress);
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "factions/faction_list.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"
@@ -36,8 +37,8 @@ namespace corv {
 // they were.
 //
 // A file whose first byte other than a byte order mark, blank, tab or line end is "{" is a JSON
-// document instead, read by loadJsonFileText (load_json.h); its systems' notes go to `notes` when
-// given (a data file holds none).
+// document instead, read by loadJsonFileText (load_json.h); its systems' notes go to `notes` and
+// its factions to `factions` when given, as loadJsonFileText says (a data file holds neither).
 //
 // When the file cannot be opened or read (missing, unreadable, not a regular file), writes
 // "Unable to open file" to `diagnostics` and throws Error(kCannotOpenInput) naming `fName`.
@@ -54,7 +55,7 @@ std::vector<StarSystem>& loadData(const std::string& fName, const MapParameters&
                                   RandomSource& random, std::ostream& diagnostics,
                                   std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
                                   std::string* warning = nullptr, const ProgressFn& progress = {},
-                                  SectorNotes* notes = nullptr);
+                                  SectorNotes* notes = nullptr, FactionList* factions = nullptr);
 
 // Reads the sector from `text`, the content of the data file `fName` (named in errors only).
 // Each system is first built by the generating constructor from `param` (it makes its draws,

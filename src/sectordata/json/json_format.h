@@ -22,6 +22,18 @@
 // either of them left out when empty, and the whole member left out for a system without notes.
 // A sector without any notes is written as version 1, exactly as before notes existed, so that
 // older readers keep reading it; version 1 documents hold no "notes".
+//
+// "factions" (version 3), a top-level member after "parameters", lists the sector's factions in
+// their order, one per line:
+//   "factions":[
+//   {"name":"Kethrani Compact","colour":"#d04a3a","reach":3,"hidden":false},
+//   ...
+//   ],
+// and each member system names its faction: {"name":"S000",...,"habitable":true,
+// "faction":"Kethrani Compact"} (before its "notes"). A system of no faction has no "faction". A
+// sector without factions is written as version 1 or 2, exactly as before factions existed;
+// documents below version 3 hold neither "factions" nor "faction". Reading, "reach" (default 3)
+// and "hidden" (default false) may be left out, and "factions" may come after the systems.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +43,8 @@ namespace corv {
 
 inline constexpr std::string_view kJsonFormatName = "corvantis-sector";
 inline constexpr std::int64_t kJsonFirstVersion = 1;
-inline constexpr std::int64_t kJsonNotesVersion = 2;   // the first with "notes"
-inline constexpr std::int64_t kJsonFormatVersion = 2;  // the newest this program reads
+inline constexpr std::int64_t kJsonNotesVersion = 2;     // the first with "notes"
+inline constexpr std::int64_t kJsonFactionsVersion = 3;  // the first with "factions"
+inline constexpr std::int64_t kJsonFormatVersion = 3;    // the newest this program reads
 
 }  // namespace corv

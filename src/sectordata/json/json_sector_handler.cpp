@@ -39,6 +39,7 @@ constexpr Member kRootMembers[] = {
     {"parameters", Field::kParameters, ValueType::kObject, false},
     {"systems", Field::kSystems, ValueType::kArray, true},
     {"jumps", Field::kJumps, ValueType::kArray, true},
+    {"factions", Field::kFactions, ValueType::kArray, false},
 };
 constexpr Member kParameterMembers[] = {
     {"width", Field::kWidth, ValueType::kInteger, true},
@@ -57,10 +58,17 @@ constexpr Member kSystemMembers[] = {
     {"stars", Field::kStars, ValueType::kArray, true},
     {"habitable", Field::kHabitable, ValueType::kBool, false},
     {"notes", Field::kNotes, ValueType::kObject, false},
+    {"faction", Field::kFaction, ValueType::kString, false},
 };
 constexpr Member kNoteMembers[] = {
     {"gm", Field::kGameMasterNote, ValueType::kString, false},
     {"players", Field::kPlayersNote, ValueType::kString, false},
+};
+constexpr Member kFactionMembers[] = {
+    {"name", Field::kFactionName, ValueType::kString, true},
+    {"colour", Field::kColour, ValueType::kString, true},
+    {"reach", Field::kReach, ValueType::kInteger, false},
+    {"hidden", Field::kHidden, ValueType::kBool, false},
 };
 constexpr Member kJumpMembers[] = {
     {"from", Field::kFrom, ValueType::kString, true},
@@ -80,6 +88,8 @@ std::span<const Member> membersOf(Place place) {
       return kNoteMembers;
     case Place::kJump:
       return kJumpMembers;
+    case Place::kFaction:
+      return kFactionMembers;
     default:
       return {};
   }
@@ -91,6 +101,9 @@ const Member& memberOf(Place place, Field field) {
   }
   return kRootMembers[0];  // not reached: a value in an object always follows its key
 }
+
+// The members seen in an object are bits of one word.
+static_assert(static_cast<unsigned>(Field::kHidden) < 32);
 
 std::uint32_t bit(Field field) {
   return std::uint32_t{1} << static_cast<unsigned>(field);
@@ -172,6 +185,7 @@ bool SectorJsonHandler::Null() {
 bool SectorJsonHandler::Bool(bool b) {
   return guarded([&] {
     onValue(ValueType::kBool, b ? "true" : "false");
+    if (field_ == Field::kHidden) faction_.hidden = b;
     field_ = Field::kNone;
   });
 }
@@ -247,6 +261,7 @@ void SectorJsonHandler::onValue(ValueType given, std::string_view shown) {
     case Place::kStart:
     case Place::kSystems:
     case Place::kJumps:
+    case Place::kFactions:
       break;
     case Place::kStars:
       expected = ValueType::kString;
@@ -295,6 +310,15 @@ void SectorJsonHandler::onString(std::string_view text) {
     case Field::kFrom:
       jump_.first = text;
       break;
+    case Field::kFactionName:
+      onFactionName(text);
+      break;
+    case Field::kColour:
+      onColour(text);
+      break;
+    case Field::kFaction:
+      onSystemFaction(text);
+      break;
     default:  // kTo
       jump_.second = text;
   }
@@ -315,6 +339,9 @@ void SectorJsonHandler::onNumber(std::string_view text) {
       break;
     case Field::kZ:
       setCoordinate(system_->z, text, true);
+      break;
+    case Field::kReach:
+      onReach(text);
       break;
     case Field::kStellarDensity:
     case Field::kScale:
@@ -350,6 +377,13 @@ void SectorJsonHandler::onVersion(std::string_view text) {
                        kJsonNotesVersion, version),
            "notes");
   }
+  if (version < kJsonFactionsVersion && firstFactions_) {
+    const auto [offset, field] = *firstFactions_;
+    failAt(offset, false,
+           fmt::format("factions were added in version {}; a version {} document holds none",
+                       kJsonFactionsVersion, version),
+           field == Field::kFactions ? "factions" : "faction");
+  }
   version_ = version;
 }
 
@@ -358,6 +392,45 @@ void SectorJsonHandler::onNote(std::string_view text) {
     fail(true, fmt::format("{} {}", path(), *problem), oneLine(text));
   }
   (field_ == Field::kGameMasterNote ? notes_.gm : notes_.players) = text;
+}
+
+void SectorJsonHandler::onFactionName(std::string_view text) {
+  if (text.empty()) fail(true, fmt::format("{} is empty", path()), "");
+  if (auto why = nameProblem(text)) fail(true, fmt::format("{} {}", path(), *why), oneLine(text));
+  for (std::size_t i = 0; i < factions_.size(); ++i) {
+    if (factions_[i].name == text) {
+      fail(true, fmt::format("{} is the name of factions[{}] already", path(), i), oneLine(text));
+    }
+  }
+  faction_.name = text;
+}
+
+void SectorJsonHandler::onColour(std::string_view text) {
+  if (auto problem = colourProblem(text))
+    fail(true, fmt::format("{} {}", path(), *problem), oneLine(text));
+  faction_.colour = text;
+}
+
+void SectorJsonHandler::onReach(std::string_view text) {
+  const std::int64_t reach = integer(text);
+  if (auto problem = reachProblem(reach))
+    fail(true, fmt::format("{} {}", path(), *problem), std::string(text));
+  faction_.reach = reach;
+}
+
+// A system's faction is looked up at once when the factions came first, as this program writes
+// them; otherwise when the document ends.
+void SectorJsonHandler::onSystemFaction(std::string_view text) {
+  if ((rootSeen_ & bit(Field::kFactions)) == 0) {
+    laterMembers_.push_back({sector_.systems.size(), std::string(text), input_.offset()});
+    return;
+  }
+  const FactionId* id = factionIds_.find(text);
+  if (id == nullptr) {
+    fail(true, fmt::format("{} names a faction that is not in the document's factions", path()),
+         oneLine(text));
+  }
+  systemFaction_ = *id;
 }
 
 void SectorJsonHandler::setCoordinate(std::int64_t& coordinate, std::string_view text,
@@ -393,6 +466,16 @@ void SectorJsonHandler::onStartObject() {
       jump_ = {};
       place_ = Place::kJump;
       break;
+    case Place::kFactions:
+      if (factions_.size() == kMaxFactions) {
+        fail(true,
+             fmt::format("{} is one faction too many: a sector holds at most {}", path(),
+                         kMaxFactions),
+             "{");
+      }
+      faction_ = {};
+      place_ = Place::kFaction;
+      break;
     case Place::kSystem:  // its notes, inside the system's object
       place_ = Place::kNotes;
       notesSeen_ = 0;
@@ -425,20 +508,25 @@ void SectorJsonHandler::onKey(std::string_view key) {
     }
     seen |= bit(member.field);
     field_ = member.field;
-    if (field_ == Field::kNotes) onNotesKey();
+    if (field_ == Field::kNotes || field_ == Field::kFactions || field_ == Field::kFaction)
+      onVersionedKey();
     return;
   }
   fail(false, fmt::format("{} has no field \"{}\"", path(false), oneLine(key)), oneLine(key));
 }
 
-void SectorJsonHandler::onNotesKey() {
-  if (version_ && *version_ < kJsonNotesVersion) {
+// A member newer than version 1, which a document of an earlier version may not hold.
+void SectorJsonHandler::onVersionedKey() {
+  const bool notes = field_ == Field::kNotes;
+  const std::int64_t since = notes ? kJsonNotesVersion : kJsonFactionsVersion;
+  if (version_ && *version_ < since) {
     fail(false,
-         fmt::format("{} is not allowed in version {}; notes were added in version {}", path(),
-                     *version_, kJsonNotesVersion),
-         "notes");
+         fmt::format("{} is not allowed in version {}; {} were added in version {}", path(),
+                     *version_, notes ? "notes" : "factions", since),
+         std::string(memberOf(place_, field_).key));
   }
-  if (!firstNotes_) firstNotes_ = input_.offset();
+  if (notes && !firstNotes_) firstNotes_ = input_.offset();
+  if (!notes && !firstFactions_) firstFactions_.emplace(input_.offset(), field_);
 }
 
 void SectorJsonHandler::onEndObject() {
@@ -455,6 +543,10 @@ void SectorJsonHandler::onEndObject() {
       break;
     case Place::kNotes:
       place_ = Place::kSystem;
+      break;
+    case Place::kFaction:
+      finishFaction();
+      place_ = Place::kFactions;
       break;
     case Place::kJump:
       sector_.jumps.push_back(std::move(jump_));
@@ -477,6 +569,9 @@ void SectorJsonHandler::onStartArray() {
     case Field::kJumps:
       place_ = Place::kJumps;
       break;
+    case Field::kFactions:
+      place_ = Place::kFactions;
+      break;
     default:  // a system's stars, in place of the generated ones
       system_->stars.clear();
       place_ = Place::kStars;
@@ -494,6 +589,7 @@ void SectorJsonHandler::onEndArray() {
     }
     place_ = Place::kSystem;
   } else {
+    if (place_ == Place::kFactions) indexFactions();
     place_ = Place::kRoot;
   }
   field_ = Field::kNone;
@@ -508,6 +604,31 @@ void SectorJsonHandler::requireFields(std::uint32_t seen) {
   }
 }
 
+void SectorJsonHandler::finishFaction() {
+  if (earlier_ != nullptr && !earlier_->empty()) {
+    if (const auto same = earlier_->find(faction_.name)) {
+      if (earlier_->faction(*same) != faction_) {
+        fail(true,
+             fmt::format("{} differs from the faction of that name of the systems loaded before",
+                         path(false)),
+             oneLine(faction_.name));
+      }
+    } else if (earlier_->count() + ++newFactions_ > kMaxFactions) {
+      fail(true,
+           fmt::format("{} is one faction too many beside those of the systems loaded before: a "
+                       "sector holds at most {}",
+                       path(false), kMaxFactions),
+           oneLine(faction_.name));
+    }
+  }
+  factions_.push_back(std::move(faction_));
+}
+
+void SectorJsonHandler::indexFactions() {
+  for (std::size_t i = 0; i < factions_.size(); ++i)
+    factionIds_.insert(factions_[i].name, static_cast<FactionId>(i + 1));
+}
+
 void SectorJsonHandler::finishSystem() {
   StarSystem& system = *system_;
   system.nStars = static_cast<std::int64_t>(system.stars.size());
@@ -518,12 +639,18 @@ void SectorJsonHandler::finishSystem() {
   }
   if (!notes_.empty()) sector_.notes.set(sector_.systems.size(), notes_);
   notes_ = {};
+  if (systemFaction_ != kNoFaction) {
+    membership_.resize(sector_.systems.size() + 1, kNoFaction);
+    membership_.back() = systemFaction_;
+    systemFaction_ = kNoFaction;
+  }
   sector_.systems.push_back(std::move(system));
   system_.reset();
   if (progress_ != nullptr) progress_->parsed(input_.offset());
 }
 
 void SectorJsonHandler::finishDocument() {
+  finishFactions();
   if (sector_.jumps.empty()) return;
   FlatMap<std::string_view, bool, std::hash<std::string_view>> names(sector_.systems.size());
   // The bar's share of the checks: the names taken in, then the jumps looked up.
@@ -544,6 +671,29 @@ void SectorJsonHandler::finishDocument() {
       }
     }
   }
+}
+
+void SectorJsonHandler::finishFactions() {
+  for (const LaterMember& member : laterMembers_) {
+    const FactionId* id = factionIds_.find(member.name);
+    if (id == nullptr) {
+      failAt(member.offset, true,
+             fmt::format("systems[{}].faction names a faction that is not in the document's "
+                         "factions",
+                         member.system),
+             oneLine(member.name));
+    }
+    membership_.resize(std::max(membership_.size(), member.system + 1), kNoFaction);
+    membership_[member.system] = *id;
+  }
+  if (factions_.empty()) return;
+  FactionList list(sector_.systems.size());
+  for (Faction& faction : factions_)
+    list.add(std::move(faction));
+  for (std::size_t system = 0; system < membership_.size(); ++system) {
+    if (membership_[system] != kNoFaction) list.assign(system, membership_[system]);
+  }
+  sector_.factions = std::move(list);
 }
 
 std::string SectorJsonHandler::path(bool withField) const {
@@ -573,6 +723,11 @@ std::string SectorJsonHandler::path(bool withField) const {
       return fmt::format("jumps[{}]", sector_.jumps.size());
     case Place::kJump:
       text = fmt::format("jumps[{}]", sector_.jumps.size());
+      break;
+    case Place::kFactions:
+      return fmt::format("factions[{}]", factions_.size());
+    case Place::kFaction:
+      text = fmt::format("factions[{}]", factions_.size());
       break;
   }
   if (withField && field_ != Field::kNone) {

@@ -15,8 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/flat_map.h"
+#include "factions/faction_list.h"
 #include "sectordata/json/json_input.h"
 #include "sectordata/read_progress.h"
 #include "stars/map_parameters.h"
@@ -31,6 +34,8 @@ struct JsonSector {
   std::vector<StarSystem> systems;
   std::vector<Jump> jumps;
   SectorNotes notes;  // by index in `systems`
+  // Sized to `systems` when the document has factions; empty with no systems otherwise.
+  FactionList factions;
 };
 
 // Where the Reader is in the input (Tell()), and where a byte offset lies.
@@ -70,6 +75,12 @@ class SectorJsonHandler {
   // (each growth moves every record); `text` is the document. Memory is only taken as it fills.
   void reserveFor(std::string_view text);
 
+  // The factions of the systems read before this document, when it is read into a list that holds
+  // some (null or empty for none; it must outlive the reading). A faction of the document that has
+  // the name of one of them must equal it, and both together may not exceed kMaxFactions: both are
+  // refused at the faction.
+  void joinFactionsOf(const FactionList* earlier) { earlier_ = earlier; }
+
   // Throws what stopped the Reader, when a handler call did; does nothing otherwise.
   void rethrowFailure() const;
 
@@ -89,6 +100,8 @@ class SectorJsonHandler {
     kNotes,
     kJumps,
     kJump,
+    kFactions,
+    kFaction,
     kDone
   };
   // The member whose value comes next; kNone between members and in arrays.
@@ -118,6 +131,12 @@ class SectorJsonHandler {
     kFrom,
     kTo,
     kDistance,  // a jump
+    kFactions,  // the document
+    kFaction,   // a system
+    kFactionName,
+    kColour,
+    kReach,
+    kHidden,  // a faction
   };
   enum class ValueType : std::uint8_t { kString, kInteger, kNumber, kBool, kObject, kArray, kNull };
 
@@ -134,13 +153,20 @@ class SectorJsonHandler {
   void onStartArray();
   void onEndArray();
   void onKey(std::string_view key);
-  void onNotesKey();
+  void onVersionedKey();
   std::uint32_t& seenIn(Place place);
 
   void onVersion(std::string_view text);
   void onNote(std::string_view text);
+  void onFactionName(std::string_view text);
+  void onColour(std::string_view text);
+  void onReach(std::string_view text);
+  void onSystemFaction(std::string_view text);
+  void finishFaction();
+  void indexFactions();
   void finishSystem();
   void finishDocument();
+  void finishFactions();
   void requireFields(std::uint32_t seen);
   void setCoordinate(std::int64_t& coordinate, std::string_view text, bool negativeOk);
   std::int64_t integer(std::string_view text) const;
@@ -164,8 +190,25 @@ class SectorJsonHandler {
   std::uint32_t notesSeen_ = 0;
   std::optional<std::int64_t> version_;
   std::optional<std::size_t> firstNotes_;  // where the first "notes" member stands, if any
-  std::optional<StarSystem> system_;       // the system being read, when in one
-  SystemNotes notes_;                      // its notes
+  // Where the first "factions" or "faction" member stands, if any, and which of the two it is.
+  std::optional<std::pair<std::size_t, Field>> firstFactions_;
+  std::optional<StarSystem> system_;      // the system being read, when in one
+  SystemNotes notes_;                     // its notes
+  FactionId systemFaction_ = kNoFaction;  // its faction, when the factions were read before it
+  // A system's faction named before the factions were read: looked up at the end.
+  struct LaterMember {
+    std::size_t system;
+    std::string name;
+    std::size_t offset;
+  };
+  std::vector<LaterMember> laterMembers_;
+  Faction faction_;                // the faction being read, when in one
+  std::vector<Faction> factions_;  // the factions read, in order
+  // Their numbers by name, once all are read (a member system may be one of a million).
+  FlatMap<std::string_view, FactionId, std::hash<std::string_view>> factionIds_;
+  std::vector<FactionId> membership_;  // by system, up to the last member of a faction
+  const FactionList* earlier_ = nullptr;
+  std::size_t newFactions_ = 0;  // the factions read that are not among the earlier ones
   Jump jump_;
   JsonSector sector_;
   std::vector<std::size_t> jumpOffsets_;  // where each jump ends, for messages

@@ -4,10 +4,12 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "common/error.h"
@@ -53,11 +55,12 @@ constexpr std::size_t kEndPadding = 4;
 JsonSector readSector(char* text, std::size_t size, const std::string& fName,
                       const MapParameters& param, RandomSource& random, std::ostream& diagnostics,
                       const std::function<TextPosition(std::size_t)>& locate,
-                      ReadProgress* progress = nullptr) {
+                      const FactionList* earlier, ReadProgress* progress = nullptr) {
   rapidjson::InsituStringStream stream(text);
   SectorJsonHandler handler(fName, param, random, diagnostics,
                             {[&stream] { return stream.Tell(); }, locate}, progress);
   handler.reserveFor(std::string_view(text, size));
+  handler.joinFactionsOf(earlier);
   rapidjson::Reader reader;
   const rapidjson::ParseResult result = reader.Parse<kParseFlags>(stream, handler);
   handler.rethrowFailure();
@@ -73,8 +76,42 @@ JsonSector readSector(char* text, std::size_t size, const std::string& fName,
   return sector;
 }
 
+// `held`'s factions for the first `heldSystems` systems, then `read`'s for the `readSystems`
+// after them; a faction of `read` named as one of `held` is that one (the reading checked that
+// they are equal).
+FactionList joinedFactions(const FactionList& held, std::size_t heldSystems,
+                           const FactionList& read, std::size_t readSystems) {
+  FactionList joined(heldSystems + readSystems);
+  for (std::size_t id = 1; id <= held.count(); ++id)
+    joined.add(held.faction(static_cast<FactionId>(id)));
+  for (std::size_t system = 0; system < std::min(heldSystems, held.systemCount()); ++system) {
+    if (const FactionId member = held.membership()[system]; member != kNoFaction)
+      joined.assign(system, member);
+  }
+  std::vector<FactionId> joinedId(read.count() + 1, kNoFaction);
+  for (std::size_t id = 1; id <= read.count(); ++id) {
+    const Faction& faction = read.faction(static_cast<FactionId>(id));
+    const std::optional<FactionId> same = joined.find(faction.name);
+    joinedId[id] = same ? *same : joined.add(faction);
+  }
+  for (std::size_t system = 0; system < read.systemCount(); ++system) {
+    if (const FactionId member = read.membership()[system]; member != kNoFaction)
+      joined.assign(heldSystems + system, joinedId[member]);
+  }
+  return joined;
+}
+
 std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& sysList,
-                                 std::vector<Jump>& cList, SectorNotes* notes) {
+                                 std::vector<Jump>& cList, SectorNotes* notes,
+                                 FactionList* factions) {
+  // Made before anything is handed over, so that nothing changes when it fails.
+  if (factions != nullptr && (!factions->empty() || !sector.factions.empty())) {
+    if (sysList.empty() && factions->empty()) {
+      *factions = std::move(sector.factions);
+    } else {
+      *factions = joinedFactions(*factions, sysList.size(), sector.factions, sector.systems.size());
+    }
+  }
   if (notes != nullptr && notes->empty() && sysList.empty()) {
     *notes = std::move(sector.notes);
   } else if (notes != nullptr) {
@@ -90,11 +127,12 @@ std::vector<StarSystem>& deliver(JsonSector&& sector, std::vector<StarSystem>& s
 std::vector<StarSystem>& loadJsonSector(const std::string& fName, const MapParameters& param,
                                         RandomSource& random, std::ostream& diagnostics,
                                         std::vector<StarSystem>& sysList, std::vector<Jump>& cList,
-                                        SectorNotes* notes) {
+                                        SectorNotes* notes, FactionList* factions) {
   std::string whyNot;
   auto text = readWholeFile(fName, &whyNot);
   if (!text) cannotOpenInput(fName, whyNot, diagnostics);
-  return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, {}, notes);
+  return loadJsonFileText(*text, fName, param, random, diagnostics, sysList, cList, {}, notes,
+                          factions);
 }
 
 std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fName,
@@ -102,7 +140,7 @@ std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fNa
                                           std::ostream& diagnostics,
                                           std::vector<StarSystem>& sysList,
                                           std::vector<Jump>& cList, const ProgressFn& progress,
-                                          SectorNotes* notes) {
+                                          SectorNotes* notes, FactionList* factions) {
   refuseUtf16AndUtf32(text.view(), fName);
   const std::size_t size = text.view().size();
   const std::size_t mark = utf8ByteOrderMarkLength(text.view());
@@ -114,23 +152,24 @@ std::vector<StarSystem>& loadJsonFileText(FileText& text, const std::string& fNa
   };
   ReadProgress told(progress, size - mark);
   return deliver(readSector(text.end() - size + mark, size - mark, fName, param, random,
-                            diagnostics, locate, &told),
-                 sysList, cList, notes);
+                            diagnostics, locate, factions, &told),
+                 sysList, cList, notes, factions);
 }
 
 std::vector<StarSystem>& loadJsonSectorText(std::string_view text, const std::string& fName,
                                             const MapParameters& param, RandomSource& random,
                                             std::ostream& diagnostics,
                                             std::vector<StarSystem>& sysList,
-                                            std::vector<Jump>& cList, SectorNotes* notes) {
+                                            std::vector<Jump>& cList, SectorNotes* notes,
+                                            FactionList* factions) {
   refuseUtf16AndUtf32(text, fName);
   const std::size_t mark = utf8ByteOrderMarkLength(text);
   std::string copy(text.substr(mark));
   copy.append(kEndPadding, '\0');
   const auto locate = [text, mark](std::size_t offset) { return positionIn(text, offset + mark); };
-  return deliver(
-      readSector(copy.data(), text.size() - mark, fName, param, random, diagnostics, locate),
-      sysList, cList, notes);
+  return deliver(readSector(copy.data(), text.size() - mark, fName, param, random, diagnostics,
+                            locate, factions),
+                 sysList, cList, notes, factions);
 }
 
 }  // namespace corv

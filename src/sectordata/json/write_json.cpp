@@ -84,11 +84,12 @@ class SectorJsonWriter {
  public:
   SectorJsonWriter(Sink& out, const std::string& name, const std::vector<StarSystem>& systems,
                    const std::vector<Jump>& jumps, const SectorNotes* notes,
-                   const ProgressFn& progress = {})
+                   const FactionList* factions, const ProgressFn& progress = {})
       : name_(name),
         systems_(systems),
         jumps_(jumps),
         notes_(notes),
+        factions_(factions != nullptr && !factions->empty() ? factions : nullptr),
         progress_(progress),
         stream_(out) {}
 
@@ -97,8 +98,11 @@ class SectorJsonWriter {
     stream_.raw("{\"format\":");
     text(kJsonFormatName, "format");
     stream_.raw(",\"version\":");
-    integer(anyNotes() ? kJsonNotesVersion : kJsonFirstVersion);
+    integer(factions_ != nullptr ? kJsonFactionsVersion
+            : anyNotes()         ? kJsonNotesVersion
+                                 : kJsonFirstVersion);
     writeParameters(params);
+    if (factions_ != nullptr) writeFactions();
     stream_.raw(",\"systems\":[");
     auto noted = notes_ != nullptr ? notes_->begin() : SectorNotes::const_iterator();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -108,7 +112,7 @@ class SectorJsonWriter {
         notes = (*noted).second;
         ++noted;
       }
-      writeSystem(systems_[i], notes ? &*notes : nullptr);
+      writeSystem(systems_[i], factionOf(i), notes ? &*notes : nullptr);
       advance(i);
     }
     stream_.raw("\n],\"jumps\":[");
@@ -153,7 +157,32 @@ class SectorJsonWriter {
     return false;
   }
 
-  void writeSystem(const StarSystem& system, const SystemNotes* notes) {
+  void writeFactions() {
+    stream_.raw(",\"factions\":[");
+    for (std::size_t id = 1; id <= factions_->count(); ++id) {
+      // FactionList keeps only factions that the reader takes back.
+      const Faction& faction = factions_->faction(static_cast<FactionId>(id));
+      stream_.raw(id == 1 ? "\n{\"name\":" : ",\n{\"name\":");
+      text(faction.name, "faction name");
+      stream_.raw(",\"colour\":");
+      text(faction.colour, "faction colour");
+      stream_.raw(",\"reach\":");
+      integer(faction.reach);
+      stream_.raw(",\"hidden\":");
+      boolean(faction.hidden);
+      stream_.raw("}");
+    }
+    stream_.raw(factions_->count() == 0 ? "]" : "\n]");
+  }
+
+  // The faction system `system` belongs to, or nothing.
+  const Faction* factionOf(std::size_t system) const {
+    if (factions_ == nullptr || system >= factions_->systemCount()) return nullptr;
+    const FactionId id = factions_->membership()[system];
+    return id == kNoFaction ? nullptr : &factions_->faction(id);
+  }
+
+  void writeSystem(const StarSystem& system, const Faction* faction, const SystemNotes* notes) {
     stream_.raw("{\"name\":");
     text(system.name, "system name");
     stream_.raw(",\"x\":");
@@ -169,6 +198,10 @@ class SectorJsonWriter {
     }
     stream_.raw("],\"habitable\":");
     boolean(system.hasHabitable());
+    if (faction != nullptr) {
+      stream_.raw(",\"faction\":");
+      text(faction->name, "faction name");
+    }
     if (notes != nullptr && !notes->empty()) writeNotes(*notes);
     stream_.raw("}");
   }
@@ -247,6 +280,7 @@ class SectorJsonWriter {
   const std::vector<StarSystem>& systems_;
   const std::vector<Jump>& jumps_;
   const SectorNotes* notes_;
+  const FactionList* factions_;  // null for none
   const ProgressFn& progress_;
   Stream stream_;
   Writer value_;
@@ -256,15 +290,18 @@ class SectorJsonWriter {
 
 void writeJsonSector(OutputFile& out, const MapParameters& params,
                      const std::vector<StarSystem>& systems, const std::vector<Jump>& jumps,
-                     const SectorNotes* notes, const ProgressFn& progress) {
-  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps, notes, progress).write(params);
+                     const SectorNotes* notes, const FactionList* factions,
+                     const ProgressFn& progress) {
+  SectorJsonWriter<OutputFile>(out, out.path(), systems, jumps, notes, factions, progress)
+      .write(params);
 }
 
 std::string sectorJsonText(const MapParameters& params, const std::vector<StarSystem>& systems,
-                           const std::vector<Jump>& jumps, const SectorNotes* notes) {
+                           const std::vector<Jump>& jumps, const SectorNotes* notes,
+                           const FactionList* factions) {
   StringSink sink;
   const std::string name = "JSON text";
-  SectorJsonWriter<StringSink>(sink, name, systems, jumps, notes).write(params);
+  SectorJsonWriter<StringSink>(sink, name, systems, jumps, notes, factions).write(params);
   return std::move(sink.text);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/output_file.h"
+#include "factions/faction_list.h"
 #include "sectordata/csv/write_csv.h"
 #include "support/process.h"
 #include "support/systems.h"
@@ -112,6 +113,38 @@ TEST(CsvSector, NotesAreTwoPlainTextColumns) {
                 "A,1,1,0,G2,true,,\"<b>Trap</b>, \"\"armed\"\"\nline two\",'=SUM(A1)\r\n"
                 "B,2,1,0,M0,false,,,\r\n"
                 "C,3,1,0,M0,false,,,players only\r\n");
+}
+
+// The faction column comes with factions only, last, quoted and defused as names are.
+TEST(CsvSector, FactionsAreALastColumnWithTheNamesRules) {
+  std::vector<StarSystem> systems;
+  for (const char* name : {"A", "B", "C", "D", "E"})
+    systems.push_back(makeSystem(name, 1, 1, 0, {"M0"}));
+  FactionList factions(4);  // E lies beyond the membership: of no faction
+  factions.assign(0, factions.add({"Plain Compact", "#ff0000", 3, false}));
+  factions.assign(1, factions.add({"=HYPERLINK(\"x\")", "#00ff00", 3, false}));
+  factions.assign(2, factions.add({"Comma, \"Quote\"", "#0000ff", 3, true}));
+  const SectorNotes notes = {{0, {"gm", "players"}}};
+  testing::TempDir dir;
+  OutputFile out(dir.file("sector.csv"));
+  writeCsvSector(out, systems, {}, &notes, &factions);
+  out.commit();
+  EXPECT_EQ(testing::readFile(dir / "sector.csv"),
+            "\xEF\xBB\xBF"
+            "name,x,y,z,stars,habitable,jumps,gm_notes,player_notes,faction\r\n"
+            "A,1,1,0,M0,false,,gm,players,Plain Compact\r\n"
+            "B,1,1,0,M0,false,,,,\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+            "C,1,1,0,M0,false,,,,\"Comma, \"\"Quote\"\"\"\r\n"
+            "D,1,1,0,M0,false,,,,\r\n"
+            "E,1,1,0,M0,false,,,,\r\n");
+
+  // Without factions, the table is as it was: no column.
+  const FactionList none(5);
+  OutputFile plain(dir.file("plain.csv"));
+  writeCsvSector(plain, systems, {}, nullptr, &none);
+  plain.commit();
+  EXPECT_EQ(testing::readFile(dir / "plain.csv"), csvText(systems, {}));
+  EXPECT_TRUE(csvText(systems, {}).starts_with(kHeader));
 }
 
 TEST(CsvSector, RefusesInvalidUtf8AndUnknownJumpNames) {
