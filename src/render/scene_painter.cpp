@@ -114,7 +114,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   const bool factions =
       layers.factions && request.factions != nullptr && !request.factions->empty();
   if (factions)
-    paintTerritories(raster, view, *request.factions, request.poll ? &request.poll : nullptr);
+    territories_.paint(raster, view, *request.factions, request.poll ? &request.poll : nullptr);
   cairo_surface_mark_dirty(image);
   const bool labels =
       layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale);

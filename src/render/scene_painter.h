@@ -32,6 +32,7 @@
 #include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "render/density/density_pyramid.h"
+#include "render/factions/territory_paint.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/star_sprites.h"
@@ -108,6 +109,7 @@ class ScenePainter {
                   const PaintRequest& request);
 
   StarSprites sprites_;
+  TerritoryPainter territories_;
   SurfacePtr spare_;
   std::vector<std::uint32_t> systems_;
   std::vector<std::uint32_t> jumps_;

@@ -40,39 +40,6 @@ void cellsAlong(std::vector<std::int64_t>& out, int first, int count, double ori
   }
 }
 
-// The owners of one pixel row's cells, from the raster's clip less the border's width to its
-// right plus that width: `column` is a cell index per pixel of that span.
-class OwnerRows {
- public:
-  OwnerRows(const Territory& territory, const std::vector<std::int64_t>& columns)
-      : owners_(territory.owners()), width_(territory.box().width), columns_(columns) {}
-
-  // The owners along the cell row `row` (kOutside for none), kept for the next call alike.
-  const std::vector<FactionId>& of(std::int64_t row, int slot) {
-    Line& line = lines_[slot];
-    if (line.row == row && !line.owners.empty()) return line.owners;
-    line.row = row;
-    line.owners.resize(columns_.size());
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      const std::int64_t column = columns_[i];
-      line.owners[i] = row == kOutside || column == kOutside
-                           ? kNoFaction
-                           : owners_[static_cast<std::size_t>(row * width_ + column)];
-    }
-    return line.owners;
-  }
-
- private:
-  struct Line {
-    std::int64_t row = kOutside - 1;
-    std::vector<FactionId> owners;
-  };
-  const std::vector<FactionId>& owners_;
-  std::int64_t width_;
-  const std::vector<std::int64_t>& columns_;
-  Line lines_[3];
-};
-
 }  // namespace
 
 std::optional<Rgb> factionRgb(std::string_view colour) {
@@ -87,58 +54,81 @@ std::optional<Rgb> factionRgb(std::string_view colour) {
              static_cast<std::uint8_t>(value[4] * 16 + value[5])};
 }
 
-void paintTerritories(Raster& raster, const ViewTransform& view, const FactionAreas& areas,
-                      const std::function<void()>* poll) {
+void TerritoryPainter::paint(Raster& raster, const ViewTransform& view, const FactionAreas& areas,
+                             const std::function<void()>* poll) {
   if (areas.empty() || !areas.territory || !(view.scale > 0)) return;
   const Territory& territory = *areas.territory;
   const CellBox& box = territory.box();
   const PixelRect clip = raster.clip();
   if (clip.left >= clip.right || clip.top >= clip.bottom || box.width < 1 || box.height < 1) return;
-  // Word 0 is neutral: nothing over the pixel.
-  std::vector<std::uint32_t> tint(areas.factions.size() + 1, 0);
-  std::vector<std::uint32_t> border(areas.factions.size() + 1, 0);
-  for (std::size_t i = 0; i < areas.factions.size(); ++i) {
+  // What goes over a pixel, by owner * 2 + (1 on a border); neutral pixels, and any owner
+  // without a faction, get nothing.
+  std::vector<std::uint32_t> over(2 * (std::size_t{kMaxFactions} + 1), 0);
+  for (std::size_t i = 0; i < std::min(areas.factions.size(), kMaxFactions); ++i) {
     const Rgb colour = factionRgb(areas.factions[i].colour).value_or(Rgb{128, 128, 128});
-    tint[i + 1] = premultiplied(colour, kTerritoryOpacity);
-    border[i + 1] = premultiplied(colour, 1.0);
+    over[2 * (i + 1)] = premultiplied(colour, kTerritoryOpacity);
+    over[2 * (i + 1) + 1] = premultiplied(colour, 1.0);
   }
   // Half the file's border, inside each territory, and never thinner than a pixel.
   const int band =
       std::clamp(static_cast<int>(std::lround(kTerritoryBorderWidth / 2 * view.scale)), 1, 64);
   const int width = clip.right - clip.left;
-  std::vector<std::int64_t> columns;
-  cellsAlong(columns, clip.left - band, width + 2 * band, view.origin.x, view.scale, box.x,
+  const int height = clip.bottom - clip.top;
+  const auto span = static_cast<std::size_t>(width + 2 * band);
+  cellsAlong(columns_, clip.left - band, width + 2 * band, view.origin.x, view.scale, box.x,
              box.width);
-  std::vector<std::int64_t> rows;
-  cellsAlong(rows, clip.top - band, clip.bottom - clip.top + 2 * band, view.origin.y, view.scale,
-             box.y, box.height);
-  OwnerRows owners(territory, columns);
-  std::vector<std::uint32_t> words(static_cast<std::size_t>(width));
-  std::int64_t drawnRows[3] = {kOutside - 1, kOutside - 1, kOutside - 1};
-  for (int y = clip.top; y < clip.bottom; ++y) {
-    const auto at = static_cast<std::size_t>(y - clip.top + band);
-    const std::int64_t here[3] = {rows[at - static_cast<std::size_t>(band)], rows[at],
-                                  rows[at + static_cast<std::size_t>(band)]};
-    // Rows among the same three cell rows are alike: the words are made once for them.
-    if (!std::equal(here, here + 3, drawnRows)) {
-      std::copy(here, here + 3, drawnRows);
-      const std::vector<FactionId>& up = owners.of(here[0], 0);
-      const std::vector<FactionId>& middle = owners.of(here[1], 1);
-      const std::vector<FactionId>& down = owners.of(here[2], 2);
-      const auto b = static_cast<std::size_t>(band);
-      for (std::size_t x = 0; x < words.size(); ++x) {
-        const FactionId owner = middle[x + b];
-        if (owner == kNoFaction || owner >= tint.size()) {
-          words[x] = 0;
-          continue;
-        }
-        const bool edge = up[x + b] != owner || down[x + b] != owner || middle[x] != owner ||
-                          middle[x + 2 * b] != owner;
-        words[x] = edge ? border[owner] : tint[owner];
-      }
+  cellsAlong(rows_, clip.top - band, height + 2 * band, view.origin.y, view.scale, box.y,
+             box.height);
+  // The owners along each cell row that a pixel row meets, once per cell row.
+  lineOf_.resize(rows_.size());
+  owners_.clear();
+  const std::vector<FactionId>& owners = territory.owners();
+  for (std::size_t j = 0; j < rows_.size(); ++j) {
+    if (j > 0 && rows_[j] == rows_[j - 1]) {
+      lineOf_[j] = lineOf_[j - 1];
+      continue;
     }
-    raster.overRow(clip.left, y, words.data(), width);
-    if (poll && *poll && (y - clip.top) % 64 == 63) (*poll)();
+    lineOf_[j] = owners_.size();
+    owners_.resize(owners_.size() + span, kNoFaction);
+    if (rows_[j] == kOutside) continue;
+    const FactionId* row = owners.data() + rows_[j] * box.width;
+    FactionId* line = owners_.data() + lineOf_[j];
+    for (std::size_t i = 0; i < span; ++i)
+      line[i] = columns_[i] == kOutside ? kNoFaction : row[columns_[i]];
+  }
+  words_.resize(static_cast<std::size_t>(width));
+  codes_.resize(static_cast<std::size_t>(width));
+  const auto b = static_cast<std::size_t>(band);
+  std::size_t made[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  bool anyHeld = false;
+  for (int y = 0; y < height; ++y) {
+    const auto j = static_cast<std::size_t>(y) + b;
+    const std::size_t lines[3] = {lineOf_[j - b], lineOf_[j], lineOf_[j + b]};
+    // Rows among the same three lines are alike: their words are made once.
+    if (!std::equal(lines, lines + 3, made)) {
+      std::copy(lines, lines + 3, made);
+      const FactionId* up = owners_.data() + lines[0] + b;
+      const FactionId* middle = owners_.data() + lines[1];
+      const FactionId* down = owners_.data() + lines[2] + b;
+      // Branch-free, so that the compiler compares many pixels at once.
+      unsigned held = 0;
+      for (std::size_t x = 0; x < codes_.size(); ++x) {
+        const FactionId owner = middle[x + b];
+        const unsigned edge = static_cast<unsigned>(up[x] != owner) |
+                              static_cast<unsigned>(down[x] != owner) |
+                              static_cast<unsigned>(middle[x] != owner) |
+                              static_cast<unsigned>(middle[x + 2 * b] != owner);
+        codes_[x] = static_cast<std::uint16_t>(2 * unsigned{owner} + edge);
+        held |= owner;
+      }
+      if (held != 0) {
+        for (std::size_t x = 0; x < codes_.size(); ++x)
+          words_[x] = over[codes_[x]];
+      }
+      anyHeld = held != 0;
+    }
+    if (anyHeld) raster.overRowQuickly(clip.left, clip.top + y, words_.data(), width);
+    if (poll && *poll && y % 64 == 63) (*poll)();
   }
 }
 

@@ -11,9 +11,11 @@
 // at any zoom.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "factions/faction_areas.h"
 #include "map/scene.h"
@@ -27,10 +29,23 @@ namespace corv {
 // The colour of "#rrggbb"; nothing for any other text.
 std::optional<Rgb> factionRgb(std::string_view colour);
 
-// Paints the territories of `areas` into the raster's clip, seen through `view`. Calls `poll`,
-// when given, after each few rows.
-void paintTerritories(Raster& raster, const ViewTransform& view, const FactionAreas& areas,
-                      const std::function<void()>* poll = nullptr);
+// Paints territories into frames, keeping its buffers between them; use one per thread.
+class TerritoryPainter {
+ public:
+  // Paints the territories of `areas` into the raster's clip, seen through `view`. Calls
+  // `poll`, when given and set, after every few rows. Memory: a byte per pixel of the clip (the
+  // owners along the distinct cell rows the frame meets) and a word per pixel of one row.
+  void paint(Raster& raster, const ViewTransform& view, const FactionAreas& areas,
+             const std::function<void()>* poll = nullptr);
+
+ private:
+  std::vector<std::int64_t> columns_;  // per pixel column: its cell's index in the box, or -1
+  std::vector<std::int64_t> rows_;     // per pixel row, alike
+  std::vector<std::size_t> lineOf_;    // per pixel row: where its owners start in owners_
+  std::vector<FactionId> owners_;      // the owners along each distinct cell row met
+  std::vector<std::uint16_t> codes_;   // one row's owner * 2 + (1 on a border), per pixel
+  std::vector<std::uint32_t> words_;   // one row of what goes over the pixels
+};
 
 // The legend: a swatch and the name of every faction, in order, in white on a dark box in the
 // bottom left corner of a view `size` large, in columns where the view is too low for one.
