@@ -1,7 +1,8 @@
 // The map explorer's work on large sectors (10^5 and 10^6 systems, square, 20 layers, density
 // 0.004) painted into a 1600 x 1000 image: the first frame from a finished scene, frames while
 // panning or zooming at three zooms, a hit test, and librsvg painting the written map file at
-// fit for comparison. Frame benchmarks report the median and the worst frame in milliseconds.
+// fit for comparison, and frames with 26 factions drawn. Frame benchmarks report the median and the
+// worst frame in milliseconds.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fmt/format.h>
@@ -19,6 +20,7 @@
 
 #include "bench_dir.h"
 #include "bench_sector.h"
+#include "factions/faction_areas.h"
 #include "map/labels/scene_labels.h"
 #include "map/make_map.h"
 #include "map/map_units.h"
@@ -40,7 +42,28 @@ struct Sector {
   // The scene's density picture, as the window makes it once per map; null where the map is
   // small enough to be drawn star by star at every zoom.
   std::unique_ptr<const DensityPyramid> density;
+  // 26 factions, each holding two systems in three of one block of a 6 x 5 division of the map,
+  // at the default reach: territories as large as the map, with neutral pockets and holes.
+  FactionAreas factions{};
 };
+
+FactionAreas benchFactions(const MapParameters& p, const std::vector<StarSystem>& stars) {
+  FactionList list(stars.size());
+  for (int i = 0; i < 26; ++i) {
+    // Colours around the wheel, alternately bright and dim, as a generator would pick them.
+    list.add({fmt::format("Faction {}", static_cast<char>('A' + i)),
+              fmt::format("#{:02x}{:02x}{:02x}", (i * 97) % 256, 80 + (i * 53) % 176,
+                          255 - (i * 71) % 200)});
+  }
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    if (i % 3 == 0) continue;
+    const std::int64_t column = std::min<std::int64_t>(5, (stars[i].x - 1) * 6 / p.maxX);
+    const std::int64_t row = std::min<std::int64_t>(4, (stars[i].y - 1) * 5 / p.maxY);
+    const std::int64_t block = row * 6 + column;
+    if (block < 26) list.assign(i, static_cast<FactionId>(block + 1));
+  }
+  return factionAreas(stars, list, p.maxX, p.maxY);
+}
 
 // The scene and map file of a generated sector of about `systems` systems, made once; at the
 // benchmarks' density, or at `density` systems per cell in a box grown to hold as many.
@@ -63,6 +86,7 @@ const Sector& sectorOf(std::int64_t systems, double density = 0.004) {
   const std::vector<Jump> jumps = findJumps(stars);
   sector = std::make_unique<Sector>(
       Sector{drawSectorMap(p, stars, jumps, diagnostics), p.filename, nullptr});
+  sector->factions = benchFactions(p, stars);
   if (DensityPyramid::worthMaking(sector->scene))
     sector->density = std::make_unique<const DensityPyramid>(sector->scene);
   return *sector;
@@ -131,8 +155,9 @@ ViewState viewAt(Zoom zoom, const MapFrame& frame) {
 
 // Frames while dragging the map (a few pixels a frame) or turning the wheel (in and out by one
 // step about a moving point), after one frame that fills the painter's star images. Dense views
-// are drawn from the sector's density picture, as in the window once it is made.
-void BM_Frame(benchmark::State& state) {
+// are drawn from the sector's density picture, as in the window once it is made. With
+// `factions`, the sector's factions are drawn too.
+void measureFrames(benchmark::State& state, bool factions) {
   const Sector& sector = sectorOf(state.range(0));
   const auto zoom = static_cast<Zoom>(state.range(1));
   const auto motion = static_cast<Motion>(state.range(2));
@@ -145,11 +170,12 @@ void BM_Frame(benchmark::State& state) {
   // As the window paints: names at most 18 pixels tall, placed among each other by rank, and
   // the density picture where it shows.
   const std::vector<std::uint8_t> ranks = nameRanks(sector.scene);
-  const auto request = [&ranks, &sector](const ViewState& shown) {
+  const auto request = [&ranks, &sector, factions](const ViewState& shown) {
     PaintRequest asked{shown.transform, kView, {}, {}};
     asked.nameRanks = &ranks;
     asked.maxTextPixels = 18.0;
     asked.density = sector.density.get();
+    if (factions) asked.factions = &sector.factions;
     return asked;
   };
   painter.paint(cr, sector.scene, index, request(view));
@@ -181,6 +207,15 @@ void BM_Frame(benchmark::State& state) {
       static_cast<double>(last.placed.names.size() + last.placed.jumps.size());
   state.counters["dense_share"] =
       static_cast<double>(dense) / static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+}
+
+void BM_Frame(benchmark::State& state) {
+  measureFrames(state, false);
+}
+
+// As BM_Frame, with 26 factions' territories, borders and legend in every frame.
+void BM_FrameWithFactions(benchmark::State& state) {
+  measureFrames(state, true);
 }
 
 // Making the density picture of a sector, on the window's worker after each new map.
@@ -346,6 +381,12 @@ BENCHMARK(BM_FirstFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Frame)
+    ->Apply(frameArguments)
+    ->ArgNames({"systems", "zoom", "motion"})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FrameWithFactions)
     ->Apply(frameArguments)
     ->ArgNames({"systems", "zoom", "motion"})
     ->Iterations(120)

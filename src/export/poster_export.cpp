@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "export/export_faction_areas.h"
 #include "export/export_name_ranks.h"
 #include "map/scene_build.h"
 #include "render/poster/poster_pdf.h"
@@ -19,14 +20,16 @@ ExtraOutput posterOutput(const std::string& path, const std::string& label,
   output.write = [request](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
     if (s.scene != nullptr) {
       const std::vector<std::uint8_t> ranks = exportNameRanks(s, *s.scene);
-      writeScenePoster(*s.scene, request, out, progress, s.route, &ranks);
+      const FactionAreas areas = exportFactionAreas(s, *s.scene);
+      writeScenePoster(*s.scene, request, out, progress, s.route, &ranks, &areas);
       return;
     }
     std::vector<StarSystem> systems = s.systems;
     std::ostringstream ignored;  // the run reported the layout's lines already
     const Scene scene = buildScene(s.params, systems, s.jumps, ignored);
     const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
-    writeScenePoster(scene, request, out, progress, s.route, &ranks);
+    const FactionAreas areas = exportFactionAreas(s, scene);
+    writeScenePoster(scene, request, out, progress, s.route, &ranks, &areas);
   };
   return output;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "export/export_faction_areas.h"
 #include "export/export_name_ranks.h"
 #include "export/poster_export.h"
 #include "handout/write_handout.h"
@@ -81,7 +82,10 @@ Writer writerOf(ExportFormat format) {
       };
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
-        withScene(s, [&](const Scene& scene) { writeScenePdf(scene, out, progress, s.route); });
+        withScene(s, [&](const Scene& scene) {
+          const FactionAreas areas = exportFactionAreas(s, scene);
+          writeScenePdf(scene, out, progress, s.route, &areas);
+        });
       };
     case ExportFormat::kPng:
       break;
@@ -105,8 +109,9 @@ ExtraOutput pngOutputWith(const std::string& path, const std::string& label, int
                                    const ProgressFn& progress) {
     withScene(s, [&](const Scene& scene) {
       const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
+      const FactionAreas areas = exportFactionAreas(s, scene);
       writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress, s.route,
-                    &ranks);
+                    &ranks, &areas);
     });
   };
   return output;

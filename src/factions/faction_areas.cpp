@@ -6,8 +6,9 @@ FactionAreas factionAreas(std::span<const StarSystem> systems, const FactionList
                           std::int64_t maxX, std::int64_t maxY) {
   FactionAreas areas;
   if (factions.empty()) return areas;
-  for (FactionId id = 1; id <= factions.count(); ++id)
-    areas.factions.push_back(factions.faction(id));
+  // Counted wider than a FactionId, which a full list's last number would wrap.
+  for (std::size_t id = 1; id <= factions.count(); ++id)
+    areas.factions.push_back(factions.faction(static_cast<FactionId>(id)));
   std::vector<CellPos> positions;
   positions.reserve(systems.size());
   for (const StarSystem& system : systems)

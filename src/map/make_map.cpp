@@ -3,12 +3,14 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
 #include "common/error.h"
 #include "common/fixed6.h"
 #include "common/output_file.h"
+#include "map/factions/faction_layer.h"
 #include "map/map_units.h"
 #include "map/page_size.h"
 #include "map/scene_build.h"
@@ -119,6 +121,11 @@ void writeDocument(TextSink& out, const MapParameters& p, const Canvas& canvas,
   writeDefs(out, defDict);
   writeBackground(out, canvas);
   writeGrid(out, p, canvas);
+  if (layers.factions) {
+    out.write("<g id=\"factions\" inkscape:groupmode=\"layer\" inkscape:label=\"Factions\">\n");
+    layers.factions(out);
+    out.write("</g>\n");
+  }
   out.write("<g id=\"jumps\" inkscape:groupmode=\"layer\" inkscape:label=\"Jumps\">\n");
   layers.jumps(out);
   out.write("</g>\n");
@@ -230,14 +237,23 @@ Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
 
 Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
-                      const ProgressFn& progress,
-                      const std::function<void(TextSink&)>& routeLayer) {
+                      const ProgressFn& progress, const std::function<void(TextSink&)>& routeLayer,
+                      const FactionAreas* factions) {
   canvasOf(p);  // refuse a size without a canvas before the layout
   Scene scene = buildScene(p, systems, jumps, diagnostics, progress);
-  const Canvas canvas = canvasOf(p, scene.namesRight);
-  CountingSink sink(file, progress, kMapProgressBytes);
   MapLayerWriters layers = sceneLayers(scene);
   layers.route = routeLayer;
+  double pageRight = scene.namesRight;
+  FactionLegendPlace legend;
+  if (factions && !factions->empty()) {
+    legend = placeFactionLegend(*factions, p.maxX, p.maxY, scene.namesRight);
+    pageRight = std::max(pageRight, legend.right());
+    layers.factions = [factions, &legend](TextSink& out) {
+      writeFactionLayer(out, *factions, legend);
+    };
+  }
+  const Canvas canvas = canvasOf(p, pageRight);
+  CountingSink sink(file, progress, kMapProgressBytes);
   writeDocument(sink, p, canvas, sceneDefinitions(scene), layers);
   return scene;
 }

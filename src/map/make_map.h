@@ -1,18 +1,21 @@
 // The map writer: the SVG map file of a generation run.
 //
 // The document is written in one pass, in this order: the XML declaration and the svg start tag
-// with the canvas size, the gradient definitions, then five layer groups, each a
+// with the canvas size, the gradient definitions, then the layer groups, each a
 // <g id=... inkscape:groupmode="layer" inkscape:label=...> that vector editors read as a named
 // layer: "background" (a black rectangle as large as the canvas), "grid" (the cell borders),
-// "jumps" (drawConnections), "stars" (the system groups) and "names"; last the closing
-// </svg>, with no line break after it. SVG paints in document order, so names are on top.
+// "factions" (a sector's factions' territories and legend; only when it has factions), "jumps"
+// (drawConnections), "route" (only with a route), "stars" (the system groups) and "names"; last
+// the closing </svg>, with no line break after it. SVG paints in document order, so names are on
+// top.
 //
 // The canvas of a sector is (maxX + 1) x 150 by (maxY + 1) x 150 layout units: w and h are those
 // integer products multiplied by p2mm. The viewBox gives them in whole millimetres, the width and
 // height attributes in layout units as the truncated quotients w / p2mm and h / p2mm, which for
 // some sizes fall one short (a 12-cell side is 1949, not 1950). Where a name would run past the
 // canvas's right edge, the page (w, the viewBox and the background) grows to the right to the
-// whole millimetres that hold it (page_size.h); the grid stays.
+// whole millimetres that hold it (page_size.h); the grid stays. The factions' legend widens it
+// alike (map/factions/faction_layer.h).
 //
 // Files are written through OutputFile: complete or not at all, an earlier file of the name
 // replaced only on success.
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "map/connections.h"
 #include "map/def_dict.h"
 #include "map/scene.h"
@@ -61,6 +65,8 @@ struct MapLayerWriters {
   std::function<void(TextSink&)> names;
   // When set, a layer "route" between the jumps and the stars.
   std::function<void(TextSink&)> route{};
+  // When set, a layer "factions" between the grid and the jumps.
+  std::function<void(TextSink&)> factions{};
 };
 
 // Writes the whole document to `out` around the given layers, on a page widened to hold names
@@ -97,11 +103,14 @@ Scene drawSectorMap(const MapParameters& p, std::vector<StarSystem>& systems,
 // As drawSectorMap, but the document goes to `file`, which is neither named by p.filename nor
 // committed here: a run commits all its files together.
 // `routeLayer`, when set, writes the content of a layer "route" (routes/route_layer.h); it is
-// called once the systems are placed.
+// called once the systems are placed. `factions`, when set and not empty, adds the layer
+// "factions" (map/factions/faction_layer.h) and widens the page to the right for its legend;
+// without factions the document is the same, byte for byte, as without the argument.
 Scene drawSectorMapTo(OutputFile& file, const MapParameters& p, std::vector<StarSystem>& systems,
                       const std::vector<Jump>& jumps, std::ostream& diagnostics,
                       const ProgressFn& progress = {},
-                      const std::function<void(TextSink&)>& routeLayer = {});
+                      const std::function<void(TextSink&)>& routeLayer = {},
+                      const FactionAreas* factions = nullptr);
 
 // The map picture's width and height attributes (layout units, truncated as written), which
 // set its proportions, and its viewBox's width and height (whole millimetres), which a renderer

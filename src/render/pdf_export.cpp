@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "map/map_units.h"
+#include "render/factions/pdf_factions.h"
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
 #include "render/picture_image.h"
@@ -28,7 +29,8 @@ void drawScaleNote(PdfCanvas& canvas, const PdfPage& page, const MapFrame& frame
 }
 
 void drawMap(PdfCanvas& canvas, const Scene& scene, const PdfPage& page, const MapFrame& frame,
-             const ProgressFn& progress, const std::vector<Point>* route) {
+             const ProgressFn& progress, const std::vector<Point>* route,
+             const FactionAreas* factions) {
   canvas.fillColour(0, 0, 0);
   canvas.rectangle(0, 0, page.width, page.height);
   canvas.fill();
@@ -36,9 +38,12 @@ void drawMap(PdfCanvas& canvas, const Scene& scene, const PdfPage& page, const M
   canvas.scale(page.pointsPerUnit);
   PdfDrawProgress drawn(progress, 2 * scene.size() + 2 * scene.jumps().size());
   const PdfStarSymbols symbols(scene);
-  drawPdfMapLayers(canvas, {scene, route}, symbols, drawn);
+  PdfMapContent content{scene, route};
+  content.factions = factions;
+  drawPdfMapLayers(canvas, content, symbols, drawn);
   canvas.restore();
   drawScaleNote(canvas, page, frame);
+  if (factions != nullptr) drawPdfFactionLegend(canvas, *factions, {0, 0, page.width, page.height});
 }
 
 }  // namespace
@@ -57,12 +62,12 @@ PdfPage pdfPageOf(const MapFrame& frame) {
 }
 
 void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress,
-                   const std::vector<Point>* route) {
+                   const std::vector<Point>* route, const FactionAreas* factions) {
   const MapFrame frame = mapFrameOf(scene);
   const PdfPage page = pdfPageOf(frame);
   writePdfDocument(out, progress, page.width, page.height,
                    [&](PdfCanvas& canvas, const PdfPageTurn&) {
-                     drawMap(canvas, scene, page, frame, progress, route);
+                     drawMap(canvas, scene, page, frame, progress, route, factions);
                    });
 }
 

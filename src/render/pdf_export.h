@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "map/scene.h"
 #include "render/pdf_map_drawing.h"
 #include "render/view_transform.h"
@@ -41,7 +42,10 @@ PdfPage pdfPageOf(const MapFrame& frame);
 // `route`, when given, is drawn over the jump lines and under the stars, as the map file's layer
 // "route" draws it (layout units).
 inline constexpr std::uint64_t kPdfProgressStep = kPdfDrawProgressStep;
+// `factions`, when given and not empty, are drawn among the layers as the map file draws them
+// (render/factions/pdf_factions.h), with their legend in the page's bottom left corner.
 void writeScenePdf(const Scene& scene, OutputFile& out, const ProgressFn& progress = {},
-                   const std::vector<Point>* route = nullptr);
+                   const std::vector<Point>* route = nullptr,
+                   const FactionAreas* factions = nullptr);
 
 }  // namespace corv

@@ -6,6 +6,7 @@
 #include "map/labels/scene_labels.h"
 #include "map/page_size.h"
 #include "map/xml_text.h"
+#include "render/factions/pdf_factions.h"
 #include "render/paint_layers.h"
 #include "render/picture_image.h"
 #include "render/route_paint.h"
@@ -347,8 +348,11 @@ void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
   const std::vector<std::vector<Point>> centres = starCentres(content, progress);
   const std::vector<std::string> forms = dotForms(canvas, symbols, centres);
   canvas.roundCaps(false);
+  const bool factions = content.factions != nullptr && !content.factions->empty();
+  if (factions) drawPdfTerritories(canvas, *content.factions, content.window);
   drawRings(canvas, symbols, forms, true);
   drawGrid(canvas, content.scene, content.window);
+  if (factions) drawPdfBorders(canvas, *content.factions, content.window);
   drawJumps(canvas, content, progress);
   const SceneLabels placed = placePdfLabels(content);
   drawJumpLabels(canvas, content, placed, progress);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "map/scene.h"
 #include "render/pdf/pdf_canvas.h"
 #include "render/pdf/pdf_document.h"
@@ -52,11 +53,15 @@ struct PdfMapContent {
   // The rank of each system's name (map/labels/scene_labels.h), which decides whose name shows
   // where names crowd; when null, ranked by the scene alone.
   const std::vector<std::uint8_t>* nameRanks = nullptr;
+  // The factions' territories and borders (render/factions/pdf_factions.h), when set and not
+  // empty; the legend is the page's.
+  const FactionAreas* factions = nullptr;
 };
 
-// Draws the grid, the jump lines and their labels, the route, the stars, the z labels and the
-// names, in that order, on `canvas`, whose user space must be layout units. Each system and each
-// jump considered advances `progress` twice; what it throws is passed on.
+// Draws the factions' territories, the grid, the factions' borders, the jump lines and their
+// labels, the route, the stars, the z labels and the names, in that order, on `canvas`, whose
+// user space must be layout units. Each system and each jump considered advances `progress`
+// twice; what it throws is passed on.
 void drawPdfMapLayers(PdfCanvas& canvas, const PdfMapContent& content,
                       const PdfStarSymbols& symbols, PdfDrawProgress& progress);
 

@@ -47,7 +47,7 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
                    const ProgressFn& progress, const std::vector<Point>* route,
-                   const std::vector<std::uint8_t>* nameRanks) {
+                   const std::vector<std::uint8_t>* nameRanks, const FactionAreas* factions) {
   const MapFrame frame = mapFrameOf(scene);
   const ViewSize size{widthPx,
                       pngHeightFor(frame.pictureWidth, frame.pictureHeight, widthPx, out.path())};
@@ -61,6 +61,7 @@ void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out,
     // The route stays in sight however many systems the picture shrinks.
     PaintRequest request{fitView(frame, size).transform, size, {}, {}, route, kPictureRouteWidth};
     request.nameRanks = nameRanks;
+    request.factions = factions;
     // The painting of a large picture takes seconds: a cancel stops it as it goes.
     if (progress) request.poll = [&progress] { progress(0, 1); };
     // A picture with more stars than pixels looks as the window's view at its scale does.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "map/scene.h"
 #include "render/scene_index.h"
 #include "stars/sector.h"
@@ -33,8 +34,11 @@ int pngHeightFor(double pictureWidth, double pictureHeight, int widthPx,
 // throws stops the work and is rethrown.
 // `route`, when given, is drawn as the map file's layer "route" draws it (layout units).
 // `nameRanks`, when given, ranks the names where they crowd (map/labels/scene_labels.h).
+// `factions`, when given and not empty, are drawn as the window draws them: territories,
+// borders and the legend in the picture's bottom left corner.
 void writeScenePng(const Scene& scene, const SceneIndex* index, OutputFile& out, int widthPx,
                    const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr,
-                   const std::vector<std::uint8_t>* nameRanks = nullptr);
+                   const std::vector<std::uint8_t>* nameRanks = nullptr,
+                   const FactionAreas* factions = nullptr);
 
 }  // namespace corv

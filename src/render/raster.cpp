@@ -184,8 +184,27 @@ void Raster::overRow(int x, int y, const std::uint32_t* words, int count) {
   const int first = std::max(x, clip_.left);
   const int last = std::min(x + count, clip_.right);
   std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
-  for (int column = first; column < last; ++column)
-    row[column] = over(words[column - x], row[column]);
+  // Nothing over an opaque pixel leaves it as it is.
+  for (int column = first; column < last; ++column) {
+    if (words[column - x] != 0) row[column] = over(words[column - x], row[column]);
+  }
+}
+
+void Raster::overRowQuickly(int x, int y, const std::uint32_t* words, int count) {
+  if (y < clip_.top || y >= clip_.bottom) return;
+  const int first = std::max(x, clip_.left);
+  const int last = std::min(x + count, clip_.right);
+  std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  for (int column = first; column < last; ++column) {
+    const std::uint32_t src = words[column - x];
+    const std::uint32_t alpha = src >> 24;
+    // 256 - alpha, with alpha 255 taken as 256: an opaque word replaces the pixel exactly.
+    const std::uint32_t keep = 256 - alpha - (alpha >> 7);
+    const std::uint32_t dst = row[column];
+    const std::uint32_t rb = ((dst & 0x00ff00ffu) * keep >> 8) & 0x00ff00ffu;
+    const std::uint32_t g = ((dst & 0x0000ff00u) * keep >> 8) & 0x0000ff00u;
+    row[column] = (src + (rb | g)) | kOpaque;
+  }
 }
 
 void Raster::sprite(const Sprite& sprite, double x, double y) {

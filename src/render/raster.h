@@ -65,6 +65,10 @@ class Raster {
   // The premultiplied `words` composited over the pixels of row `y` from column `x` on, as far
   // as they reach within the clip.
   void overRow(int x, int y, const std::uint32_t* words, int count);
+  // As overRow, for rows that cover much of the image: each channel may differ from overRow's
+  // by one step in 255, as the pixel is scaled by shifting rather than divided, in a loop the
+  // compiler can run on several pixels at once.
+  void overRowQuickly(int x, int y, const std::uint32_t* words, int count);
 
   // The sprite with its anchor at (x, y); a position between pixels spreads each sprite pixel
   // over the four it overlaps, in proportion.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/error.h"
+#include "render/factions/territory_paint.h"
 #include "render/paint_layers.h"
 #include "render/route_paint.h"
 
@@ -110,6 +111,10 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   const PaintLayers& layers = request.layers;
 
   if (layers.grid) paintGrid(frame);
+  const bool factions =
+      layers.factions && request.factions != nullptr && !request.factions->empty();
+  if (factions)
+    territories_.paint(raster, view, *request.factions, request.poll ? &request.poll : nullptr);
   cairo_surface_mark_dirty(image);
   const bool labels =
       layers.jumps && layers.distances && legible(frame, kJumpLabelFont * scene.scale);
@@ -172,6 +177,7 @@ void ScenePainter::paintImage(cairo_surface_t* image, const Scene& scene, const 
   stats_.placed = std::move(placed);
   if (request.selected && *request.selected < scene.size())
     paintSelection(frame, *request.selected);
+  if (factions) paintFactionLegend(cr, size, *request.factions);
   stats_.texts = names || zLabels || labels;
   stats_.sprites = sprites_.spriteCount();
   cairo_surface_flush(image);

@@ -1,13 +1,15 @@
 // Paints a map scene into a view, as the map file would look there, at any zoom.
 //
-// A frame is, bottom to top: black, the grid, the jump lines with their distance labels, the
-// route when one is given (render/route_paint.h), the star symbols, the z labels, the names, and
-// the selection ring. At the fitted view it matches librsvg's painting of the map file scaled to
-// the same size; at other scales the same shapes are drawn larger or smaller, with the level of
-// detail of paint_layers.h (texts only when legible, dots for stars too small to show their discs).
-// Names and distance labels are placed so that none covers another, a star, a z label or the
-// selection ring (map/labels/scene_labels.h): unlike the map file, a crowded frame leaves some
-// out, and where texts crowd they stand elsewhere than the file puts them.
+// A frame is, bottom to top: black, the grid, the factions' territories and borders
+// (render/factions/territory_paint.h), the jump lines with their distance labels, the route when
+// one is given (render/route_paint.h), the star symbols, the z labels, the names, the selection
+// ring, and the factions' legend in the view's bottom left corner. At the fitted view it matches
+// librsvg's painting of the map file scaled to the same size (but for the file's legend, which
+// stands on a wider page); at other scales the same shapes are drawn larger or smaller, with the
+// level of detail of paint_layers.h (texts only when legible, dots for stars too small to show
+// their discs). Names and distance labels are placed so that none covers another, a star, a z
+// label or the selection ring (map/labels/scene_labels.h): unlike the map file, a crowded frame
+// leaves some out, and where texts crowd they stand elsewhere than the file puts them.
 //
 // A frame touches only what the view shows: the scene index finds the visible systems and
 // jumps. Star images are rendered once per (type, size) and reused while the zoom stays.
@@ -30,6 +32,7 @@
 #include "map/labels/scene_labels.h"
 #include "map/scene.h"
 #include "render/density/density_pyramid.h"
+#include "render/factions/territory_paint.h"
 #include "render/picture_image.h"
 #include "render/scene_index.h"
 #include "render/star_sprites.h"
@@ -106,6 +109,7 @@ class ScenePainter {
                   const PaintRequest& request);
 
   StarSprites sprites_;
+  TerritoryPainter territories_;
   SurfacePtr spare_;
   std::vector<std::uint32_t> systems_;
   std::vector<std::uint32_t> jumps_;

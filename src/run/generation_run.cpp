@@ -12,6 +12,7 @@
 
 #include "common/error.h"
 #include "common/output_target.h"
+#include "factions/faction_areas.h"
 #include "factions/faction_generation.h"
 #include "map/make_map.h"
 #include "routes/route_layer.h"
@@ -250,9 +251,13 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
       writeRouteLayer(out, routeLine);
     };
   }
+  // The territories are computed from the cells the systems stand in, which the layout keeps.
+  const FactionAreas areas = inStage("outlining the factions", count, [&] {
+    return factionAreas(sector.systems, sector.factions, params.maxX, params.maxY);
+  });
   std::shared_ptr<const Scene> scene = inStage("writing the map", count, [&] {
     Scene drawn = drawSectorMapTo(files.map, params, sector.systems, sector.jumps, diagnostics,
-                                  mapProgress, routeLayer);
+                                  mapProgress, routeLayer, &areas);
     files.map.finish();
     return request.keepScene || sceneUsed ? std::make_shared<const Scene>(std::move(drawn))
                                           : nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "map/page_size.h"
+#include "render/factions/pdf_factions.h"
 #include "render/paint_layers.h"
 #include "render/pdf_map_drawing.h"
 #include "render/picture_image.h"
@@ -97,6 +98,7 @@ struct Poster {
   const PageItems& items;
   PdfDrawProgress& progress;
   const PdfPageTurn& turnPage;
+  const FactionAreas* factions;
 };
 
 void hairline(PdfCanvas& canvas, double x0, double y0, double x1, double y1) {
@@ -123,9 +125,15 @@ void drawMapPart(PdfCanvas& canvas, const Poster& poster, int column, int row) {
   const auto page = static_cast<std::size_t>(row * layout.grid.columns + column);
   drawPdfMapLayers(canvas,
                    {poster.scene, poster.route, &window, &poster.items.systems[page],
-                    &poster.items.jumps[page], poster.nameRanks},
+                    &poster.items.jumps[page], poster.nameRanks, poster.factions},
                    poster.symbols, poster.progress);
   canvas.restore();
+  // Every page has the legend, so that each can be read alone.
+  if (poster.factions != nullptr) {
+    drawPdfFactionLegend(
+        canvas, *poster.factions,
+        {kPosterMargin, kPosterMargin, kPosterMargin + width, kPosterMargin + height});
+  }
 }
 
 void drawCutMarks(PdfCanvas& canvas, const PosterLayout& layout) {
@@ -228,7 +236,7 @@ void drawPages(PdfCanvas& canvas, const Poster& poster) {
 
 void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFile& out,
                       const ProgressFn& progress, const std::vector<Point>* route,
-                      const std::vector<std::uint8_t>* nameRanks) {
+                      const std::vector<std::uint8_t>* nameRanks, const FactionAreas* factions) {
   const MapFrame frame = mapFrameOf(scene);
   const PosterLayout layout = posterLayoutOf(frame, scene.scale, request);
   writePdfDocument(out, progress, layout.pageWidth, layout.pageHeight,
@@ -237,7 +245,7 @@ void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFi
                      PdfDrawProgress drawn(progress, 2 * items.count);
                      const PdfStarSymbols symbols(scene);
                      drawPages(canvas, {scene, layout, frame, route, nameRanks, symbols, items,
-                                        drawn, turnPage});
+                                        drawn, turnPage, factions});
                    });
 }
 

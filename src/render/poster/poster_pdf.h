@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "map/scene.h"
 #include "render/poster/poster_layout.h"
 #include "stars/sector.h"
@@ -27,8 +28,11 @@ namespace corv {
 // stops the work and is rethrown.
 // `nameRanks`, when given, ranks the names where they crowd (map/labels/scene_labels.h); each
 // page shows the names that find room wholly within it.
+// `factions`, when given and not empty, are drawn as the one-page PDF draws them, with their
+// legend in the bottom left corner of every page's map area.
 void writeScenePoster(const Scene& scene, const PosterRequest& request, OutputFile& out,
                       const ProgressFn& progress = {}, const std::vector<Point>* route = nullptr,
-                      const std::vector<std::uint8_t>* nameRanks = nullptr);
+                      const std::vector<std::uint8_t>* nameRanks = nullptr,
+                      const FactionAreas* factions = nullptr);
 
 }  // namespace corv
