@@ -253,7 +253,11 @@ scenario_factions_in_window() {
   waitFor 10 factionRow 1 || fail "Ctrl+Y did not set the faction again"
 
   # A Shift drag over the whole map selects its five systems.
-  xdotool mousemove 465 45 keydown shift mousedown 1 mousemove 700 400 sleep 0.3 mousemove 1085 800
+  # From near the view's top right corner (the window manager's frame, when there is one, moves
+  # the view) to past its bottom left: the view holds the mouse while it is dragged.
+  clientGeometry
+  xdotool mousemove $((X + WIDTH - 40)) $((Y + 60)) keydown shift mousedown 1 \
+    mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.3 mousemove $((X + 10)) $((Y + HEIGHT - 10))
   sleep 0.5
   screenshot dragging
   xdotool mouseup 1 keyup shift
@@ -275,7 +279,7 @@ scenario_factions_in_window() {
   pressKeys ctrl+s
   chooseIn 'Save the sector' "$here/held"
   waitFor 30 grep -q '^status: Saved the sector to' stderr.txt || fail "Ctrl+S saved nothing"
-  grep -q '"factions":\[{"name":"Faction 1"' held.json ||
+  grep -q '^{"name":"Faction 1",' held.json ||
     fail "held.json keeps no faction: $(head -c 300 held.json)"
   [ "$(grep -o '"faction":"Faction 1"' held.json | wc -l)" -eq 5 ] ||
     fail "held.json does not give the five systems their faction"
