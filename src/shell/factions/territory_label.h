@@ -5,16 +5,13 @@
 #include <string>
 
 #include "factions/faction_areas.h"
-#include "stars/star_system.h"
+#include "map/scene.h"
 
 namespace corv {
 
-// The cell under `layout`, a point in layout units (map/map_units.h: cell (x, y) is centred at
-// (150 x, 150 y)).
-CellPos cellAtLayout(Point layout);
-
-// "<name> territory" for the faction holding the cell under `layout`; empty over neutral cells,
-// beyond the map, and when `areas` has no territory.
+// "<name> territory" for the faction holding the cell under `layout` (layout units; see
+// map/factions/faction_at.h); empty over neutral cells, beyond the map, and when `areas` has no
+// territory.
 std::string territoryLabel(const FactionAreas& areas, Point layout);
 
 }  // namespace corv

@@ -33,8 +33,6 @@ TEST(TerritoryLabel, NamesTheFactionHoldingTheCellUnderThePoint) {
     EXPECT_EQ(territoryLabel(areas, entry.at), entry.label);
   }
   EXPECT_EQ(territoryLabel(FactionAreas{}, {300, 300}), "");
-  EXPECT_EQ(cellAtLayout({374, 226}), (CellPos{2, 2}));
-  EXPECT_EQ(cellAtLayout({376, 224}), (CellPos{3, 1}));
 }
 
 }  // namespace
