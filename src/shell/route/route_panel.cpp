@@ -268,3 +268,8 @@ void RoutePanel::goToSelectedStop() {
     }
   });
 }
+
+void RoutePanel::focusFrom() {
+  from_.field->SetFocus();
+  from_.field->SelectAll();
+}

@@ -72,6 +72,8 @@ class RoutePanel : public wxPanel {
   }
   // Removes the route and both ends.
   void clear();
+  // Gives "From" the keyboard, its text selected.
+  void focusFrom();
 
  private:
   struct EndControl {

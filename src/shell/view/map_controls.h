@@ -5,7 +5,8 @@
 // system its second press counts as a press of its own); the
 // arrow keys pan by an eighth of the view; Ctrl++ (or Ctrl+=) and Ctrl+-, and the keypad's + and
 // - alone, zoom about the cursor when it is in the view, else about the centre. A click that did
-// not drag hands the system under it, or none, to `onClick`; Escape hands it none. Hovering a
+// not drag hands the system under it, or none, to `onClick`; Escape hands it none. A double click
+// on a system, after its first click selected it, and Enter call `onOpen`. Hovering a
 // system shows its name in a tool tip. Keys reach the view once it has the focus, which a click or
 // Tab gives it.
 //
@@ -27,9 +28,10 @@ class wxKeyEvent;
 class MapControls {
  public:
   using ClickFn = std::function<void(std::optional<std::size_t> system)>;
+  using OpenFn = std::function<void()>;
 
   // Binds the events of `view`, which shows `scene`; both must outlive this.
-  MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick);
+  MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick, OpenFn onOpen);
 
   // Zooms one step in (factor > 1) or out about the cursor, or the view's centre.
   void zoomStep(bool in);
@@ -50,6 +52,7 @@ class MapControls {
   wxWindow& view_;
   corv::SceneView& scene_;
   ClickFn onClick_;
+  OpenFn onOpen_;
   std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down
   wxPoint lastDrag_;
   bool dragged_ = false;
