@@ -5,11 +5,18 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "shell/native_widgets.h"
 #include "shell/wheel_scrolling.h"
 
-SidePages::SidePages(wxWindow* parent) : wxNotebook(parent, wxID_ANY) {}
+SidePages::SidePages(wxWindow* parent) : wxNotebook(parent, wxID_ANY) {
+  Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != this || event.GetSelection() == wxNOT_FOUND) return;
+    std::cerr << "page: " << GetPageText(event.GetSelection()).utf8_string() << std::endl;
+  });
+}
 
 wxScrolledWindow* SidePages::newPage() {
   auto* page = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

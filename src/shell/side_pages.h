@@ -9,7 +9,8 @@
 // Ctrl+1, Ctrl+2, ... show the page added with that number, with the keyboard on the control its
 // `focus` gives it; Ctrl+Tab and Ctrl+Shift+Tab show the next and the previous page, round, with
 // the keyboard on the notebook's tabs when it was there, else as Ctrl+number. A page keeps what it
-// shows, and where it is scrolled, while another is shown.
+// shows, and where it is scrolled, while another is shown. Whenever another page is shown, its
+// label is written to standard error as a "page: " line, so that it can be read without a screen.
 //
 // To add a page: build its controls in newPage()'s panel, inside its sizer, then addSidePage().
 #pragma once

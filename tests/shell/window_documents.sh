@@ -19,11 +19,11 @@
 #                              or a click elsewhere with the list of completions open moves on,
 #                              and Escape there closes the list, keeping the route.
 
-# seedField: the focus in "Seed", the form's last field, eleven steps back from the find field
-# while a system is selected (past the route's eight, "Reset Values" and "Generate Map").
+# seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
+# keyboard in "Map Width (x)", thirteen steps before it.
 seedField() {
-  pressKeys ctrl+f
-  pressKeys $(printf 'shift+Tab %.0s' {1..11})
+  pressKeys ctrl+1
+  pressKeys $(printf 'Tab %.0s' {1..13})
 }
 
 # chooseIn TITLE PATH: types PATH into the file dialog titled TITLE and presses Enter.
@@ -132,11 +132,8 @@ scenario_find_follows_rename() {
 
 scenario_route_entries_commit() {
   loadExplore
-  # fromField: the focus in From, six steps back from the find field.
-  fromField() {
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' {1..6})
-  }
+  # fromField: the focus in From, on the Route page.
+  fromField() { routeControl 0; }
   local said='^status: Route from "Gamma" to "Alpha"'
   routeSaid() { statusCount "$said"; }
   fromField
