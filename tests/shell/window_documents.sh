@@ -18,6 +18,12 @@
 #                              said once; a range typed is said nothing about until Enter; Tab
 #                              or a click elsewhere with the list of completions open moves on,
 #                              and Escape there closes the list, keeping the route.
+#   side_pages                 Ctrl+2, Ctrl+3 and Ctrl+1 show the System, Route and Sector pages,
+#                              Ctrl+Tab and Ctrl+Shift+Tab go round them; in the sector of
+#                              fixtures/explore.dat a click on a system selects it and leaves the
+#                              Sector page shown; Enter in the map view, a double click on the
+#                              system and F2 show the System page (F2 with the name to edit);
+#                              "Route from here" in the view's context menu shows the Route page.
 
 # seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
 # keyboard in "Map Width (x)", thirteen steps before it.
@@ -195,4 +201,63 @@ scenario_route_entries_commit() {
   pressKeys Return
   sleep 1
   ! grep -q '^status: Route from "Epsilon"' stderr.txt || fail "a click elsewhere kept the focus in From"
+}
+
+scenario_side_pages() {
+  # pageShown LABEL: the page shown last is LABEL.
+  pageShown() { [ "$(grep '^page: ' stderr.txt | tail -1)" = "page: $1" ]; }
+  # showsAfter KEYS LABEL: KEYS pressed, the page LABEL shows.
+  showsAfter() {
+    pressKeys $1
+    waitFor 5 pageShown "$2" || fail "$1 did not show the $2 page"
+  }
+  showsAfter ctrl+2 System
+  showsAfter ctrl+3 Route
+  showsAfter ctrl+1 Sector
+  showsAfter ctrl+Tab System
+  showsAfter ctrl+Tab Route
+  showsAfter ctrl+Tab Sector
+  showsAfter ctrl+shift+Tab Route
+  showsAfter ctrl+1 Sector
+  # Ctrl+1 put the keyboard in "Map Width (x)", from where the fixture is loaded.
+  loadExplore
+  # Gamma centred in the map view (at 1100 x 900, from the window's top left corner).
+  findSystem Gam
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  pageShown System || fail "Ctrl+F did not show the System page"
+  local info x y
+  info=$(xwininfo -id "$wid")
+  x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 771))
+  y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
+  gammas() { grep -c '^details: Gamma$' stderr.txt || true; }
+  nones() { grep -c '^details: none$' stderr.txt || true; }
+  # clickGamma BUTTON: a click gives the map view the keyboard, Escape there clears the
+  # selection, and a click with BUTTON selects Gamma again.
+  clickGamma() {
+    local before
+    xdotool mousemove "$x" "$y" sleep 0.2 click 1
+    before=$(nones)
+    pressKeys Escape
+    waitFor 5 test "$(nones)" -gt "$before" || fail "Escape in the map view kept the selection"
+    before=$(gammas)
+    xdotool click "$1"
+    waitFor 5 test "$(gammas)" -gt "$before" || fail "a click at the centre did not select Gamma"
+  }
+  showsAfter ctrl+1 Sector
+  clickGamma 1
+  sleep 0.5
+  pageShown Sector || fail "a click on a system left the Sector page"
+  showsAfter Return System
+  showsAfter ctrl+1 Sector
+  xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
+  waitFor 5 pageShown System || fail "a double click on a system did not show the System page"
+  showsAfter ctrl+1 Sector
+  clickGamma 3
+  sleep 0.5
+  pressKeys Down Return
+  waitFor 5 pageShown Route || fail "\"Route from here\" did not show the Route page"
+  showsAfter F2 System
+  xdotool type --delay 30 'Gamma Two'
+  pressKeys Return
+  waitFor 10 grep -qx 'details: Gamma Two' stderr.txt || fail "F2 did not reach the name field"
 }

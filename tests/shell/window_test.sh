@@ -1107,7 +1107,7 @@ case "$scenario" in
     viewCentre() {
       local info
       info=$(xwininfo -id "$wid")
-      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
+      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 771))
       cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
     }
     contextMenu() {
