@@ -76,16 +76,17 @@
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
 #   fits_small_screen          on a 1366 x 768 screen the whole window shows, the routes list
-#                              below the form is reached with the keyboard, the window can be
+#                              of the System page is reached with the keyboard, the window can be
 #                              made smaller than 800 x 600, and the toolkit reports nothing
 #                              critical.
 #   small_screen_WxH           on a W x H screen (800x600, 1366x768) the window opens filling the
-#                              screen's work area; the wheel over "Names" scrolls the column and
-#                              leaves the choice; shrunk to the smallest size it allows, the
-#                              form's far right ("..." of "Output Map Filename") is reached with
-#                              Tab, the column scrolling sideways; grown again, with a long run
-#                              under way, a system's details, routes and notes shown and the
-#                              column wheeled down to its end, the run's progress and "Cancel"
+#                              screen's work area; the wheel over "Names" leaves the choice and
+#                              scrolls the Sector page where it is cut (800x600); shrunk to the
+#                              smallest size it allows, the form's far right ("..." of "Output
+#                              Map Filename") is reached with Tab, the page scrolling sideways;
+#                              grown again, with a long run under way, a system's details,
+#                              routes and notes shown on the System page and that page wheeled
+#                              down to its end where it is cut, the run's progress and "Cancel"
 #                              and then the status line stay in sight in the status bar.
 #   edits_sector               in the sector of fixtures/explore.dat, Gamma found and renamed
 #                              "Gamma Prime" with F2 (the map, the details and find follow at
