@@ -23,7 +23,8 @@
 #                              fixtures/explore.dat a click on a system selects it and leaves the
 #                              Sector page shown; Enter in the map view, a double click on the
 #                              system and F2 show the System page (F2 with the name to edit);
-#                              "Route from here" in the view's context menu shows the Route page.
+#                              "Route from here" in the view's context menu shows the Route page;
+#                              Ctrl+Tab in a note field shows the next page.
 
 # seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
 # keyboard in "Map Width (x)", thirteen steps before it.
@@ -260,4 +261,7 @@ scenario_side_pages() {
   xdotool type --delay 30 'Gamma Two'
   pressKeys Return
   waitFor 10 grep -qx 'details: Gamma Two' stderr.txt || fail "F2 did not reach the name field"
+  # In a note field, a text view of the toolkit's, Ctrl+Tab still goes to the pages.
+  pressKeys F2 Tab
+  showsAfter ctrl+Tab Route
 }
