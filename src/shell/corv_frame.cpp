@@ -52,8 +52,8 @@ constexpr int kSystemPage = 2;
 constexpr int kRoutePage = 3;
 
 // The side's smallest size: narrower or lower than a page, the page scrolls.
-constexpr int kColumnMinWidth = 300;
-constexpr int kColumnMinHeight = 150;
+constexpr int kSideMinWidth = 300;
+constexpr int kSideMinHeight = 150;
 
 // The status line's own line breaks stay; whatever else a name brings is escaped.
 std::string terminalSafeLines(const std::string& text) {
@@ -101,8 +101,8 @@ CorvFrame::CorvFrame()
   // Tab goes from the page shown on to the map view.
   mapPanel->MoveAfterInTabOrder(pages);
 
-  pages->SetMinSize(wxSize(kColumnMinWidth, kColumnMinHeight));
-  besideSide = mainSizer->GetMinSize().x - kColumnMinWidth;
+  pages->SetMinSize(wxSize(kSideMinWidth, kSideMinHeight));
+  besideSide = mainSizer->GetMinSize().x - kSideMinWidth;
   windowSizer->SetSizeHints(this);
   mainPanel->SetSizer(windowSizer);
   takeFirstSize(mainPanel);
@@ -154,10 +154,10 @@ wxRect CorvFrame::workArea() const {
 }
 
 void CorvFrame::fitSide() {
-  const int best = std::max(kColumnMinWidth, pages->wholeSize().x);
-  const int width = std::clamp(GetClientSize().x - besideSide, kColumnMinWidth, best);
+  const int best = std::max(kSideMinWidth, pages->wholeSize().x);
+  const int width = std::clamp(GetClientSize().x - besideSide, kSideMinWidth, best);
   // The panel lays itself out when the frame's resize reaches it.
-  pages->SetMinSize(wxSize(width, kColumnMinHeight));
+  pages->SetMinSize(wxSize(width, kSideMinHeight));
 }
 
 void CorvFrame::buildSectorPage() {
@@ -186,7 +186,8 @@ void CorvFrame::buildSystemPage() {
   findField = new FindField(page, [this](const std::string& name) { findSystem(name); });
   sizer->Add(findField, 0, wxALL | wxEXPAND, 5);
   details = new DetailsPane(page, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
-  sizer->Add(details, 0, wxALL | wxEXPAND, 5);
+  // The page's height beyond its smallest goes to the system's jump routes.
+  sizer->Add(details, 1, wxALL | wxEXPAND, 5);
   buildEditor(page, sizer);
   pages->addSidePage("System", kSystemPage, page, [this] { findField->focus(); });
   // Selecting fills the page and leaves the user on theirs; opening the system shows the page.
@@ -220,7 +221,8 @@ void CorvFrame::buildRoutePage() {
   // The buttons above the fields, in sight and in Tab order.
   routeEnds->MoveBeforeInTabOrder(routePanel);
   sizer->Add(routeEnds, 0, wxALL | wxEXPAND, 5);
-  sizer->Add(routePanel, 0, wxALL | wxEXPAND, 5);
+  // The page's height beyond its smallest goes to the itinerary.
+  sizer->Add(routePanel, 1, wxALL | wxEXPAND, 5);
   pages->addSidePage("Route", kRoutePage, page, [this] { routePanel->focusFrom(); });
   bindRouteMenu(*mapPanel, {.routeFrom = routeFrom,
                             .routeTo = routeTo,
