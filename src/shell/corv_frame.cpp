@@ -36,20 +36,20 @@
 #include "shell/route/route_panel.h"
 #include "shell/run/run_progress_panel.h"
 #include "shell/run/run_report.h"
+#include "shell/side_pages.h"
 #include "shell/status_strip.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/find_field.h"
-#include "shell/wheel_scrolling.h"
 
 namespace {
 
 // What a window manager's frame takes around the window, at most, before the window is shown.
 const wxSize kFrameAllowance(16, 80);
 
-// The form column's smallest size: narrower or lower than the form, it scrolls.
-constexpr int kColumnMinWidth = 300;
-constexpr int kColumnMinHeight = 150;
+// The side's smallest size: narrower or lower than a page, the page scrolls.
+constexpr int kSideMinWidth = 300;
+constexpr int kSideMinHeight = 150;
 
 // The status line's own line breaks stay; whatever else a name brings is escaped.
 std::string terminalSafeLines(const std::string& text) {
@@ -71,18 +71,10 @@ CorvFrame::CorvFrame()
   SetIcons(corv::programIcons());
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);
-  // The form column scrolls, so that the window fits small screens with every control in reach:
+  // The side's pages scroll, so that the window fits small screens with every control in reach:
   // Tab, the wheel or the scroll bars bring a control out of sight into view.
-  column = new wxScrolledWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
-  column->SetScrollRate(10, 10);
-  showScrollBarsAlways(*column);
-  auto* inputSizer = new wxBoxSizer(wxVERTICAL);
-  form = std::make_unique<CorvForm>(column);
-  inputSizer->Add(form->sizer(), 0, wxEXPAND);
-  buildButtons(column, inputSizer);
-  column->SetSizer(inputSizer);
-  mainSizer->Add(column, 0, wxALL | wxEXPAND, 5);
+  pages = new SidePages(mainPanel);
+  mainSizer->Add(pages, 0, wxALL | wxEXPAND, 5);
 
   auto* mapSizer = new wxFlexGridSizer(1, 1, 0, 0);
   mapSizer->AddGrowableCol(0);
@@ -90,23 +82,24 @@ CorvFrame::CorvFrame()
   mapSizer->SetFlexibleDirection(wxBOTH);
   mapPanel = new CorvMapPanel(mainPanel);
   mapSizer->Add(mapPanel, 1, wxALL | wxEXPAND, 5);
-  // The status line, the progress and "Cancel" below both, outside the column's scrolled part.
+  // The status line, the progress and "Cancel" below both, outside the pages.
   statusStrip = new StatusStrip(
       mainPanel, [this] { return runs.progress(); }, [this] { runs.cancel(); });
   progress = &statusStrip->progress();
-  buildExplorer(column, inputSizer);
-  buildRoutes(column, inputSizer);
-  buildFactions(column, inputSizer);
+  buildSectorPage();
+  buildSystemPage();
+  buildRoutePage();
+  buildFactionsPage();
+  installMenus();
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
   auto* windowSizer = new wxBoxSizer(wxVERTICAL);
   windowSizer->Add(mainSizer, 1, wxEXPAND);
   windowSizer->Add(statusStrip, 0, wxEXPAND);
-  // Tab goes from the form column on to the map view.
-  mapPanel->MoveAfterInTabOrder(column);
-  scrollColumnByWheel(*column);
+  // Tab goes from the page shown on to the map view.
+  mapPanel->MoveAfterInTabOrder(pages);
 
-  column->SetMinSize(wxSize(kColumnMinWidth, kColumnMinHeight));
-  besideColumn = mainSizer->GetMinSize().x - kColumnMinWidth;
+  pages->SetMinSize(wxSize(kSideMinWidth, kSideMinHeight));
+  besideSide = mainSizer->GetMinSize().x - kSideMinWidth;
   windowSizer->SetSizeHints(this);
   mainPanel->SetSizer(windowSizer);
   takeFirstSize(mainPanel);
@@ -141,7 +134,7 @@ void CorvFrame::takeFirstSize(wxWindow* mainPanel) {
   const wxRect area = workArea();
   SetClientSize(area.GetSize() - kFrameAllowance);
   Move(area.GetPosition());
-  fitColumn();
+  fitSide();
   mainPanel->SetSize(GetClientSize());
   mainPanel->Layout();
 }
@@ -157,20 +150,22 @@ wxRect CorvFrame::workArea() const {
   return wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
 }
 
-wxSize CorvFrame::columnBestSize() const {
-  return column->GetSizer()->GetMinSize() +
-         wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, column),
-                wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, column));
-}
-
-void CorvFrame::fitColumn() {
-  const int best = std::max(kColumnMinWidth, columnBestSize().x);
-  const int width = std::clamp(GetClientSize().x - besideColumn, kColumnMinWidth, best);
+void CorvFrame::fitSide() {
+  const int best = std::max(kSideMinWidth, pages->wholeSize().x);
+  const int width = std::clamp(GetClientSize().x - besideSide, kSideMinWidth, best);
   // The panel lays itself out when the frame's resize reaches it.
-  column->SetMinSize(wxSize(width, kColumnMinHeight));
+  pages->SetMinSize(wxSize(width, kSideMinHeight));
 }
 
-void CorvFrame::buildButtons(wxWindow* parent, wxBoxSizer* inputSizer) {
+void CorvFrame::buildSectorPage() {
+  wxScrolledWindow* page = pages->newPage();
+  form = std::make_unique<CorvForm>(page);
+  page->GetSizer()->Add(form->sizer(), 0, wxEXPAND);
+  buildButtons(page, page->GetSizer());
+  pages->addSidePage("Sector", kSectorPage, page, [this] { form->focusFirstField(); });
+}
+
+void CorvFrame::buildButtons(wxWindow* parent, wxSizer* inputSizer) {
   auto* btnSizer = new wxBoxSizer(wxHORIZONTAL);
   // No default button: Enter starts a run from the form's fields alone (onEnter).
   generateButton = new wxButton(parent, wxID_ANY, "Generate Map");
@@ -182,12 +177,17 @@ void CorvFrame::buildButtons(wxWindow* parent, wxBoxSizer* inputSizer) {
   inputSizer->Add(btnSizer, 0, wxALL | wxCENTER, 5);
 }
 
-void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
-  findField = new FindField(parent, [this](const std::string& name) { findSystem(name); });
-  inputSizer->Add(findField, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
-  details = new DetailsPane(parent, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
-  inputSizer->Add(details, 0, wxALL | wxEXPAND, 5);
-  buildEditor(parent, inputSizer);
+void CorvFrame::buildSystemPage() {
+  wxScrolledWindow* page = pages->newPage();
+  wxSizer* sizer = page->GetSizer();
+  findField = new FindField(page, [this](const std::string& name) { findSystem(name); });
+  sizer->Add(findField, 0, wxALL | wxEXPAND, 5);
+  details = new DetailsPane(page, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
+  // The page's height beyond its smallest goes to the system's jump routes.
+  sizer->Add(details, 1, wxALL | wxEXPAND, 5);
+  buildEditor(page, sizer);
+  pages->addSidePage("System", kSystemPage, page, [this] { findField->focus(); });
+  // Selecting fills the page and leaves the user on theirs; opening the system shows the page.
   mapPanel->setSelectionListener([this](std::optional<std::size_t> system) {
     const auto& shown = mapPanel->sceneView().scene();
     details->show(shown ? shown->scene.get() : nullptr, system);
@@ -195,6 +195,39 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
     edits.select(system);
     editor->showSelected();
   });
+  mapPanel->setOpenListener([this](std::size_t) { pages->revealPage(kSystemPage); });
+}
+
+void CorvFrame::buildRoutePage() {
+  wxScrolledWindow* page = pages->newPage();
+  wxSizer* sizer = page->GetSizer();
+  routePanel = new RoutePanel(
+      page,
+      {.show = [this](const std::vector<corv::Point>* points) { mapPanel->setRoute(points); },
+       .goTo = [this](std::size_t system) { mapPanel->selectAndCentre(system); },
+       .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
+  const auto routeFrom = [this](std::size_t system) {
+    pages->revealPage(kRoutePage);
+    routePanel->routeFrom(system);
+  };
+  const auto routeTo = [this](std::size_t system) {
+    pages->revealPage(kRoutePage);
+    routePanel->routeTo(system);
+  };
+  routeEnds = new RouteEndButtons(page, routeFrom, routeTo);
+  // The buttons above the fields, in sight and in Tab order.
+  routeEnds->MoveBeforeInTabOrder(routePanel);
+  sizer->Add(routeEnds, 0, wxALL | wxEXPAND, 5);
+  // The page's height beyond its smallest goes to the itinerary.
+  sizer->Add(routePanel, 1, wxALL | wxEXPAND, 5);
+  pages->addSidePage("Route", kRoutePage, page, [this] { routePanel->focusFrom(); });
+  bindRouteMenu(*mapPanel, {.routeFrom = routeFrom,
+                            .routeTo = routeTo,
+                            .clear = [this] { routePanel->clear(); },
+                            .canClear = [this] { return routePanel->active(); }});
+}
+
+void CorvFrame::installMenus() {
   installMenuBar(*this, {
                             .openSector =
                                 [this] {
@@ -204,7 +237,7 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
                                 [this] {
                                   if (!runs.running()) exportMap();
                                 },
-                            .find = [this] { findField->focus(); },
+                            .find = [this] { pages->showPage(kSystemPage); },
                             .zoomIn = [this] { mapPanel->zoomStep(true); },
                             .zoomOut = [this] { mapPanel->zoomStep(false); },
                             .fit = [this] { mapPanel->fit(); },
@@ -237,27 +270,6 @@ void CorvFrame::buildExplorer(wxWindow* parent, wxBoxSizer* inputSizer) {
   installDocumentCommands();
 }
 
-void CorvFrame::buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer) {
-  routePanel = new RoutePanel(
-      parent,
-      {.show = [this](const std::vector<corv::Point>* points) { mapPanel->setRoute(points); },
-       .goTo = [this](std::size_t system) { mapPanel->selectAndCentre(system); },
-       .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
-  routeEnds = new RouteEndButtons(
-      parent, [this](std::size_t system) { routePanel->routeFrom(system); },
-      [this](std::size_t system) { routePanel->routeTo(system); });
-  inputSizer->Add(routeEnds, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
-  inputSizer->Add(routePanel, 0, wxALL | wxEXPAND, 5);
-  // Before the find field in Tab order, which leads on through the details to the map view.
-  routeEnds->MoveBeforeInTabOrder(findField);
-  routePanel->MoveBeforeInTabOrder(findField);
-  bindRouteMenu(*mapPanel,
-                {.routeFrom = [this](std::size_t system) { routePanel->routeFrom(system); },
-                 .routeTo = [this](std::size_t system) { routePanel->routeTo(system); },
-                 .clear = [this] { routePanel->clear(); },
-                 .canClear = [this] { return routePanel->active(); }});
-}
-
 void CorvFrame::onEnter(wxCommandEvent& event) {
   // Enter starts a run from the form's own fields alone; the find field handles its own.
   if (form->isField(event.GetEventObject())) generateMap(event);
@@ -278,12 +290,15 @@ void CorvFrame::onKey(wxKeyEvent& event) {
     routePanel->clear();
     event.Skip();
   } else if (key == WXK_F2 && modifiers == wxMOD_NONE) {
+    pages->revealPage(kSystemPage);
     editor->focusName();
   } else if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && (key == 'Z' || key == 'z')) {
     if (!busy && document && document->canRedo()) undoEdit(true);
   } else if (modifiers == wxMOD_CONTROL && (key == 'F' || key == 'f')) {
     // Before any control: a list of the toolkit's would take it for its own search.
-    findField->focus();
+    pages->showPage(kSystemPage);
+  } else if (pages->handleKey(event)) {
+    // A page shown, before a control takes Ctrl+Tab for its own.
   } else if (ctrl && (key == '=' || key == '+' || key == WXK_NUMPAD_ADD)) {
     mapPanel->zoomStep(true);
   } else if (ctrl && (key == '-' || key == WXK_NUMPAD_SUBTRACT)) {
@@ -485,7 +500,7 @@ void CorvFrame::resetParameters(wxCommandEvent&) {
 }
 
 void CorvFrame::onResize(wxSizeEvent& event) {
-  fitColumn();
+  fitSide();
   Update();
   Refresh();
   event.Skip();

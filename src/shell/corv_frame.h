@@ -19,20 +19,23 @@
 // diagnostic lines go to standard output; the status line is also written to standard error
 // ("error: " or "status: " first).
 //
-// Below the buttons, a find field (Ctrl+F, wherever the focus is) and the details pane of the
-// system selected in the map view; the View menu zooms (Ctrl++ or Ctrl+=, Ctrl+-, the keypad's
-// too), fits and switches the view's layers (see map_controls.h for the mouse and keys of the
-// view). The window opens as large as the screen's work area. The side column scrolls, up and
-// down and sideways, when the window is too small for it, so that every control stays in reach
-// at the smallest size the window allows; the wheel over it scrolls it (wheel_scrolling.h), and
-// Tab goes through the column and then to the map view. The status bar stays outside the column.
+// The side beside the map view is a notebook of pages, each a task (side_pages.h): "Sector" (the
+// form and its buttons, Ctrl+1), "System" (Ctrl+2: a find field, the details of the system
+// selected in the map view with its jump routes, its name and notes) and "Route" (Ctrl+3); Ctrl+Tab
+// and Ctrl+Shift+Tab go round them. Selecting a system fills the System page without showing it;
+// a double click on a system, or Enter in the map view, shows it; Ctrl+F (find) and F2 (rename)
+// show it from anywhere. Each page scrolls, up and down and sideways, when the window is too small
+// for it, so that every control stays in reach at the smallest size the window allows; the wheel
+// over a page scrolls it (wheel_scrolling.h), and Tab goes through the page shown and then to the
+// map view. The status bar stays outside the pages, in sight whichever is shown. The View menu
+// zooms (Ctrl++ or Ctrl+=, Ctrl+-, the keypad's too), fits and switches the view's layers (see
+// map_controls.h for the mouse and keys of the view). The window opens as large as the screen's
+// work area.
 //
-// Below the details, the selected system's name and notes (shell/edit/system_editor.h); below
-// them the route (shell/route/route_panel.h): "Route from here" and "Route to here" for the system
-// selected, the same in the map view's context menu, and the route's fields and itinerary;
-// Escape, when no run lasts, removes the route. In Tab order the route comes before the find
-// field, which is followed by the details' routes list, the name and note fields and the map
-// view.
+// The System page's name and notes are shell/edit/system_editor.h. The Route page holds "Route
+// from here" and "Route to here" for the system selected, the same in the map view's context menu
+// (both show the Route page), and the route's fields and itinerary (shell/route/route_panel.h);
+// Ctrl+3 puts the keyboard in "From". Escape, when no run lasts, removes the route.
 //
 // The sector a run made or read is the game master's own to edit (corv_frame_document.cpp): the
 // details pane's name field (F2) renames the selected system, its note fields hold the system's
@@ -44,17 +47,16 @@
 // (document_files.h, run/document_settings.h); File > New (Ctrl+N) leaves the document for a
 // new sector. A run asks before it replaces the files of a document saved or opened here.
 //
-// At the column's end, the Factions panel (shell/factions/factions_panel.h); the details' faction
-// choice sets the selected system's faction, and a Shift drag on the map selects the systems the
-// panel's "Assign selected systems" assigns (their count on the status line). The map view shows
-// the territories of the document's factions as they are now, made again after every change of
-// them on a thread of their own (View > Factions switches them), and names the territory under the
-// cursor. A good run whose sector has factions says on the status line that its data file keeps
-// none.
+// The Factions page holds the Factions panel (shell/factions/factions_panel.h); the details'
+// faction choice sets the selected system's faction, and a Shift drag on the map selects the
+// systems the panel's "Assign selected systems" assigns (their count on the status line). The map
+// view shows the territories of the document's factions as they are now, made again after every
+// change of them on a thread of their own (View > Factions switches them), and names the territory
+// under the cursor. A good run whose sector has factions says on the status line that its data file
+// keeps none.
 #pragma once
 
 #include <wx/frame.h>
-#include <wx/scrolwin.h>
 
 #include <exception>
 #include <functional>
@@ -82,7 +84,9 @@ class StatusStrip;
 class SystemEditor;
 class RouteEndButtons;
 class RoutePanel;
+class SidePages;
 class wxBoxSizer;
+class wxSizer;
 class wxButton;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -121,11 +125,9 @@ class CorvFrame : public wxFrame {
   void takeFirstSize(wxWindow* mainPanel);
   void fillWorkArea();
   wxRect workArea() const;
-  // Gives the form column its whole width when the window has room for it, less down to its
-  // smallest width when it has not.
-  void fitColumn();
-  // The column's size with nothing scrolled out of sight.
-  wxSize columnBestSize() const;
+  // Gives the side pages the width of the widest when the window has room for it, less down to
+  // their smallest width when it has not.
+  void fitSide();
   void resetParameters(wxCommandEvent& event);
   void generateMap(wxCommandEvent& event);
   void onClose(wxCloseEvent& event);
@@ -142,9 +144,17 @@ class CorvFrame : public wxFrame {
   // While an export lasts, only what would start another worker is disabled.
   void setExporting(bool on);
 
-  void buildButtons(wxWindow* mainPanel, wxBoxSizer* inputSizer);
-  void buildExplorer(wxWindow* mainPanel, wxBoxSizer* inputSizer);
-  void buildRoutes(wxWindow* parent, wxBoxSizer* inputSizer);
+  // The pages of the side, in their order.
+  void buildSectorPage();
+  // The side pages' shortcuts (Ctrl+number), in their order.
+  static constexpr int kSectorPage = 1;
+  static constexpr int kSystemPage = 2;
+  static constexpr int kRoutePage = 3;
+  static constexpr int kFactionsPage = 4;
+  void buildSystemPage();
+  void buildRoutePage();
+  void buildButtons(wxWindow* parent, wxSizer* inputSizer);
+  void installMenus();
   // Centres and selects the system the find field names, or says on the status line that there
   // is none.
   void findSystem(const std::string& name);
@@ -156,7 +166,7 @@ class CorvFrame : public wxFrame {
 
   // The factions (corv_frame_factions.cpp): the Factions panel, the map's territories, and the
   // systems a Shift drag on the map selected.
-  void buildFactions(wxWindow* parent, wxBoxSizer* inputSizer);
+  void buildFactionsPage();
   // The map shows the document's factions now; every list and choice of them follows.
   void factionsEdited();
   // Has the territories of the document's factions now made, on a thread of their own, for the
@@ -165,7 +175,7 @@ class CorvFrame : public wxFrame {
   void boxSelected(std::vector<std::size_t> systems);
 
   // The edited sector (corv_frame_document.cpp).
-  void buildEditor(wxWindow* parent, wxBoxSizer* inputSizer);
+  void buildEditor(wxWindow* parent, wxSizer* inputSizer);
   void installDocumentCommands();
   // Starts a run from the form; `opening` loads "Input Data Filename" as File > Open does.
   void startRun(bool opening);
@@ -198,8 +208,8 @@ class CorvFrame : public wxFrame {
   bool mayReplaceDocumentFiles(const corv::RunRequest& request);
 
   wxBoxSizer* mainSizer = nullptr;
-  wxScrolledWindow* column = nullptr;
-  int besideColumn = 0;  // the width the window needs besides the column's
+  SidePages* pages = nullptr;
+  int besideSide = 0;  // the width the window needs besides the side pages' own
   std::unique_ptr<CorvForm> form;
   StatusStrip* statusStrip = nullptr;
   wxButton* generateButton = nullptr;

@@ -47,7 +47,7 @@ corv::UnsavedAnswer askUnsaved(wxWindow* parent, const std::string& question) {
 
 }  // namespace
 
-void CorvFrame::buildEditor(wxWindow* parent, wxBoxSizer* inputSizer) {
+void CorvFrame::buildEditor(wxWindow* parent, wxSizer* inputSizer) {
   editor = new SystemEditor(
       parent, edits, [this](std::size_t system, bool renamed) { systemEdited(system, renamed); },
       [this] { factionsEdited(); });

@@ -1,5 +1,6 @@
-// The main window's factions: the Factions panel at the column's end, the territories the map
-// view shows, and the systems a Shift drag selects.
+// The main window's factions: the Factions page, the territories the map view shows, and the
+// systems a Shift drag selects.
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <functional>
@@ -10,17 +11,17 @@
 #include "shell/edit/system_editor.h"
 #include "shell/factions/factions_panel.h"
 #include "shell/run/run_report.h"
+#include "shell/side_pages.h"
 #include "shell/view/corv_map_panel.h"
 
-void CorvFrame::buildFactions(wxWindow* parent, wxBoxSizer* inputSizer) {
+void CorvFrame::buildFactionsPage() {
+  wxScrolledWindow* page = pages->newPage();
   factionsPanel = new FactionsPanel(
-      parent, factionEdits,
+      page, factionEdits,
       {.onEdited = [this] { factionsEdited(); },
        .status = [this](const std::string& text, bool isError) { showStatus(text, isError); }});
-  inputSizer->Add(factionsPanel, 0, wxALL | wxEXPAND, 5);
-  // First in Tab order (Shift+Tab from "Names" reaches it), so that the way from the form through
-  // the route, the find field and the details to the map view stays as it is.
-  factionsPanel->MoveBeforeInTabOrder(parent->GetChildren().GetFirst()->GetData());
+  page->GetSizer()->Add(factionsPanel, 1, wxALL | wxEXPAND, 5);
+  pages->addSidePage("Factions", kFactionsPage, page, [this] { factionsPanel->focus(); });
   areasWorker = std::make_unique<corv::AreasWorker>(
       [this](std::function<void()> fn) { CallAfter(std::move(fn)); },
       [this](std::shared_ptr<const corv::FactionAreas> areas, const std::string& error) {

@@ -19,7 +19,7 @@
 #                              or a click elsewhere with the list of completions open moves on,
 #                              and Escape there closes the list, keeping the route.
 #   factions_in_window         in the sector of fixtures/explore.dat: a "Factions" count with an
-#                              input file is refused; Add in the Factions panel (Alt+A) makes
+#                              input file is refused; Add on the Factions page (Alt+A) makes
 #                              "Faction 1"; Gamma's faction choice sets it (its territory drawn,
 #                              a screenshot); Ctrl+Z and Ctrl+Y take it back and do it again; a
 #                              Shift drag over the map shows its rectangle and selects the five
@@ -27,12 +27,19 @@
 #                              systems" (Alt+G) makes members at once, one undo step; Ctrl+S
 #                              saves held.json with the faction; the program started again opens
 #                              it with the faction and its members, the legend on the map.
+#   side_pages                 Ctrl+2, Ctrl+3 and Ctrl+1 show the System, Route and Sector pages,
+#                              Ctrl+Tab and Ctrl+Shift+Tab go round them; in the sector of
+#                              fixtures/explore.dat a click on a system selects it and leaves the
+#                              Sector page shown; Enter in the map view, a double click on the
+#                              system and F2 show the System page (F2 with the name to edit);
+#                              "Route from here" in the view's context menu shows the Route page;
+#                              Ctrl+Tab in a note field shows the next page.
 
-# seedField: the focus in "Seed", the form's last field, eleven steps back from the find field
-# while a system is selected (past the route's eight, "Reset Values" and "Generate Map").
+# seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
+# keyboard in "Map Width (x)", thirteen steps before it.
 seedField() {
-  pressKeys ctrl+f
-  pressKeys $(printf 'shift+Tab %.0s' {1..11})
+  pressKeys ctrl+1
+  pressKeys $(printf 'Tab %.0s' {1..13})
 }
 
 # chooseIn TITLE PATH: types PATH into the file dialog titled TITLE and presses Enter.
@@ -141,11 +148,8 @@ scenario_find_follows_rename() {
 
 scenario_route_entries_commit() {
   loadExplore
-  # fromField: the focus in From, six steps back from the find field.
-  fromField() {
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' {1..6})
-  }
+  # fromField: the focus in From, on the Route page.
+  fromField() { routeControl 0; }
   local said='^status: Route from "Gamma" to "Alpha"'
   routeSaid() { statusCount "$said"; }
   fromField
@@ -231,7 +235,7 @@ scenario_factions_in_window() {
   loadExplore
   waitFor 10 grep -qx 'factions: 0 in all' stderr.txt || fail "the Factions panel showed no list"
   # "Factions" lies just before "Map Width (x)"; with an input file it is refused.
-  pressKeys $(printf 'shift+Tab %.0s' {1..10}) Down Tab Return
+  pressKeys ctrl+1 shift+Tab Down Tab Return
   waitFor 10 grep -q '^error: "Factions" makes factions for a new sector only' stderr.txt ||
     fail "a faction count with an input file was not refused"
   pressKeys shift+Tab Up
@@ -239,7 +243,7 @@ scenario_factions_in_window() {
   screenshot before-factions
   redBefore=$(factionPixels before-factions)
 
-  pressKeys alt+a
+  pressKeys ctrl+4 alt+a
   waitFor 10 factionRow 0 || fail "Add made no faction"
   findSystem Gamma
   waitFor 10 lastShown Gamma || fail "find showed no Gamma"
@@ -263,7 +267,7 @@ scenario_factions_in_window() {
   xdotool mouseup 1 keyup shift
   waitFor 10 grep -q '^status: 5 systems selected' stderr.txt || fail "the Shift drag selected $(
     grep '^status: .*selected' stderr.txt | tail -1)"
-  pressKeys alt+g
+  pressKeys ctrl+4 alt+g
   waitFor 10 grep -q '^status: Set the faction of 5 systems to Faction 1' stderr.txt ||
     fail "Assign selected systems said nothing"
   waitFor 10 factionRow 5 || fail "the five systems are not members"
@@ -303,4 +307,66 @@ scenario_factions_in_window() {
   screenshot reopened
   moreRed reopened || fail "the reopened map shows no territory"
   ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+}
+
+scenario_side_pages() {
+  # pageShown LABEL: the page shown last is LABEL.
+  pageShown() { [ "$(grep '^page: ' stderr.txt | tail -1)" = "page: $1" ]; }
+  # showsAfter KEYS LABEL: KEYS pressed, the page LABEL shows.
+  showsAfter() {
+    pressKeys $1
+    waitFor 5 pageShown "$2" || fail "$1 did not show the $2 page"
+  }
+  showsAfter ctrl+2 System
+  showsAfter ctrl+3 Route
+  showsAfter ctrl+1 Sector
+  showsAfter ctrl+Tab System
+  showsAfter ctrl+Tab Route
+  showsAfter ctrl+Tab Sector
+  showsAfter ctrl+shift+Tab Route
+  showsAfter ctrl+1 Sector
+  # Ctrl+1 put the keyboard in "Map Width (x)", from where the fixture is loaded.
+  loadExplore
+  # Gamma centred in the map view (at 1100 x 900, from the window's top left corner).
+  findSystem Gam
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  pageShown System || fail "Ctrl+F did not show the System page"
+  local info x y
+  info=$(xwininfo -id "$wid")
+  x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 771))
+  y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
+  gammas() { grep -c '^details: Gamma$' stderr.txt || true; }
+  nones() { grep -c '^details: none$' stderr.txt || true; }
+  # clickGamma BUTTON: a click gives the map view the keyboard, Escape there clears the
+  # selection, and a click with BUTTON selects Gamma again.
+  clickGamma() {
+    local before
+    xdotool mousemove "$x" "$y" sleep 0.2 click 1
+    before=$(nones)
+    pressKeys Escape
+    waitFor 5 test "$(nones)" -gt "$before" || fail "Escape in the map view kept the selection"
+    before=$(gammas)
+    xdotool click "$1"
+    waitFor 5 test "$(gammas)" -gt "$before" || fail "a click at the centre did not select Gamma"
+  }
+  showsAfter ctrl+1 Sector
+  clickGamma 1
+  sleep 0.5
+  pageShown Sector || fail "a click on a system left the Sector page"
+  showsAfter Return System
+  showsAfter ctrl+1 Sector
+  xdotool mousemove "$x" "$y" sleep 0.2 click --repeat 2 --delay 80 1
+  waitFor 5 pageShown System || fail "a double click on a system did not show the System page"
+  showsAfter ctrl+1 Sector
+  clickGamma 3
+  sleep 0.5
+  pressKeys Down Return
+  waitFor 5 pageShown Route || fail "\"Route from here\" did not show the Route page"
+  showsAfter F2 System
+  xdotool type --delay 30 'Gamma Two'
+  pressKeys Return
+  waitFor 10 grep -qx 'details: Gamma Two' stderr.txt || fail "F2 did not reach the name field"
+  # In a note field, a text view of the toolkit's, Ctrl+Tab still goes to the pages.
+  pressKeys F2 Tab
+  showsAfter ctrl+Tab Route
 }

@@ -76,16 +76,17 @@
 #                              same files; that seed in "Seed" makes the same sector again, its
 #                              names going on; a seed that is no number is refused.
 #   fits_small_screen          on a 1366 x 768 screen the whole window shows, the routes list
-#                              below the form is reached with the keyboard, the window can be
+#                              of the System page is reached with the keyboard, the window can be
 #                              made smaller than 800 x 600, and the toolkit reports nothing
 #                              critical.
 #   small_screen_WxH           on a W x H screen (800x600, 1366x768) the window opens filling the
-#                              screen's work area; the wheel over "Names" scrolls the column and
-#                              leaves the choice; shrunk to the smallest size it allows, the
-#                              form's far right ("..." of "Output Map Filename") is reached with
-#                              Tab, the column scrolling sideways; grown again, with a long run
-#                              under way, a system's details, routes and notes shown and the
-#                              column wheeled down to its end, the run's progress and "Cancel"
+#                              screen's work area; the wheel over "Names" leaves the choice and
+#                              scrolls the Sector page where it is cut (800x600); shrunk to the
+#                              smallest size it allows, the form's far right ("..." of "Output
+#                              Map Filename") is reached with Tab, the page scrolling sideways;
+#                              grown again, with a long run under way, a system's details,
+#                              routes and notes shown on the System page and that page wheeled
+#                              down to its end where it is cut, the run's progress and "Cancel"
 #                              and then the status line stay in sight in the status bar.
 #   edits_sector               in the sector of fixtures/explore.dat, Gamma found and renamed
 #                              "Gamma Prime" with F2 (the map, the details and find follow at
@@ -381,20 +382,29 @@ findSystem() {
   xdotool type --delay 30 "$1"
   pressKeys Return
 }
+# routeControl STEPS: Ctrl+3, the Route page with the keyboard in "From", and STEPS steps on in
+# Tab order, back for a negative number: "Route from here" (-2), "Route to here" (-1), From (0),
+# To (1), Range (2), "fewest jumps" (3), "Clear route" (4) and the itinerary (5). The two buttons
+# take the keyboard while a system is selected.
+routeControl() {
+  pressKeys ctrl+3
+  if [ "$1" -gt 0 ]; then pressKeys $(printf 'Tab %.0s' $(seq "$1")); fi
+  if [ "$1" -lt 0 ]; then pressKeys $(printf 'shift+Tab %.0s' $(seq $((-$1)))); fi
+  return 0
+}
 # With the keyboard focus on "Map Width (x)": the sector of fixtures/explore.dat drawn.
 loadExplore() {
   typeInto 9 "$fixtures/explore.dat"
   pressKeys Return
   waitFor 60 grep -q '^status: 5 systems drawn' stderr.txt || fail "the fixture was not drawn"
 }
-# clickRoute ROW NAME: a click on row ROW of the routes list (where it is in the window at
-# 1100 x 900, from the window's top left corner, which a window manager moves) shows NAME, and
-# stays there.
+# clickRoute ROW NAME: a click on row ROW of the routes list (where it is on the System page,
+# from the window's top left corner, which a window manager moves) shows NAME, and stays there.
 clickRoute() {
   local x y
   x=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
   y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((x + 60)) $((y + 718 + 23 * $1)) sleep 0.2 click 1
+  xdotool mousemove $((x + 60)) $((y + 210 + 23 * $1)) sleep 0.2 click 1
   waitFor 10 lastShown "$2" || fail "a click on route $1 did not show $2"
   sleep 1
   lastShown "$2" || fail "after showing $2 the selection jumped on"
@@ -409,16 +419,14 @@ source "${fixtures%/fixtures}/window_documents.sh"
 # route shown" unchecked in the dialog, it does not.
 scenarioExportDrawsRoute() {
   loadExplore
-  # From the find field, "Route to here" is seven steps back in Tab order, "Route from here" eight.
   routeEnd() {
     findSystem "$1"
     waitFor 10 lastShown "$1" || fail "find showed no $1"
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' $(seq "$2"))
+    routeControl "$2"
     pressKeys space
   }
-  routeEnd Alpha 8
-  routeEnd Epsilon 7
+  routeEnd Alpha -2
+  routeEnd Epsilon -1
   waitFor 10 grep -qx 'route: Epsilon   +6 = 21 cells' stderr.txt ||
     fail "no route from Alpha to Epsilon"
   exportPng routed.png 640
@@ -579,15 +587,19 @@ smallScreen() {
   clientGeometry
   local fullWidth=$WIDTH fullHeight=$HEIGHT
 
-  # The wheel over "Names" scrolls the column and leaves the choice as it was.
-  local names="120x24+$((X + 190))+$((Y + 56))"
+  # The wheel over "Names" scrolls the Sector page where it is cut (on the smaller screen; on
+  # the larger the page is shown whole) and leaves the choice as it was.
+  local names="120x24+$((X + 190))+$((Y + 94))" cut=""
+  [ "$screen" != 800x600 ] || cut=1
   screenshot names && crop names "$names" choice
-  xdotool mousemove $((X + 250)) $((Y + 68)) sleep 0.3 click --repeat 3 --delay 80 5
+  xdotool mousemove $((X + 250)) $((Y + 106)) sleep 0.3 click --repeat 3 --delay 80 5
   namesScrolled() {
     screenshot down && crop down "$names" choice &&
       above "$(differingShare "$shots/names-choice.png" "$shots/down-choice.png")" 0.05
   }
-  waitFor 5 namesScrolled || fail "the wheel over \"Names\" did not scroll the column"
+  if [ -n "$cut" ]; then
+    waitFor 5 namesScrolled || fail "the wheel over \"Names\" did not scroll the page"
+  fi
   xdotool click --repeat 3 --delay 80 4
   namesKept() {
     screenshot up && crop up "$names" choice &&
@@ -631,8 +643,8 @@ smallScreen() {
   progressEnd() { crop "$1" "330x70+$((X + WIDTH - 330))+$((Y + HEIGHT - 70))" progress; }
   statusEnd() { crop "$1" "$((WIDTH - 340))x80+$X+$((Y + HEIGHT - 80))" status; }
   loadExplore
-  # A long run, started from the form; while it lasts, Gamma's details, routes and notes shown,
-  # and the column wheeled down to its end, the pointer over the form's labels.
+  # A long run, started from the form; while it lasts, Gamma's details, routes and notes shown
+  # on the System page, and the page wheeled down to its end where it is cut.
   pressKeys ctrl+a BackSpace $(printf 'shift+Tab %.0s' {1..9})
   startLargeRun
   findSystem Gam
@@ -649,7 +661,9 @@ smallScreen() {
     screenshot bottom && crop bottom "$column" column &&
       above "$(differingShare "$shots/top-column.png" "$shots/bottom-column.png")" 0.05
   }
-  waitFor 5 wheeled || fail "the wheel over the form did not scroll it"
+  if [ -n "$cut" ]; then
+    waitFor 5 wheeled || fail "the wheel over the System page did not scroll it"
+  fi
   # The progress area as the run left it, and as it is once the run is cancelled: it shows the
   # stage, the bar and "Cancel" if it changes, the rest of the window staying as it was.
   sleep 0.5
@@ -1072,20 +1086,13 @@ case "$scenario" in
     routeDrawn() { above "$(routePixels "$1")" "$((before + 300))"; }
     routeGone() { above "$((before + 50))" "$(routePixels "$1")"; }
     before=$(routePixels none)
-    # shiftTabs N: from the find field, N steps back in Tab order: the itinerary (1), "Clear
-    # route" (2), "fewest jumps" (3), Range (4), To (5), From (6), "Route to here" (7) and "Route
-    # from here" (8).
-    shiftTabs() {
-      pressKeys ctrl+f
-      pressKeys $(printf 'shift+Tab %.0s' $(seq "$1"))
-    }
     findSystem Alpha
     waitFor 10 lastShown Alpha || fail "find showed no Alpha"
-    shiftTabs 8
+    routeControl -2
     pressKeys space
     findSystem Epsilon
     waitFor 10 lastShown Epsilon || fail "find showed no Epsilon"
-    shiftTabs 7
+    routeControl -1
     pressKeys space
     waitFor 10 grep -qx 'route: Epsilon   +6 = 21 cells' stderr.txt ||
       fail "no route from Alpha to Epsilon"
@@ -1103,7 +1110,7 @@ case "$scenario" in
     viewCentre() {
       local info
       info=$(xwininfo -id "$wid")
-      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 765))
+      cx=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") + 771))
       cy=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") + 423))
     }
     contextMenu() {
@@ -1126,11 +1133,11 @@ case "$scenario" in
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
     # The fields: a name completed from its beginning in another case, a name typed, the range,
     # the itinerary.
-    shiftTabs 6
+    routeControl 0
     xdotool type --delay 100 gam
     sleep 1
     pressKeys Down Return
-    shiftTabs 5
+    routeControl 1
     xdotool type --delay 30 Alpha
     pressKeys Return
     waitFor 10 grep -qx 'route: Alpha   +3 = 8 cells' stderr.txt || fail "no route typed in"
@@ -1138,7 +1145,7 @@ case "$scenario" in
       grep -qx 'route: Gamma|route: Beta   +5 = 5 cells|route: Alpha   +3 = 8 cells|' ||
       fail "the typed route is not Gamma, Beta, Alpha"
     waitFor 5 routeDrawn typed || fail "the typed route is not drawn"
-    shiftTabs 4
+    routeControl 2
     xdotool type --delay 30 abc
     pressKeys Return
     waitFor 5 grep -qx 'error: Range: the range must be a whole number of cells, 1 or more: "abc"' \
@@ -1150,7 +1157,7 @@ case "$scenario" in
     waitFor 10 grep -q '^error: no route from "Gamma" to "Alpha" within a range of 2 cells; the reachable system nearest to "Alpha" is "Gamma", [0-9]* cells from it$' \
       stderr.txt || fail "a range of 2 did not say there is no route"
     pressKeys ctrl+a BackSpace
-    shiftTabs 5
+    routeControl 1
     pressKeys ctrl+a
     xdotool type --delay 30 Alp
     # The first Enter may only close the list of completions.
@@ -1164,11 +1171,11 @@ case "$scenario" in
     pressKeys Return
     waitFor 10 grep -qx 'route: Delta   +7 = 7 cells' stderr.txt || fail "no route to Delta"
     # Enter on the itinerary's second stop selects it.
-    shiftTabs 1
+    routeControl 5
     pressKeys Home Down Return
     waitFor 10 lastShown Delta || fail "Enter on a stop did not select it"
     # "Clear route", and a new run, remove the route.
-    shiftTabs 2
+    routeControl 4
     pressKeys space
     waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
     waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
@@ -1185,14 +1192,11 @@ case "$scenario" in
     pressKeys Return
     waitFor 100 grep -q '^status: 99994 systems drawn' stderr.txt || fail "the sector was not drawn"
     # One jump from near one corner to near the other, across the whole carpet.
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' {1..6})
+    routeControl 0
     xdotool type --delay 30 S53539
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' {1..5})
+    routeControl 1
     xdotool type --delay 30 S90535
-    pressKeys ctrl+f
-    pressKeys $(printf 'shift+Tab %.0s' {1..4})
+    routeControl 2
     xdotool type --delay 30 100000
     pressKeys Return
     waitFor 30 grep -qx 'status: Route from "S53539" to "S90535": 1 jump, 1571 cells' stderr.txt ||

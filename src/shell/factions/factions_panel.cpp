@@ -208,3 +208,7 @@ void FactionsPanel::done(const corv::FactionEdits::Outcome& outcome) {
   refresh();
   if (listeners_.onEdited) listeners_.onEdited();
 }
+
+void FactionsPanel::focus() {
+  list_->SetFocus();
+}

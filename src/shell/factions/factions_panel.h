@@ -41,6 +41,8 @@ class FactionsPanel : public wxPanel {
   void setSelection(std::vector<std::size_t> systems);
   // While a run or a save lasts, nothing can be edited.
   void lock(bool locked);
+  // Gives the keyboard to the list of factions.
+  void focus();
 
  private:
   corv::FactionId chosen() const;

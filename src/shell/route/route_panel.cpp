@@ -85,7 +85,8 @@ RoutePanel::RoutePanel(wxWindow* parent, Hooks hooks)
     goToSelectedStop();
   });
   itinerary_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { goToSelectedStop(); });
-  sizer->Add(itinerary_, 0, wxEXPAND);
+  // Whatever height the panel has beyond its smallest goes to the itinerary.
+  sizer->Add(itinerary_, 1, wxEXPAND);
   SetSizer(sizer);
   keepFocusInSight(*this);
 }
@@ -267,4 +268,9 @@ void RoutePanel::goToSelectedStop() {
       std::cerr << "error: " << corv::terminalSafe(e.what()) << std::endl;
     }
   });
+}
+
+void RoutePanel::focusFrom() {
+  from_.field->SetFocus();
+  from_.field->SelectAll();
 }

@@ -12,11 +12,12 @@
 //
 // Whenever both ends are chosen and the range can be read, the route is found on a worker
 // (RouteWorker), the latest choice replacing any search under way. When it comes it is drawn on
-// the map (`show`), listed below the fields, one row per stop with the jump's length and the
-// running total, said on the status line and written to standard error as "route: " lines, one
-// per row; no route, or a failure, goes to the status line as an error. A click on a row, or
-// Enter on it, hands its stop to `goTo`. clear() ("Clear route", Escape) and a new map remove
-// the route, and say "route: none" on standard error.
+// the map (`show`), listed below the fields (the list taking whatever height the panel has
+// beyond its smallest), one row per stop with the jump's length and the running total, said on the
+// status line and written to standard error as "route: " lines, one per row; no route, or a
+// failure, goes to the status line as an error. A click on a row, or Enter on it, hands its stop to
+// `goTo`. clear() ("Clear route", Escape) and a new map remove the route, and say "route: none" on
+// standard error.
 #pragma once
 
 #include <wx/panel.h>
@@ -72,6 +73,8 @@ class RoutePanel : public wxPanel {
   }
   // Removes the route and both ends.
   void clear();
+  // Gives "From" the keyboard, its text selected.
+  void focusFrom();
 
  private:
   struct EndControl {

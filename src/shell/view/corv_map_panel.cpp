@@ -30,7 +30,11 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS),
       mapFile("BannerMap.svg"),
       img(bannerFrom(mapFile, bannerProblem_)),
-      controls_(*this, sceneView_, [this](std::optional<std::size_t> system) { select(system); }),
+      controls_(
+          *this, sceneView_, [this](std::optional<std::size_t> system) { select(system); },
+          [this] {
+            if (selected_ && openListener_) openListener_(*selected_);
+          }),
       painter_([this](std::function<void()> fn) { CallAfter(std::move(fn)); },
                [this](const corv::BackgroundPainter::Request& request, corv::SurfacePtr image,
                       const std::string& error) { painted(request, std::move(image), error); }) {

@@ -68,6 +68,11 @@ class CorvMapPanel : public wxPanel {
   void setSelectionListener(std::function<void(std::optional<std::size_t>)> listener) {
     selectionListener_ = std::move(listener);
   }
+  // Told the selected system when the user asks to open it: a double click on it, or Enter in
+  // the view while it is selected.
+  void setOpenListener(std::function<void(std::size_t)> listener) {
+    openListener_ = std::move(listener);
+  }
 
   // The route drawn over the map's jump lines, through these points in layout units, or none
   // (null); setRoute repaints. A new scene or picture removes it.
@@ -126,6 +131,7 @@ class CorvMapPanel : public wxPanel {
   std::optional<std::vector<corv::Point>> route_;
   std::shared_ptr<const corv::FactionAreas> factions_;
   std::function<void(std::optional<std::size_t>)> selectionListener_;
+  std::function<void(std::size_t)> openListener_;
   MapControls controls_;
   // Last: its thread is stopped and joined before anything it hands back to is gone.
   corv::BackgroundPainter painter_;

@@ -43,7 +43,8 @@ DetailsPane::DetailsPane(wxWindow* parent, RouteFn onRoute)
   routes_->SetMinSize(wxSize(1, kRouteRows * routes_->GetCharHeight()));
   routes_->SetToolTip("Click a route, or press Enter on it, to go to its other end");
   disableTypeAhead(*routes_);
-  sizer->Add(routes_, 0, wxEXPAND);
+  // Whatever height the pane is given beyond its smallest goes to the routes.
+  sizer->Add(routes_, 1, wxEXPAND);
   SetSizer(sizer);
   // A change of the selected row is no choice: the arrow keys change it too, and so does the
   // toolkit when the rows are replaced under a click.

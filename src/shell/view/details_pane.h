@@ -1,9 +1,10 @@
 // The details of the system selected in the map view: its name, position, stars and whether it
 // is habitable above, its jump routes (the other end's name and the rounded distance, shortest
-// first) in a list below. A click on a route, or Enter on the route with the list's cursor, hands
-// its other end to `onRoute`; the arrow keys only move the cursor, and Enter never leaves the
-// list. The hand-over waits until the toolkit is done with the click or key, since `onRoute`
-// usually shows another system here, which replaces the list's rows.
+// first) in a list below, which takes whatever height the pane has beyond its smallest. A click on
+// a route, or Enter on the route with the list's cursor, hands its other end to `onRoute`; the
+// arrow keys only move the cursor, and Enter never leaves the list. The hand-over waits until the
+// toolkit is done with the click or key, since `onRoute` usually shows another system here, which
+// replaces the list's rows.
 //
 // Whenever it shows another system, or none, it also writes its text to standard error as
 // "details: " lines ("details: none" for no selection), so that what it shows can be read

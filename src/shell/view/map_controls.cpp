@@ -34,8 +34,8 @@ void guarded(Fn fn) {
 
 }  // namespace
 
-MapControls::MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick)
-    : view_(view), scene_(scene), onClick_(std::move(onClick)) {
+MapControls::MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick, OpenFn onOpen)
+    : view_(view), scene_(scene), onClick_(std::move(onClick)), onOpen_(std::move(onOpen)) {
   view_.Bind(wxEVT_MOUSEWHEEL, &MapControls::onWheel, this);
   view_.Bind(wxEVT_LEFT_DOWN, &MapControls::onLeftDown, this);
   view_.Bind(wxEVT_MOTION, &MapControls::onMotion, this);
@@ -162,7 +162,11 @@ void MapControls::onDoubleClick(wxMouseEvent& event) {
   guarded([&] { onSystem = scene_.systemAt(pointOf(event.GetPosition())).has_value(); });
   // The second press of a double click comes as this event alone: on a system it is a press
   // like any other, so that a quick second click selects or drags as the first did.
-  if (onSystem) return onLeftDown(event);
+  if (onSystem) {
+    onLeftDown(event);
+    if (onOpen_) guarded([&] { onOpen_(); });
+    return;
+  }
   guarded([&] {
     scene_.fit();
     changed();
@@ -181,6 +185,10 @@ void MapControls::onKey(wxKeyEvent& event) {
         break;
       case WXK_ESCAPE:
         if (onClick_) onClick_(std::nullopt);
+        return;
+      case WXK_RETURN:
+      case WXK_NUMPAD_ENTER:
+        if (onOpen_) onOpen_();
         return;
       case WXK_LEFT:
         scene_.pan(dx, 0);

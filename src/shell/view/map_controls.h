@@ -5,11 +5,12 @@
 // system its second press counts as a press of its own); the
 // arrow keys pan by an eighth of the view; Ctrl++ (or Ctrl+=) and Ctrl+-, and the keypad's + and
 // - alone, zoom about the cursor when it is in the view, else about the centre. A click that did
-// not drag hands the system under it, or none, to `onClick`; Escape hands it none. A drag with
-// Shift held draws a rectangle instead of panning, and hands the systems inside it to `onBox`
-// when the button is released. Hovering a system shows its name in a tool tip, hovering
-// elsewhere what `describe` says of the point, if anything (a faction's territory). Keys reach the
-// view once it has the focus, which a click or Tab gives it.
+// not drag hands the system under it, or none, to `onClick`; Escape hands it none. A double click
+// on a system, after its first click selected it, and Enter call `onOpen`. A drag with Shift held
+// draws a rectangle instead of panning, and hands the systems inside it to `onBox` when the button
+// is released. Hovering a system shows its name in a tool tip, hovering elsewhere what `describe`
+// says of the point, if anything (a faction's territory). Keys reach the view once it has the
+// focus, which a click or Tab gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once
@@ -34,9 +35,10 @@ class MapControls {
   using BoxFn = std::function<void(std::vector<std::size_t> systems)>;
   // What to say of the map under a view point where no system is; empty for nothing.
   using DescribeFn = std::function<std::string(corv::Point viewPoint)>;
+  using OpenFn = std::function<void()>;
 
   // Binds the events of `view`, which shows `scene`; both must outlive this.
-  MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick);
+  MapControls(wxWindow& view, corv::SceneView& scene, ClickFn onClick, OpenFn onOpen);
 
   void setBoxListener(BoxFn onBox) { onBox_ = std::move(onBox); }
   void setDescriber(DescribeFn describe) { describe_ = std::move(describe); }
@@ -64,6 +66,7 @@ class MapControls {
   ClickFn onClick_;
   BoxFn onBox_;
   DescribeFn describe_;
+  OpenFn onOpen_;
   bool banding_ = false;              // the button went down with Shift: the drag selects
   std::string tip_;                   // the tool tip shown
   std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down
