@@ -142,6 +142,8 @@ cleanup() {
   if [ -n "$logo" ]; then kill "$logo" 2>/dev/null || true; fi
   if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   if [ -n "$managerPid" ]; then kill "$managerPid" 2>/dev/null || true; fi
+  # For a look at what the screen showed: CORV_WINDOW_SHOTS=<folder> keeps the screenshots.
+  [ -z "${CORV_WINDOW_SHOTS:-}" ] || cp "$shots"/*.png "$CORV_WINDOW_SHOTS/" 2>/dev/null || true
   rm -rf "$work" "$shots"
 }
 trap cleanup EXIT
@@ -150,8 +152,6 @@ here=$(pwd -P)
 
 fail() {
   echo "FAIL ($scenario): $*"
-  # For a look at what the screen showed: CORV_WINDOW_SHOTS=<folder> keeps the screenshots.
-  [ -z "${CORV_WINDOW_SHOTS:-}" ] || cp "$shots"/*.png "$CORV_WINDOW_SHOTS/" 2>/dev/null || true
   echo "--- files:"; ls -la
   echo "--- stdout:"; cat stdout.txt
   echo "--- stderr:"; cat stderr.txt
