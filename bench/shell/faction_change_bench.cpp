@@ -44,9 +44,10 @@ void BM_WindowFactionChange(benchmark::State& state) {
   for (auto _ : state) {
     document.setFaction(middle, next);
     next = next % 26 + 1;
-    const FactionAreas areas = factionAreas(sector->systems, document.factions(),
-                                            sector->params.maxX, sector->params.maxY);
-    benchmark::DoNotOptimize(areas.outlines.data());
+    const FactionAreas areas =
+        factionAreas(sector->systems, document.factions(), sector->params.maxX, sector->params.maxY,
+                     Outlines::kLeftOut);
+    benchmark::DoNotOptimize(areas.territory.get());
   }
   state.counters["systems"] = static_cast<double>(sector->systems.size());
   state.counters["cells"] = static_cast<double>(sector->params.maxX * sector->params.maxY);

@@ -3,7 +3,7 @@
 namespace corv {
 
 FactionAreas factionAreas(std::span<const StarSystem> systems, const FactionList& factions,
-                          std::int64_t maxX, std::int64_t maxY) {
+                          std::int64_t maxX, std::int64_t maxY, Outlines outlines) {
   FactionAreas areas;
   if (factions.empty()) return areas;
   // Counted wider than a FactionId, which a full list's last number would wrap.
@@ -15,7 +15,7 @@ FactionAreas factionAreas(std::span<const StarSystem> systems, const FactionList
     positions.push_back(system.mapPos);
   areas.territory =
       std::make_shared<const Territory>(positions, factions, CellBox{1, 1, maxX, maxY});
-  areas.outlines = outlineTerritory(*areas.territory);
+  if (outlines == Outlines::kMade) areas.outlines = outlineTerritory(*areas.territory);
   return areas;
 }
 

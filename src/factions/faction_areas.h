@@ -19,16 +19,22 @@
 namespace corv {
 
 struct FactionAreas {
-  std::vector<Faction> factions;         // faction i + 1, every one of the list, held cells or not
-  std::vector<FactionOutline> outlines;  // by faction number; only factions that hold cells
+  std::vector<Faction> factions;  // faction i + 1, every one of the list, held cells or not
+  // By faction number, only factions that hold cells; none when made without them.
+  std::vector<FactionOutline> outlines;
   std::shared_ptr<const Territory> territory;  // who holds each cell of the map, for lookups
 
   bool empty() const { return factions.empty(); }
 };
 
+// Whether areas come with their outlines: files draw the borders as paths, while a view painting
+// pixel by pixel reads the territory alone and is spared the time outlining takes (most of it).
+enum class Outlines { kMade, kLeftOut };
+
 // The areas of `factions` (sized to `systems`, or empty) on a map of maxX by maxY cells. An empty
 // list gives empty areas without looking at the systems. Throws as Territory does.
 FactionAreas factionAreas(std::span<const StarSystem> systems, const FactionList& factions,
-                          std::int64_t maxX, std::int64_t maxY);
+                          std::int64_t maxX, std::int64_t maxY,
+                          Outlines outlines = Outlines::kMade);
 
 }  // namespace corv

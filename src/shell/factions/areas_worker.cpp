@@ -56,7 +56,8 @@ void AreasWorker::serve() {
     try {
       const KeptSector& sector = *work.sector;
       areas = std::make_shared<const FactionAreas>(
-          factionAreas(sector.systems, work.factions, sector.params.maxX, sector.params.maxY));
+          factionAreas(sector.systems, work.factions, sector.params.maxX, sector.params.maxY,
+                       Outlines::kLeftOut));
     } catch (const std::exception& e) {
       error = describeFailure(e);
     }

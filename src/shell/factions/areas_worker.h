@@ -1,5 +1,6 @@
-// Makes the territories the map view shows on a thread of its own: at a hundred thousand systems
-// outlining them takes longer than a frame, and the window must not wait for it.
+// Makes the territories the map view shows on a thread of its own, without outlines (the view
+// paints the territory cell by cell): at a million systems they take a few hundred milliseconds,
+// and the window must not wait for them.
 //
 // Only the latest request counts: a request made while another is under way replaces the one
 // waiting, and an answer is handed back (through `post`, so that `done` runs on the window's
