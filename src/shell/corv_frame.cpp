@@ -441,11 +441,12 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
   const auto fitted = [this](const std::string& path) { return fittedPath(path); };
   const corv::RunStatus shown = corv::describeOutcome(out, p, failure, fitted);
   // After a sector loaded, what Enter would do now: load it again, or make a new one.
+  // A data file without the sector's factions is said first: the status line shows four lines.
   std::string hint;
-  if (!failure && !form->inDataName().empty())
-    hint.append("\n").append(corv::enterHint(form->inDataName()));
   if (!failure && document && !document->factions().empty())
     hint.append("\n").append(corv::kDataFileKeepsNoFactions);
+  if (!failure && !form->inDataName().empty())
+    hint.append("\n").append(corv::enterHint(form->inDataName()));
   showStatus(shown.text + hint, shown.isError, corv::describeOutcome(out, p, failure).text + hint);
 }
 

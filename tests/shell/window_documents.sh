@@ -303,6 +303,8 @@ scenario_factions_in_window() {
   chooseIn 'Open a sector' "$here/held.json"
   waitFor 60 counted '^status: 5 systems drawn' 2 || fail "held.json was not opened"
   waitFor 10 factionRow 5 || fail "the reopened document lost its faction"
+  tail -n "+$factionsFrom" stderr.txt | grep -q '^The data file keeps no factions' ||
+    fail "the status line did not say that held.dat keeps no factions"
   sleep 1
   screenshot reopened
   moreRed reopened || fail "the reopened map shows no territory"
