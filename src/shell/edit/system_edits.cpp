@@ -50,8 +50,9 @@ std::vector<std::string> SystemEdits::factionChoices() const {
   std::vector<std::string> choices{"None"};
   if (document_ == nullptr) return choices;
   const FactionList& factions = document_->factions();
-  for (FactionId id = 1; id <= factions.count(); ++id)
-    choices.push_back(factions.faction(id).name);
+  // Counted wider than a faction number, which would wrap at a full list.
+  for (std::size_t id = 1; id <= factions.count(); ++id)
+    choices.push_back(factions.faction(static_cast<FactionId>(id)).name);
   return choices;
 }
 

@@ -45,8 +45,11 @@ std::vector<FactionRow> FactionEdits::rows() const {
   std::vector<FactionRow> rows;
   if (document_ == nullptr) return rows;
   const FactionList& factions = document_->factions();
-  for (FactionId id = 1; id <= factions.count(); ++id)
+  // Counted wider than a faction number, which would wrap at a full list.
+  for (std::size_t n = 1; n <= factions.count(); ++n) {
+    const auto id = static_cast<FactionId>(n);
     rows.push_back({id, factions.faction(id), 0});
+  }
   for (const FactionId member : factions.membership()) {
     if (member != kNoFaction) ++rows[member - 1].members;
   }
@@ -64,8 +67,8 @@ Faction FactionEdits::newFaction() const {
   faction.colour = kPalette[factions.count() % kPalette.size()];
   for (const char* colour : kPalette) {
     bool used = false;
-    for (FactionId id = 1; id <= factions.count() && !used; ++id)
-      used = lower(factions.faction(id).colour) == colour;
+    for (std::size_t id = 1; id <= factions.count() && !used; ++id)
+      used = lower(factions.faction(static_cast<FactionId>(id)).colour) == colour;
     if (!used) {
       faction.colour = colour;
       break;

@@ -43,6 +43,18 @@ TEST(FactionEdits, AddGivesFreshNamesAndColoursAndRowsCountMembers) {
   EXPECT_EQ(rowLabel(rows[1]), "Faction 3 (2)");
 }
 
+TEST(FactionEdits, AFullListOfFactionsIsListedWhole) {
+  SectorDocument doc(threeSystems());
+  FactionEdits edits;
+  edits.attach(&doc);
+  FactionEdits::Outcome outcome;
+  for (std::size_t i = 0; i < kMaxFactions; ++i)
+    edits.add(outcome);
+  ASSERT_EQ(doc.factions().count(), kMaxFactions);
+  EXPECT_EQ(edits.rows().size(), kMaxFactions);
+  EXPECT_EQ(edits.rows().back().faction.name, "Faction 255");
+}
+
 TEST(FactionEdits, EachControlIsOneUndoableEditOrAReason) {
   SectorDocument doc(threeSystems());
   FactionEdits edits;
