@@ -20,7 +20,8 @@ ExtraOutput posterOutput(const std::string& path, const std::string& label,
   output.write = [request](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
     if (s.scene != nullptr) {
       const std::vector<std::uint8_t> ranks = exportNameRanks(s, *s.scene);
-      const FactionAreas areas = exportFactionAreas(s, *s.scene);
+      FactionAreas made;
+      const FactionAreas& areas = exportFactionAreas(s, *s.scene, made);
       writeScenePoster(*s.scene, request, out, progress, s.route, &ranks, &areas);
       return;
     }
@@ -28,7 +29,8 @@ ExtraOutput posterOutput(const std::string& path, const std::string& label,
     std::ostringstream ignored;  // the run reported the layout's lines already
     const Scene scene = buildScene(s.params, systems, s.jumps, ignored);
     const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
-    const FactionAreas areas = exportFactionAreas(s, scene);
+    FactionAreas made;
+    const FactionAreas& areas = exportFactionAreas(s, scene, made);
     writeScenePoster(scene, request, out, progress, s.route, &ranks, &areas);
   };
   return output;

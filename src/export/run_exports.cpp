@@ -83,7 +83,8 @@ Writer writerOf(ExportFormat format) {
     case ExportFormat::kPdf:
       return [](const FinishedSector& s, OutputFile& out, const ProgressFn& progress) {
         withScene(s, [&](const Scene& scene) {
-          const FactionAreas areas = exportFactionAreas(s, scene);
+          FactionAreas made;
+          const FactionAreas& areas = exportFactionAreas(s, scene, made);
           writeScenePdf(scene, out, progress, s.route, &areas);
         });
       };
@@ -109,7 +110,8 @@ ExtraOutput pngOutputWith(const std::string& path, const std::string& label, int
                                    const ProgressFn& progress) {
     withScene(s, [&](const Scene& scene) {
       const std::vector<std::uint8_t> ranks = exportNameRanks(s, scene);
-      const FactionAreas areas = exportFactionAreas(s, scene);
+      FactionAreas made;
+      const FactionAreas& areas = exportFactionAreas(s, scene, made);
       writeScenePng(scene, s.scene == &scene ? index : nullptr, out, pngWidth, progress, s.route,
                     &ranks, &areas);
     });

@@ -273,7 +273,8 @@ std::shared_ptr<const Scene> writeOutputs(const RunRequest& request, const MapPa
                                 route ? &routeLine : nullptr,
                                 route ? &*route : nullptr,
                                 &sector.notes,
-                                &sector.factions};
+                                &sector.factions,
+                                &areas};
   for (std::size_t i = 0; i < request.extras.size(); ++i) {
     const ExtraOutput& extra = request.extras[i];
     if (progress) progress(extra.stage, 0, 1);

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "common/output_file.h"
+#include "factions/faction_areas.h"
 #include "factions/faction_generation.h"
 #include "factions/faction_list.h"
 #include "map/scene.h"
@@ -112,6 +113,9 @@ struct FinishedSector {
   const SectorNotes* notes = nullptr;
   // The sector's factions, when it has any (see KeptSector::factions); null or empty for none.
   const FactionList* factions = nullptr;
+  // Their areas with outlines on the map's cells (1 to params.maxX by 1 to params.maxY), when the
+  // caller made them already (the run, for its map); null otherwise, and the outputs make them.
+  const FactionAreas* areas = nullptr;
 };
 
 // An output beside the map and the data file: a picture or an export of the same sector.

@@ -65,16 +65,28 @@ TEST_F(ExportFactions, AreasFollowTheScenesMapAndAreEmptyWithoutFactions) {
   std::vector<StarSystem> laidOut = systems;
   std::ostringstream ignored;
   const Scene scene = buildScene(plain.params, laidOut, jumps, ignored);
-  EXPECT_TRUE(exportFactionAreas(plain, scene).empty());
+  FactionAreas made;
+  EXPECT_TRUE(exportFactionAreas(plain, scene, made).empty());
   const FactionList none(2);
   const FinishedSector noFactions{plain.params, systems, jumps,   nullptr,
                                   nullptr,      nullptr, nullptr, &none};
-  EXPECT_TRUE(exportFactionAreas(noFactions, scene).empty());
-  const FactionAreas areas = exportFactionAreas(held, scene);
+  EXPECT_TRUE(exportFactionAreas(noFactions, scene, made).empty());
+  const FactionAreas& areas = exportFactionAreas(held, scene, made);
+  EXPECT_EQ(&areas, &made);
   ASSERT_EQ(areas.factions.size(), 1u);
   EXPECT_EQ(areas.territory->box(), (CellBox{1, 1, scene.maxX, scene.maxY}));
   EXPECT_EQ(areas.territory->ownerOf(2, 5), 1);
   EXPECT_EQ(areas.territory->ownerOf(2, 6), kNoFaction);
+
+  // Areas the run made for this map are taken as they are; those of another map's size are not.
+  FinishedSector given = held;
+  given.areas = &areas;
+  FactionAreas again;
+  EXPECT_EQ(&exportFactionAreas(given, scene, again), &areas);
+  Scene smaller = scene;
+  smaller.maxX -= 1;
+  EXPECT_EQ(&exportFactionAreas(given, smaller, again), &again);
+  EXPECT_EQ(again.territory->box().width, scene.maxX - 1);
 }
 
 // A run given a sector with factions writes the map file's factions layer.
