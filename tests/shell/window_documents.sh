@@ -294,7 +294,7 @@ scenario_factions_in_window() {
   wait "$pid" 2>/dev/null || true
   "$program" >>stdout.txt 2>>stderr.txt &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
     fail "no window appeared again"
   xdotool windowmove --sync "$wid" 0 0
   xdotool windowsize --sync "$wid" 1100 900

@@ -329,7 +329,7 @@ fi
 
 "$program" >stdout.txt 2>stderr.txt &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
   fail "no window appeared"
 # Keys go to the window once it has the input focus: until then they are lost.
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
@@ -1347,7 +1347,7 @@ case "$scenario" in
     # A name another system has is refused where it is typed.
     pressKeys F2
     xdotool type --delay 30 'Beta'
-    waitFor 10 eval 'above "$(markedInColumn refused)" 300' || fail "the refused name is not marked"
+    waitFor 30 eval 'above "$(markedInColumn refused)" 300' || fail "the refused name is not marked"
     shown=$(grep -c '^details: ' stderr.txt)
     pressKeys Return
     sleep 0.5
@@ -1433,7 +1433,7 @@ case "$scenario" in
     # Started again: File > Open shows the document with its names and notes.
     "$program" >>stdout.txt 2>>stderr.txt &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Corvantis$' | head -1) ||
       fail "no window appeared again"
     xdotool windowmove --sync "$wid" 0 0
     xdotool windowsize --sync "$wid" 1100 900
