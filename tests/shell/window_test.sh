@@ -272,6 +272,11 @@ startLargeRun() {
 }
 # File > Export... by its shortcut, with the keyboard in the save dialog that it opens.
 openExportDialog() {
+  # Ctrl+E reaches the window only once an earlier dialog has gone and the window has the
+  # keyboard back, which a loaded machine takes a while to give it.
+  waitFor 20 eval '! xdotool search --onlyvisible --name "^Export the map$" >/dev/null' ||
+    fail "an earlier export dialog stayed open"
+  waitFor 20 takeFocus || fail "the window did not get the keyboard back"
   pressKeys ctrl+e
   waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
     fail "no export dialog"
