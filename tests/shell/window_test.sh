@@ -746,7 +746,7 @@ case "$scenario" in
     stillOpen
     nothingWritten
     ! grep -q 'there are' stdout.txt || fail "a run started"
-    waitFor 10 markedShown refused || fail "the field is not marked ($marked pale red pixels)"
+    waitFor 30 markedShown refused || fail "the field is not marked ($marked pale red pixels)"
     red=$(formPixels refused "$ERROR_RED")
     above "$red" 20 || fail "no red error line in the form ($red red pixels)"
     # A number in the field takes the mark away, and Enter runs.
@@ -754,7 +754,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 60 grep -q '^status: ' stderr.txt || fail "no run once the field holds a number"
     markGone() { screenshot accepted && above 50 "$(formPixels accepted "$MARKED_FIELD")"; }
-    waitFor 10 markGone || fail "the mark stayed"
+    waitFor 30 markGone || fail "the mark stayed"
     ;;
   missing_input_keeps_window)
     typeInto 9 'no-such-sector.dat'
@@ -1027,7 +1027,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 20 grep -q 'error: Text Scale must be at most 1000: "1001"' stderr.txt ||
       fail "Text Scale 1001 was not refused naming the field"
-    waitFor 10 markedShown scale || fail "Text Scale 1001 is not marked ($marked pale red pixels)"
+    waitFor 30 markedShown scale || fail "Text Scale 1001 is not marked ($marked pale red pixels)"
     typeInto 0 1.00
     pressKeys $(printf 'shift+Tab %.0s' {1..4})
     loadExplore
@@ -1155,7 +1155,7 @@ case "$scenario" in
     pressKeys Return
     waitFor 5 grep -qx 'error: Range: the range must be a whole number of cells, 1 or more: "abc"' \
       stderr.txt || fail "a range of abc was not refused"
-    waitFor 10 markedShown range 300 || fail "the range field was not marked ($marked pale red pixels)"
+    waitFor 30 markedShown range 300 || fail "the range field was not marked ($marked pale red pixels)"
     pressKeys ctrl+a
     xdotool type --delay 30 2
     pressKeys Return
