@@ -93,8 +93,10 @@ void addOptions(CLI::App& app, Options& o) {
           ->check(CLI::IsMember({"numbered", "generated"}));
   app.add_option("--names-from", o.namesFrom,
                  "name a new sector's systems from this UTF-8 file, one name a line (blank lines "
-                 "and # comments skipped), in an order shuffled by the seed; generated names "
-                 "follow when it runs out; not with --names")
+                 "and # comments skipped): its names, shuffled by the seed, go first to the "
+                 "habitable systems with the most jump routes, then to the other habitable "
+                 "systems, then to the rest; generated names follow when it runs out; not with "
+                 "--names")
       ->excludes(names);
   app.add_option("--factions", o.factions,
                  "give a new sector this many star nations, 0 to 26: capitals far apart among the "

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "names/list_order.h"
 #include "names/name_generator.h"
 #include "names/name_stream.h"
 #include "names/unique_names.h"
@@ -55,32 +56,39 @@ std::uint64_t namesSeed(std::uint64_t runSeed) {
 }
 
 NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
-                          std::vector<StarSystem>& systems, const ProgressFn& progress) {
+                          std::vector<StarSystem>& systems, const std::vector<IndexedJump>& jumps,
+                          const ProgressFn& progress) {
   NamingOutcome outcome;
   if (naming.kind == NamingKind::kNumbered || systems.empty()) return outcome;
   UniqueNames given(systems.size());
-  std::size_t next = 0;
+  // Only a list leaves systems named before the generated names come.
+  std::vector<bool> fromList;
   if (naming.kind == NamingKind::kList) {
-    const std::size_t count = std::min(naming.list.names.size(), systems.size());
-    for (std::string& name : shuffledNames(naming.list, count, names))
-      systems[next++].name = given.distinct(std::move(name));
-    outcome.fromList = count;
+    const std::vector<std::uint32_t> places = listOrder(systems, jumps, naming.list.names.size());
+    fromList.assign(systems.size(), false);
+    std::vector<std::string> shuffled = shuffledNames(naming.list, places.size(), names);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      systems[places[i]].name = given.distinct(std::move(shuffled[i]));
+      fromList[places[i]] = true;
+    }
+    outcome.fromList = places.size();
   }
-  if (next == systems.size()) return outcome;
+  if (outcome.fromList == systems.size()) return outcome;
   NameGenerator generator(names);
   constexpr std::size_t kProgressStep = 1 << 16;
-  for (; next < systems.size(); ++next) {
-    if (progress && next % kProgressStep == 0) progress(next, systems.size());
-    systems[next].name = freshName(generator, given);
+  for (std::size_t i = 0; i < systems.size(); ++i) {
+    if (progress && i % kProgressStep == 0) progress(i, systems.size());
+    if (!fromList.empty() && fromList[i]) continue;
+    systems[i].name = freshName(generator, given);
     ++outcome.generated;
   }
   return outcome;
 }
 
 NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems,
-                          const ProgressFn& progress) {
+                          const std::vector<IndexedJump>& jumps, const ProgressFn& progress) {
   NameStream names(naming.seed);
-  return nameSystems(naming, names, systems, progress);
+  return nameSystems(naming, names, systems, jumps, progress);
 }
 
 std::string exhaustedListWarning(const SystemNaming& naming, const NamingOutcome& outcome) {

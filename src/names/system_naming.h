@@ -3,13 +3,16 @@
 //
 // Names are drawn from a random stream of their own, seeded from the run's seed (namesSeed), so
 // that the sector's stars and jumps are the same whatever the naming and one seed gives the same
-// names every time. The systems are named after they are made and before their jumps are found,
-// and jumps refer to systems by name: the jumps join the same pairs of systems under any naming.
-// Making systems still advances the process-wide counter; only their names change.
+// names every time. The systems are named after their jumps are found by place, and before the
+// jumps take the systems' names: the jumps join the same pairs of systems under any naming, and
+// a list can go to the systems with the most routes. Making systems still advances the
+// process-wide counter; only their names change.
 //
 // No two systems of a sector share a name: a name that repeats gets a suffix (" II", " III",
-// ...). A list is used in an order shuffled by the names' stream; when it runs out, generated
-// names continue.
+// ...). A list's names are taken in an order shuffled by the names' stream and go to the systems
+// in the order of listOrder (list_order.h): habitable systems with routes, most routes first,
+// then the other habitable systems, then the rest. The systems the list does not reach get
+// generated names, in system-list order.
 #pragma once
 
 #include <cstdint>
@@ -46,15 +49,17 @@ struct NamingOutcome {
   std::uint64_t generated = 0;  // systems given generated names
 };
 
-// Names `systems` as `naming` says, drawing from `names`; numbered naming leaves them as they
-// are and draws nothing. `progress`, when given, hears now and then how many systems have been
-// named; what it throws stops the naming.
+// Names `systems`, whose jumps are `jumps`, as `naming` says, drawing from `names`; numbered
+// naming leaves them as they are and draws nothing. Generated names are the same whatever the
+// jumps. `progress`, when given, hears now and then how many systems have been named; what it
+// throws stops the naming. Requires what listOrder requires.
 NamingOutcome nameSystems(const SystemNaming& naming, RandomSource& names,
-                          std::vector<StarSystem>& systems, const ProgressFn& progress = {});
+                          std::vector<StarSystem>& systems, const std::vector<IndexedJump>& jumps,
+                          const ProgressFn& progress = {});
 
 // The same with the names' stream (a NameStream) seeded from naming.seed.
 NamingOutcome nameSystems(const SystemNaming& naming, std::vector<StarSystem>& systems,
-                          const ProgressFn& progress = {});
+                          const std::vector<IndexedJump>& jumps, const ProgressFn& progress = {});
 
 // A sentence telling that the list ran out, how far it went and that generated names followed;
 // empty when it did not run out.

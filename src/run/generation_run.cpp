@@ -183,15 +183,20 @@ Sector givenSector(const RunRequest& request) {
   return sector;
 }
 
-// The systems are named before their jumps are found, which take the names.
+// The jumps are found by place first, since a list of names goes to the systems with the most
+// routes, and take the systems' names once they are named.
 Sector newSector(const RunRequest& request, RandomSource& random, std::ostream& diagnostics,
                  const StageProgressFn& progress) {
   Sector sector;
   sector.systems =
       createSystems(request.params, random, diagnostics, stageProgress(progress, "making systems"));
-  sector.naming =
-      nameSystems(request.naming, sector.systems, stageProgress(progress, "naming systems"));
-  sector.jumps = findJumps(sector.systems, stageProgress(progress, "finding jumps"));
+  {
+    const std::vector<IndexedJump> jumps =
+        findIndexedJumps(sector.systems, stageProgress(progress, "finding jumps"));
+    sector.naming = nameSystems(request.naming, sector.systems, jumps,
+                                stageProgress(progress, "naming systems"));
+    sector.jumps = namedJumps(jumps, sector.systems);
+  }
   if (request.factionCount > 0) {
     if (progress) progress("making factions", 0, 1);
     sector.factions =

@@ -54,12 +54,13 @@ void forEachNeighbour(const BucketKey& home, Visit visit) {
   }
 }
 
-// A habitable system: its bucket, position, place among the habitable systems, and itself.
+// A habitable system: its bucket, position, place among the habitable systems, and place in the
+// system list.
 struct Entry {
   BucketKey bucket;
   Position pos;
   std::size_t order;
-  const StarSystem* system;
+  std::uint32_t place;
 };
 
 // Where each bucket's entries stand in the sorted entry list, as [begin, end). A dense array over
@@ -197,17 +198,23 @@ std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b) {
   return roundedDistanceBetween({a[0], a[1], a[2]}, {b[0], b[1], b[2]});
 }
 
-std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress) {
+std::vector<IndexedJump> findIndexedJumps(const std::vector<StarSystem>& sList,
+                                          const ProgressFn& progress) {
+  if (sList.size() > std::numeric_limits<std::uint32_t>::max()) {
+    throw Error(Error::Kind::kTooLarge,
+                fmt::format("a sector of {} systems is too large to join by jumps", sList.size()));
+  }
   const auto report = [&progress](std::size_t done, std::size_t total) {
     if (progress) progress(done, total);
   };
   // The habitable systems with their positions inline, grouped by bucket and, within a bucket,
   // in list order: the inner loop then reads contiguous memory instead of chasing systems.
   std::vector<Entry> entries;
-  for (const auto& system : sList) {
+  for (std::size_t i = 0; i < sList.size(); ++i) {
+    const StarSystem& system = sList[i];
     if (!system.hasHabitable()) continue;
     const Position pos{system.x, system.y, system.z};
-    entries.push_back({bucketOf(pos), pos, entries.size(), &system});
+    entries.push_back({bucketOf(pos), pos, entries.size(), static_cast<std::uint32_t>(i)});
   }
   report(0, entries.size());
   std::vector<Entry> byBucket = entries;
@@ -217,7 +224,7 @@ std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const Progress
   const BucketIndex index(byBucket);
   report(0, entries.size());
 
-  std::vector<Jump> jumps;
+  std::vector<IndexedJump> jumps;
   std::vector<std::size_t> partners;
   for (const Entry& e : entries) {
     if (e.order % kJumpProgressStep == 0) report(e.order, entries.size());
@@ -235,10 +242,23 @@ std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const Progress
     });
     std::sort(partners.begin(), partners.end());
     for (std::size_t j : partners)
-      jumps.push_back({e.system->name, entries[j].system->name});
+      jumps.push_back({e.place, entries[j].place});
   }
   report(entries.size(), entries.size());
   return jumps;
+}
+
+std::vector<Jump> namedJumps(const std::vector<IndexedJump>& jumps,
+                             const std::vector<StarSystem>& sList) {
+  std::vector<Jump> named;
+  named.reserve(jumps.size());
+  for (const IndexedJump& jump : jumps)
+    named.push_back({sList[jump.first].name, sList[jump.second].name});
+  return named;
+}
+
+std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress) {
+  return namedJumps(findIndexedJumps(sList, progress), sList);
 }
 
 }  // namespace corv

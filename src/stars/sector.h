@@ -48,12 +48,30 @@ std::int64_t roundedDistance(const StarSystem& a, const StarSystem& b);
 using CellPosition3 = std::array<std::int64_t, 3>;
 std::int64_t roundedDistance(const CellPosition3& a, const CellPosition3& b);
 
+// A jump route by the places of its two systems in the system list, the earlier first: what a
+// jump is before the systems have their names, in an eighth of the memory.
+struct IndexedJump {
+  std::uint32_t first;
+  std::uint32_t second;
+  friend bool operator==(const IndexedJump&, const IndexedJump&) = default;
+};
+
 // Every two habitable systems at a rounded distance below 15 cells, as (earlier, later): all
 // jumps of the first habitable system in list order, then those of the second to the systems
 // after it, and so on. Equal to examining all pairs, but looks only at nearby systems.
 // `progress`, when given, hears how many habitable systems have been examined: before and after
 // they are sorted into buckets, every kJumpProgressStep of them, and when all are done.
+// Throws Error(kTooLarge) for a list of more systems than an IndexedJump can tell apart.
 inline constexpr std::size_t kJumpProgressStep = 1 << 12;
+std::vector<IndexedJump> findIndexedJumps(const std::vector<StarSystem>& sList,
+                                          const ProgressFn& progress = {});
+
+// The jumps by the names the systems of `sList` have now. Requires every place in `jumps` to be
+// in `sList`.
+std::vector<Jump> namedJumps(const std::vector<IndexedJump>& jumps,
+                             const std::vector<StarSystem>& sList);
+
+// The same jumps by name: namedJumps(findIndexedJumps(sList, progress), sList).
 std::vector<Jump> findJumps(const std::vector<StarSystem>& sList, const ProgressFn& progress = {});
 
 }  // namespace corv

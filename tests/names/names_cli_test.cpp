@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -90,14 +91,84 @@ TEST(NamesCli, AListNamesTheSystemsThenGeneratedNamesFollowWithAWarning) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto names = namesIn(readFile(dir / "sampleMap.dat"));
   ASSERT_GT(names.size(), 3u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.begin() + 3),
-            (std::set<std::string>{"Vega", "New Avalon", "Ærø"}));
+  for (const char* listed : {"Vega", "New Avalon", "Ærø"})
+    EXPECT_EQ(std::count(names.begin(), names.end(), listed), 1) << listed;
   EXPECT_NE(r.err.find(fmt::format("warning: names.txt holds 3 names for {} systems; the other {} "
                                    "have generated names",
                                    names.size(), names.size() - 3)),
             std::string::npos)
       << r.err;
   EXPECT_NE(readFile(dir / "sampleMap.svg").find(">New Avalon<"), std::string::npos);
+}
+
+// Each system of a data file: whether it is habitable (an F, G or K star), and its routes.
+struct Standing {
+  bool habitable = false;
+  int routes = 0;
+};
+
+std::map<std::string, Standing> standingsIn(const std::string& data) {
+  std::map<std::string, Standing> standings;
+  const std::regex link("^Link: \"(.*)\" \"(.*)\"$");
+  const std::regex habitableStar("[FGK][0-9]");
+  std::string name;
+  std::istringstream in(data);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (line.starts_with("Name: ")) {
+      name = line.substr(6);
+      standings[name];
+    } else if (line.starts_with("Spectral Types: ")) {
+      standings.at(name).habitable = std::regex_search(line, habitableStar);
+    } else if (std::regex_match(line, m, link)) {
+      ++standings.at(m[1]).routes;
+      ++standings.at(m[2]).routes;
+    }
+  }
+  return standings;
+}
+
+TEST(NamesCli, AShortListNamesTheHabitableSystemsWithTheMostRoutes) {
+  TempDir dir;
+  std::string list;
+  std::set<std::string> listed;
+  for (int i = 1; i <= 20; ++i) {
+    listed.insert(fmt::format("Haven {}", i));
+    list += fmt::format("Haven {}\n", i);
+  }
+  dir.write("names.txt", list);
+  const std::vector<std::string> sector = {"--seed",   "7",   "--width",      "150",
+                                           "--height", "150", "--names-from", "names.txt"};
+  const ProcessResult r = cli(sector, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string data = readFile(dir / "sampleMap.dat");
+  const auto standings = standingsIn(data);
+  ASSERT_GT(standings.size(), 1000u);
+  int fewestListed = 1 << 30, mostOther = 0;
+  for (const auto& [name, standing] : standings) {
+    if (listed.contains(name)) {
+      EXPECT_TRUE(standing.habitable) << name;
+      EXPECT_GT(standing.routes, 0) << name;
+      fewestListed = std::min(fewestListed, standing.routes);
+    } else {
+      mostOther = std::max(mostOther, standing.routes);
+    }
+  }
+  EXPECT_EQ(std::count_if(standings.begin(), standings.end(),
+                          [&](const auto& s) { return listed.contains(s.first); }),
+            20);
+  // No system left to generated names has more routes than one the list reached.
+  EXPECT_GE(fewestListed, mostOther);
+  // The same list and seed, the same names; and the sector is the numbered one renamed.
+  const std::vector<std::string> again = {"--data", "again.dat", "--map", "again.svg"};
+  std::vector<std::string> args = sector;
+  args.insert(args.end(), again.begin(), again.end());
+  ASSERT_EQ(cli(args, dir).status, 0);
+  EXPECT_EQ(readFile(dir / "again.dat"), data);
+  const std::vector<std::string> numbered = {"--seed", "7",      "--width", "150",   "--height",
+                                             "150",    "--data", "n.dat",   "--map", "n.svg"};
+  ASSERT_EQ(cli(numbered, dir).status, 0);
+  EXPECT_EQ(shapeOf(data), shapeOf(readFile(dir / "n.dat")));
 }
 
 TEST(NamesCli, ABadListIsRefusedNamingFileAndLineBeforeAnythingIsWritten) {

@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "names/name_rules.h"
+#include "names/name_stream.h"
 #include "run/generation_run.h"
 #include "support/process.h"
 #include "support/scripted_random.h"
@@ -39,14 +40,14 @@ SystemNaming listNaming(std::vector<std::string> names, std::uint64_t seed) {
 TEST(SystemNaming, NumberedNamingKeepsTheNamesAndDrawsNothing) {
   auto systems = numbered(3);
   testing::ScriptedRandom nothing;
-  const NamingOutcome outcome = nameSystems({}, nothing, systems);
+  const NamingOutcome outcome = nameSystems({}, nothing, systems, {});
   EXPECT_EQ(namesOf(systems), (std::vector<std::string>{"S000", "S001", "S002"}));
   EXPECT_EQ(outcome.fromList + outcome.generated, 0u);
 }
 
 TEST(SystemNaming, AMillionGeneratedNamesAreDistinctAndKeepable) {
   auto systems = numbered(1'000'000);
-  const NamingOutcome outcome = nameSystems({NamingKind::kGenerated, {}, 9}, systems);
+  const NamingOutcome outcome = nameSystems({NamingKind::kGenerated, {}, 9}, systems, {});
   EXPECT_EQ(outcome.generated, systems.size());
   std::vector<std::string> names = namesOf(systems);
   systems.clear();
@@ -61,7 +62,7 @@ TEST(SystemNaming, OneSeedGivesTheSameNamesAnotherSeedOthers) {
     auto systems = numbered(2000);
     SystemNaming naming = listNaming({"Vega", "Sol", "Tau Ceti", "Deneb"}, seed);
     naming.kind = kind;
-    nameSystems(naming, systems);
+    nameSystems(naming, systems, {});
     return namesOf(systems);
   };
   for (NamingKind kind : {NamingKind::kGenerated, NamingKind::kList}) {
@@ -76,7 +77,7 @@ TEST(SystemNaming, AListIsUsedInShuffledOrderThenGeneratedNamesFollow) {
   for (std::uint64_t seed = 0; seed < 20; ++seed) {
     auto systems = numbered(5);
     const SystemNaming naming = listNaming(list, seed);
-    const NamingOutcome outcome = nameSystems(naming, systems);
+    const NamingOutcome outcome = nameSystems(naming, systems, {});
     EXPECT_EQ(outcome.fromList, 3u);
     EXPECT_EQ(outcome.generated, 2u);
     std::vector<std::string> fromList = namesOf(systems);
@@ -94,10 +95,33 @@ TEST(SystemNaming, AListIsUsedInShuffledOrderThenGeneratedNamesFollow) {
   EXPECT_GT(orders.size(), 3u);  // of the 6 orders
 }
 
+// Where the list's names land: the order itself is list_order_test's; here, that the naming
+// follows it and generated names fill the rest in system order.
+TEST(SystemNaming, AListGoesToTheSystemsWithTheMostRoutesFirst) {
+  std::vector<StarSystem> systems;
+  for (const char* star : {"M5", "G2", "M5", "K1", "F0"})
+    systems.push_back(testing::makeSystem("S", 1, 1, 0, {star}));
+  const std::vector<IndexedJump> jumps{{1, 4}, {3, 4}};
+  const std::vector<std::string> list{"Vega", "Sol"};
+  const NamingOutcome outcome = nameSystems(listNaming(list, 3), systems, jumps);
+  EXPECT_EQ(outcome.fromList, 2u);
+  EXPECT_EQ(outcome.generated, 3u);
+  const std::vector<std::string> names = namesOf(systems);
+  EXPECT_EQ(std::set<std::string>({names[4], names[1]}),
+            std::set<std::string>(list.begin(), list.end()));
+  // The generated names are those a sector without a list draws after the same shuffle.
+  auto plain = numbered(3);
+  NameStream stream(3);
+  stream.draw(0, 1);
+  stream.draw(1, 1);
+  nameSystems({NamingKind::kGenerated, {}, 0}, stream, plain, {});
+  EXPECT_EQ((std::vector<std::string>{names[0], names[2], names[3]}), namesOf(plain));
+}
+
 TEST(SystemNaming, AListLongerThanTheSectorNamesItAll) {
   auto systems = numbered(3);
   const SystemNaming naming = listNaming({"A", "B", "C", "D", "E", "F", "G"}, 4);
-  const NamingOutcome outcome = nameSystems(naming, systems);
+  const NamingOutcome outcome = nameSystems(naming, systems, {});
   EXPECT_EQ(outcome.fromList, 3u);
   EXPECT_EQ(outcome.generated, 0u);
   EXPECT_EQ(exhaustedListWarning(naming, outcome), "");
@@ -111,7 +135,7 @@ TEST(SystemNaming, ProgressIsHeardAndMayStopTheNaming) {
   auto systems = numbered(200'000);
   const SystemNaming naming{NamingKind::kGenerated, {}, 1};
   std::vector<std::uint64_t> heard;
-  nameSystems(naming, systems, [&](std::uint64_t done, std::uint64_t total) {
+  nameSystems(naming, systems, {}, [&](std::uint64_t done, std::uint64_t total) {
     heard.push_back(done);
     EXPECT_EQ(total, systems.size());
   });
@@ -119,7 +143,7 @@ TEST(SystemNaming, ProgressIsHeardAndMayStopTheNaming) {
   const auto stop = [](std::uint64_t, std::uint64_t) {
     throw Error(Error::Kind::kCancelled, "stopped");
   };
-  EXPECT_THROW(nameSystems(naming, systems, stop), Error);
+  EXPECT_THROW(nameSystems(naming, systems, {}, stop), Error);
 }
 
 // Runs of one seed under each naming.

@@ -120,6 +120,8 @@ TEST_F(JumpTest, OnlyHabitableSystemsInListOrder) {
   add(3, 1, 0, {"F0"});        // T2
   add(1, 2, 0, {"WD", "K5"});  // T3
   EXPECT_EQ(findJumps(systems_), (std::vector<Jump>{{"T0", "T2"}, {"T0", "T3"}, {"T2", "T3"}}));
+  // By place in the whole list, the uninhabitable system counted.
+  EXPECT_EQ(findIndexedJumps(systems_), (std::vector<IndexedJump>{{0, 2}, {0, 3}, {2, 3}}));
 }
 
 TEST_F(JumpTest, FewerThanTwoHabitableSystemsHaveNoJumps) {
