@@ -104,7 +104,8 @@ StarSystem SectorDocument::State::systemOf(std::size_t slot) const {
     system.stars = shape.stars;
     system.nStars = static_cast<std::int64_t>(shape.stars.size());
   }
-  system.name = nameOf(slot);
+  const auto name = renamed.find(slot);
+  if (name != renamed.end()) system.name = name->second;
   return system;
 }
 
