@@ -11,6 +11,7 @@
 
 #include "common/error.h"
 #include "sector/sector_document.h"
+#include "sectordata/datafile/load_data.h"
 #include "sectordata/datafile/write_data.h"
 #include "sectordata/json/write_json.h"
 #include "stars/random_source.h"
@@ -56,6 +57,17 @@ std::string written(const KeptSector& sector) {
   return sectorDataText(sector.systems, sector.jumps) + "----\n" +
          sectorJsonText(sector.params, sector.systems, sector.jumps, &sector.notes,
                         &sector.factions);
+}
+
+// The data file of `sector` read back by the data file's reader and written again.
+std::string readBack(const KeptSector& sector) {
+  MersenneSource random(1);
+  std::ostringstream diagnostics;
+  std::vector<StarSystem> systems;
+  std::vector<Jump> jumps;
+  loadDataText(sectorDataText(sector.systems, sector.jumps), "edited.dat", sector.params, random,
+               diagnostics, systems, jumps);
+  return sectorDataText(systems, jumps);
 }
 
 const Sketched kS000{"S000", {1, 1, 0}, {"G2"}};
@@ -160,6 +172,8 @@ TEST(SectorStructure, EachEditWritesTheSectorItMakesAndUndoAndRedoFollow) {
       doc.redo();
     EXPECT_EQ(written(*doc.editedSector()), after);
     EXPECT_EQ(doc.size(), c.expected->systems.size());
+    EXPECT_EQ(readBack(*doc.editedSector()),
+              sectorDataText(c.expected->systems, c.expected->jumps));
   }
 }
 
