@@ -1,5 +1,6 @@
 // The document's structure edits on a sector of 10^6 systems with its jump routes: one edit and
-// its undo per iteration, so that the document stays as it was, and the memory one step keeps.
+// its undo per iteration, so that the document stays as it was; the memory one step keeps; and
+// the edited sector made for a save.
 // The first structure edit of a document lays out its jump routes by system once; that is done
 // before the timing.
 #include <benchmark/benchmark.h>
@@ -91,6 +92,25 @@ BENCHMARK(BM_AddSystemAndUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteSystemAndUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveSystemAndUndo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetStarsAndUndo)->Unit(benchmark::kMicrosecond);
+
+// The sector a save or an export writes, made from a document with one edit of each kind, against
+// one without edits.
+void BM_EditedSector(benchmark::State& state) {
+  SectorDocument document(bigSector());
+  if (state.range(0) == 1) {
+    const Pair pair = linkedPair(document);
+    document.link(pair.a, 0);
+    document.unlink(pair.a, pair.b);
+    document.addSystem({"Nova", {5, 5, 0}, {}});
+    document.deleteSystems(std::vector<std::size_t>{pair.b});
+    document.move(pair.a, {1, 1, 0});
+    document.setStars(pair.a, {"M0", "WD"});
+  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(document.editedSector());
+  state.counters["systems"] = static_cast<double>(document.size());
+}
+BENCHMARK(BM_EditedSector)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The heap a step keeps: 1000 deletes of one system each, and 1000 additions, left in the
 // history; the counters are bytes per step.

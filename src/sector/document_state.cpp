@@ -175,11 +175,22 @@ std::vector<Jump> SectorDocument::State::currentJumps() const {
   if (!jumpTable) return renamedJumps(*base, renamed);
   std::vector<Jump> now;
   now.reserve(jumpTable->order().size());
+  const auto renamedTo = [this](std::size_t slot) -> const std::string* {
+    const auto found = renamed.find(slot);
+    return found != renamed.end() ? &found->second : nullptr;
+  };
   jumpTable->order().forEachLive([&](std::size_t jump) {
     const auto [a, b] = jumpTable->ends(jump);
-    // Only a jump of the base can name a system that is not there; it keeps the name.
-    now.push_back({a != JumpTable::kNoSlot ? nameOf(a) : base->jumps[jump].first,
-                   b != JumpTable::kNoSlot ? nameOf(b) : base->jumps[jump].second});
+    if (jump >= base->jumps.size()) {
+      now.push_back({nameOf(a), nameOf(b)});
+      return;
+    }
+    // A jump of the base names its systems as the base does, unless they were renamed (and a
+    // name no system has stays); the systems themselves, scattered in memory, are not visited.
+    now.push_back(base->jumps[jump]);
+    if (renamed.empty()) return;
+    if (const std::string* name = renamedTo(a)) now.back().first = *name;
+    if (const std::string* name = renamedTo(b)) now.back().second = *name;
   });
   return now;
 }

@@ -146,6 +146,14 @@ TEST(SectorStructure, EachEditWritesTheSectorItMakesAndUndoAndRedoFollow) {
        "Rename Nova",
        sketch({kS000, kS002, kS003, {"Nova Prime", {3, 3, -1}, {"G2", "M0"}}},
               {{"S003", "Nova Prime"}})},
+      {"rename a system with routes, then delete another",
+       [](SectorDocument& d) {
+         d.rename(1, "Mid");
+         d.deleteSystems(std::vector<std::size_t>{2});
+       },
+       "Delete S002",
+       sketch({kS000, {"Mid", {4, 1, 0}, {"K5"}, {}, 1}, kS003},
+              {{"S000", "Mid"}, {"Mid", "S003"}})},
       {"delete a system that was linked, after a rename and a move",
        [](SectorDocument& d) {
          d.rename(3, "Far");
