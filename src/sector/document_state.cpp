@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -17,6 +18,15 @@ std::string& noteIn(SystemNotes& notes, SectorEdit::Target target) {
 
 SystemShape shapeFrom(const StarSystem& system) {
   return {system.x, system.y, system.z, system.stars};
+}
+
+void reshape(StarSystem& system, const SystemShape& shape) {
+  system.x = shape.x;
+  system.y = shape.y;
+  system.z = shape.z;
+  system.mapPos = {shape.x, shape.y};
+  system.stars = shape.stars;
+  system.nStars = static_cast<std::int64_t>(shape.stars.size());
 }
 
 // The jumps of `base` with the names of renamed systems replaced. A jump names the first system
@@ -95,18 +105,34 @@ SystemShape SectorDocument::State::shapeOf(std::size_t slot) const {
 StarSystem SectorDocument::State::systemOf(std::size_t slot) const {
   StarSystem system = original(slot);
   const auto found = reshaped.find(slot);
-  if (found != reshaped.end()) {
-    const SystemShape& shape = found->second;
-    system.x = shape.x;
-    system.y = shape.y;
-    system.z = shape.z;
-    system.mapPos = {shape.x, shape.y};
-    system.stars = shape.stars;
-    system.nStars = static_cast<std::int64_t>(shape.stars.size());
-  }
+  if (found != reshaped.end()) reshape(system, found->second);
   const auto name = renamed.find(slot);
   if (name != renamed.end()) system.name = name->second;
   return system;
+}
+
+std::vector<StarSystem> SectorDocument::State::currentSystems() const {
+  // The live runs of the base's list copied whole, then the systems added; the few edited
+  // systems are then changed in place.
+  std::vector<StarSystem> now;
+  now.reserve(size());
+  const auto& baseSystems = base->systems;
+  systems.forEachLiveRun([&](std::size_t first, std::size_t last) {
+    const std::size_t baseLast = std::min(last, baseSize());
+    if (first < baseLast) {
+      now.insert(now.end(), baseSystems.begin() + static_cast<std::ptrdiff_t>(first),
+                 baseSystems.begin() + static_cast<std::ptrdiff_t>(baseLast));
+    }
+    for (std::size_t slot = std::max(first, baseSize()); slot < last; ++slot)
+      now.push_back(*added[slot - baseSize()]);
+  });
+  for (const auto& [slot, shape] : reshaped) {
+    if (const auto index = systems.indexOf(slot)) reshape(now[*index], shape);
+  }
+  for (const auto& [slot, name] : renamed) {
+    if (const auto index = systems.indexOf(slot)) now[*index].name = name;
+  }
+  return now;
 }
 
 // The base's notes of systems beyond its list are none of the document's.

@@ -60,7 +60,8 @@ struct SectorDocument::State {
   const StarSystem& original(std::size_t slot) const;  // as the base or its addition made it
   const std::string& nameOf(std::size_t slot) const;
   SystemShape shapeOf(std::size_t slot) const;
-  StarSystem systemOf(std::size_t slot) const;  // with every edit
+  StarSystem systemOf(std::size_t slot) const;     // with every edit
+  std::vector<StarSystem> currentSystems() const;  // by index, with every edit
   SystemNotes baseNotesOf(std::size_t slot) const;
   SystemNotes notesOf(std::size_t slot) const;
   SectorNotes currentNotes() const;  // by index

@@ -227,17 +227,7 @@ std::shared_ptr<const KeptSector> SectorDocument::editedSector() const {
   const State& state = *state_;
   auto edited = std::make_shared<KeptSector>();
   edited->params = state.base->params;
-  if (state.size() == state.baseSize() && state.systems.slotCount() == state.baseSize() &&
-      state.reshaped.empty()) {
-    // The base's systems, only renamed: one copy of the list, as most documents need.
-    edited->systems = state.base->systems;
-    for (const auto& [slot, name] : state.renamed)
-      edited->systems[slot].name = name;
-  } else {
-    edited->systems.reserve(state.size());
-    state.systems.forEachLive(
-        [&](std::size_t slot) { edited->systems.push_back(state.systemOf(slot)); });
-  }
+  edited->systems = state.currentSystems();
   for (StarSystem& system : edited->systems)
     system.mParams = &edited->params;
   edited->jumps = state.currentJumps();

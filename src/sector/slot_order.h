@@ -38,6 +38,17 @@ class SlotOrder {
   void remove(std::span<const std::size_t> sorted);
   void restore(std::span<const std::size_t> sorted);
 
+  // Calls visit(first, last) for each run [first, last) of live slots, in order.
+  template <typename Visit>
+  void forEachLiveRun(Visit visit) const {
+    std::size_t first = 0;
+    for (const std::size_t gone : removed_) {
+      if (first < gone) visit(first, gone);
+      first = gone + 1;
+    }
+    if (first < slots_) visit(first, slots_);
+  }
+
   // Calls visit(slot) for each live slot in order.
   template <typename Visit>
   void forEachLive(Visit visit) const {
