@@ -386,6 +386,18 @@ TEST(SectorStructure, ASecondSystemOfANameIsLinkedOnlyOnceTheFirstIsGone) {
   EXPECT_EQ(doc.editedSector()->jumps, (std::vector<Jump>{{"Y", "X"}}));
 }
 
+TEST(SectorStructure, UnlinkTakesEveryRouteOfThePairAtOnce) {
+  SectorDocument doc(
+      sketch({kS000, kS001, kS003}, {{"S000", "S001"}, {"S001", "S003"}, {"S001", "S000"}}));
+  EXPECT_EQ(doc.linkedSystems(0), (std::vector<std::size_t>{1, 1}));
+  doc.unlink(0, 1);
+  EXPECT_EQ(doc.editedSector()->jumps, (std::vector<Jump>{{"S001", "S003"}}));
+  EXPECT_EQ(doc.unlinkProblem(0, 1), "No jump route joins S000 and S001.");
+  doc.undo();
+  EXPECT_EQ(doc.editedSector()->jumps,
+            (std::vector<Jump>{{"S000", "S001"}, {"S001", "S003"}, {"S001", "S000"}}));
+}
+
 TEST(SectorStructure, DrawnStarsComeFromTheDocumentsStreamAndARedoKeepsThem) {
   const auto addDrawn = [](SectorDocument& doc) {
     doc.addSystem({"Drawn", {5, 5, 0}, std::nullopt});
