@@ -62,10 +62,11 @@ class SectorDocument {
   SectorDocument& operator=(const SectorDocument&) = delete;
 
   std::size_t size() const;  // the number of systems
-  // The functions below that take a system throw Error(kInvalidValue) for one not below size(),
-  // and change nothing; name() and notes() require one.
-  // The current name and notes of system `system` (< size()); the notes are a copy, the kept
-  // sector's notes being held in a compact form (stars/system_notes.h) that the document shares.
+  // The functions below that take a system (its index now) throw Error(kInvalidValue) for one
+  // not below size(), and change nothing.
+  // The current name and notes of system `system`; the name stays valid until the next edit, undo
+  // or redo; the notes are a copy, the kept sector's notes being held in a compact form
+  // (stars/system_notes.h) that the document shares.
   const std::string& name(std::size_t system) const;
   SystemNotes notes(std::size_t system) const;
 
@@ -146,8 +147,9 @@ class SectorDocument {
   // that shows them before adding). Each call draws anew; undo does not take draws back.
   std::vector<std::string> drawStars();
   // Deletes the systems of `systems` with their jump routes, as one step; an empty list adds no
-  // step, a system named twice counts once. The systems after them move up; undo puts every
-  // one back at its index, with its routes, name, notes and faction.
+  // step, a system named twice counts once. Any system may go, so there is no problem to tell. The
+  // systems after them move up; undo puts every one back at its index, with its routes, name, notes
+  // and faction.
   void deleteSystems(std::span<const std::size_t> systems);
 
   // Why `system` cannot be moved to `position`, as a sentence (positionProblem's); or nullopt.
