@@ -6,6 +6,14 @@
 // applied, for the writers (map, data file, JSON, CSV) and for saving. A rename changes the
 // system's name wherever the sector uses it: its jumps follow it.
 //
+// The structure is edited too: jump routes linked and unlinked, systems added, deleted, moved and
+// given other stars. Names, notes and factions stay with their systems through all of it: a system
+// deleted keeps them, and an undo puts it back at the index it had, with its jump routes. A system
+// added comes after the others. Such a step keeps only what it changed (the systems and jumps it
+// took out, the system it added, a position or stars before and after), never a copy of the sector.
+// Jump routes name their systems, each name standing for the first system that bears it, as on
+// the map; the base's jumps are expected to name systems of the base.
+//
 // The factions are edited as a whole list: each faction edit (add, change, delete, set the faction
 // of systems) is one undo step that keeps the list as it was before and after it, shared with the
 // neighbouring steps, so that a step costs one byte per system of the sector.
@@ -21,30 +29,55 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "factions/faction_list.h"
 #include "run/generation_run.h"
+#include "stars/sector.h"
 #include "stars/system_notes.h"
 
 namespace corv {
 
 enum class NoteKind { kGameMaster, kPlayers };
 
+// A system to add: its name, its position (x, y, z) and its stars, or nothing to draw them as the
+// generator would from the document's own stream.
+struct NewSystem {
+  std::string name;
+  CellPosition3 position{};
+  std::optional<std::vector<std::string>> stars{};
+};
+
+// The seed of the stream a document draws stars from, for a run seeded with `runSeed`: a stream
+// apart from the run's, the names' and the factions', so that drawing changes none of them.
+std::uint64_t documentDrawSeed(std::uint64_t runSeed);
+
 class SectorDocument {
  public:
   // A document of `sector`, with no edits and not modified. `sector` must not be null.
-  explicit SectorDocument(std::shared_ptr<const KeptSector> sector);
+  // Stars are drawn from a stream seeded with `drawSeed` (see documentDrawSeed).
+  explicit SectorDocument(std::shared_ptr<const KeptSector> sector, std::uint64_t drawSeed = 0);
   ~SectorDocument();
   SectorDocument(const SectorDocument&) = delete;
   SectorDocument& operator=(const SectorDocument&) = delete;
 
   std::size_t size() const;  // the number of systems
-  // The functions below that take a system throw Error(kInvalidValue) for one not below size(),
-  // and change nothing; name() and notes() require one.
-  // The current name and notes of system `system` (< size()); the notes are a copy, the kept
-  // sector's notes being held in a compact form (stars/system_notes.h) that the document shares.
+  // The functions below that take a system (its index now) throw Error(kInvalidValue) for one
+  // not below size(), and change nothing.
+  // The current name and notes of system `system`; the name stays valid until the next edit, undo
+  // or redo; the notes are a copy, the kept sector's notes being held in a compact form
+  // (stars/system_notes.h) that the document shares.
   const std::string& name(std::size_t system) const;
   SystemNotes notes(std::size_t system) const;
+
+  // System `system` as it is now: its name, position and stars, with every edit.
+  StarSystem system(std::size_t system) const;
+  // The systems that jump routes join to `system` now, one per route, in the routes' order (a
+  // route of the base that joins a system to itself gives the system).
+  std::vector<std::size_t> linkedSystems(std::size_t system) const;
+  // The rounded distance in cells of two systems now, as the map computes a jump's
+  // (roundedDistance in stars/sector.h).
+  std::int64_t distance(std::size_t a, std::size_t b) const;
 
   // Why `system` cannot be renamed `name`, as a sentence for a tool tip, or nullopt when it can.
   // Refused: an empty name, invalid UTF-8, a line break or leading whitespace (newNameProblem's
@@ -89,19 +122,65 @@ class SectorDocument {
   // a system not below size() or an id not 0 to factions().count(), changing nothing.
   void setFaction(std::span<const std::size_t> systems, FactionId id);
 
+  // Why `a` cannot be linked to `b`, as a sentence for a tool tip; nullopt when it can. Refused:
+  // a system with itself, two systems a jump route joins already, and a system that another
+  // system before it names (a link names its systems, so it would join that one).
+  std::optional<std::string> linkProblem(std::size_t a, std::size_t b) const;
+  // Joins `a` and `b` by a jump route, after the others, the earlier system first. Throws
+  // Error(kInvalidValue) with linkProblem's reason, changing nothing.
+  void link(std::size_t a, std::size_t b);
+  // Why the route between `a` and `b` cannot be removed: none joins them (or a is b). Or nullopt.
+  std::optional<std::string> unlinkProblem(std::size_t a, std::size_t b) const;
+  // Removes the jump routes between `a` and `b` (a hand-edited sector may hold two), as one step.
+  // Throws Error(kInvalidValue) with unlinkProblem's reason, changing nothing.
+  void unlink(std::size_t a, std::size_t b);
+
+  // Why `system` cannot be added, as a sentence; nullopt when it can. Refused: a name
+  // renameProblem would refuse for a new name (another system's included), a position
+  // positionProblem refuses, stars starsProblem refuses (sector/system_values.h).
+  std::optional<std::string> addProblem(const NewSystem& system) const;
+  // Adds `system` after the others and returns its index (the last). Stars not given are drawn
+  // then, and kept by the step, so that a redo adds the same system. Throws Error(kInvalidValue)
+  // with addProblem's reason, changing nothing. The system has no notes and no faction.
+  std::size_t addSystem(NewSystem system);
+  // The stars of a system as the generator draws them, from the document's stream (for a form
+  // that shows them before adding). Each call draws anew; undo does not take draws back.
+  std::vector<std::string> drawStars();
+  // Deletes the systems of `systems` with their jump routes, as one step; an empty list adds no
+  // step, a system named twice counts once. Any system may go, so there is no problem to tell. The
+  // systems after them move up; undo puts every one back at its index, with its routes, name, notes
+  // and faction.
+  void deleteSystems(std::span<const std::size_t> systems);
+
+  // Why `system` cannot be moved to `position`, as a sentence (positionProblem's); or nullopt.
+  std::optional<std::string> moveProblem(std::size_t system, const CellPosition3& position) const;
+  // Moves `system` to `position`; its jump routes keep their ends, and their distances follow.
+  // Moving it where it is adds no step. Throws Error(kInvalidValue) with moveProblem's reason.
+  void move(std::size_t system, const CellPosition3& position);
+  // Why `stars` cannot be the stars of `system`, as a sentence (starsProblem's); or nullopt.
+  std::optional<std::string> starsEditProblem(std::size_t system,
+                                              const std::vector<std::string>& stars) const;
+  // Gives `system` the spectral types `stars` (its star count follows); whether it is habitable
+  // follows the types as for any system (StarSystem::hasHabitable), and its jump routes stay.
+  // The stars it has add no step. Throws Error(kInvalidValue) with starsEditProblem's reason.
+  void setStars(std::size_t system, std::vector<std::string> stars);
+
   bool canUndo() const;
   bool canRedo() const;
   // The edit undo() or redo() would take back or do again, for the Edit menu: "Rename S004",
   // "Edit Game master notes of S004", "Edit Player notes of S004" (the system's name at the time
   // of the edit, before a rename), "Add faction Kethrani Compact", "Change faction Kethrani
   // Compact", "Delete faction Kethrani Compact" (the faction's name before the edit), "Set faction
-  // of S004", "Set faction of 12 systems"; empty when there is none.
+  // of S004", "Set faction of 12 systems", "Link S001 and S002", "Unlink S001 and S002", "Add
+  // system Nova", "Delete S004", "Delete 12 systems", "Move S004", "Edit stars of S004"; empty
+  // when there is none.
   std::string undoLabel() const;
   std::string redoLabel() const;
-  // Takes back the last edit, or does again the last edit undone; returns the system it touched,
-  // or size() for an edit of the factions that touched no one system (add, change, delete, or the
-  // faction of several systems). Precondition: canUndo() / canRedo(). A new edit after an undo
-  // drops the edits undone.
+  // Takes back the last edit, or does again the last edit undone; returns the index the system it
+  // touched has now (for a link or unlink, the first system named), or size() when there is none:
+  // an edit of the factions that touched no one system (add, change, delete, or the faction of
+  // several systems), a system deleted or an addition undone, a delete of several systems.
+  // Precondition: canUndo() / canRedo(). A new edit after an undo drops the edits undone.
   std::size_t undo();
   std::size_t redo();
 
@@ -116,8 +195,8 @@ class SectorDocument {
   std::uint64_t stateStamp() const;
   void markSaved(std::uint64_t stamp);
 
-  // The kept sector this document started from, and the sector with every edit applied (names,
-  // the jumps' names, notes, factions), made anew in one pass over the sector.
+  // The kept sector this document started from, and the sector with every edit applied (systems,
+  // jumps, names, notes, factions), made anew in one pass over the sector.
   const std::shared_ptr<const KeptSector>& baseSector() const;
   std::shared_ptr<const KeptSector> editedSector() const;
 

@@ -12,6 +12,18 @@ std::string SectorEdit::label() const {
       return "Edit Player notes of " + systemName;
     case Target::kFactions:
       return systemName;
+    case Target::kLink:
+      return "Link " + systemName;
+    case Target::kUnlink:
+      return "Unlink " + systemName;
+    case Target::kAdd:
+      return "Add system " + systemName;
+    case Target::kDelete:
+      return "Delete " + systemName;
+    case Target::kMove:
+      return "Move " + systemName;
+    case Target::kStars:
+      return "Edit stars of " + systemName;
   }
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ostream>
+#include <utility>
 
 #include "common/error.h"
 
@@ -70,6 +71,27 @@ StarSystem::StarSystem(const MapParameters& params, RandomSource& random, std::o
   drawnPos = {0.0, 0.0};
   random_ = nullptr;
   diagnostics_ = nullptr;
+}
+
+StarSystem::StarSystem(const MapParameters& params, std::string name, std::int64_t x,
+                       std::int64_t y, std::int64_t z, std::vector<std::string> stars)
+    : x(x),
+      y(y),
+      z(z),
+      mapPos{x, y},
+      nStars(static_cast<std::int64_t>(stars.size())),
+      stars(std::move(stars)),
+      mParams(&params),
+      name(std::move(name)) {}
+
+StarSystem::StarSystem(RandomSource& random, std::ostream& diagnostics)
+    : random_(&random), diagnostics_(&diagnostics) {}
+
+std::vector<std::string> StarSystem::drawStars(RandomSource& random, std::ostream& diagnostics) {
+  StarSystem drawn(random, diagnostics);
+  drawn._generateMultiplicity();
+  drawn._generateSpectralType();
+  return std::move(drawn.stars);
 }
 
 bool StarSystem::hasHabitable() const {

@@ -40,6 +40,16 @@ class StarSystem {
   // neutron star" to `diagnostics` when such a star is made.
   StarSystem(const MapParameters& params, RandomSource& random, std::ostream& diagnostics);
 
+  // A system of the given values, as a hand edit makes it: no draw is made and the counter does
+  // not move. nStars follows `stars`, mapPos follows x and y. `params` must outlive the system.
+  StarSystem(const MapParameters& params, std::string name, std::int64_t x, std::int64_t y,
+             std::int64_t z, std::vector<std::string> stars);
+
+  // The stars of a system as the generator draws them, with the same draws in the same order as
+  // a constructed system after its position: the multiplicity, then each star. Writes "Made a
+  // black hole" or "Made a neutron star" to `diagnostics` as the generator does.
+  static std::vector<std::string> drawStars(RandomSource& random, std::ostream& diagnostics);
+
   // True when a star's type begins with F, G or K (giants and supergiants included).
   bool hasHabitable() const;
 
@@ -57,6 +67,8 @@ class StarSystem {
   Point drawnPos;  // set by the map's placement step
 
  private:
+  StarSystem(RandomSource& random, std::ostream& diagnostics);  // draws stars only
+
   void _generatePosition();
   void _generateMultiplicity();
   void _generateSpectralType();

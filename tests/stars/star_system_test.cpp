@@ -204,5 +204,38 @@ TEST(HasHabitable, OnlyFGKStarsOfAnyLuminosityCount) {
   }
 }
 
+TEST(DrawStars, DrawsTheStarsAGeneratedSystemDrawsAfterItsPosition) {
+  MapParameters params;
+  params.maxX = 30;
+  params.maxY = 20;
+  params.minZ = -3;
+  params.maxZ = 3;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    MersenneSource generating(seed);
+    MersenneSource drawing(seed);
+    std::ostringstream made, drawn;
+    const StarSystem system(params, generating, made);
+    drawing.draw(1, params.maxX);
+    drawing.draw(1, params.maxY);
+    drawing.draw(params.minZ, params.maxZ);
+    EXPECT_EQ(StarSystem::drawStars(drawing, drawn), system.stars) << seed;
+    EXPECT_EQ(drawn.str(), made.str()) << seed;
+    EXPECT_EQ(generating.draw(1, 1'000'000), drawing.draw(1, 1'000'000)) << seed;
+  }
+}
+
+TEST(GivenSystem, TakesItsValuesWithoutADrawOrACount) {
+  const MapParameters params;
+  const std::uint64_t before = StarSystem::constructedCount();
+  const StarSystem system(params, "Nova", 3, 4, -5, {"G2", "WD"});
+  EXPECT_EQ(StarSystem::constructedCount(), before);
+  EXPECT_EQ(system.name, "Nova");
+  EXPECT_EQ(system.mapPos, (CellPos{3, 4}));
+  EXPECT_EQ(system.z, -5);
+  EXPECT_EQ(system.nStars, 2);
+  EXPECT_EQ(system.mParams, &params);
+  EXPECT_TRUE(system.hasHabitable());
+}
+
 }  // namespace
 }  // namespace corv
