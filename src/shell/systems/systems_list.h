@@ -48,6 +48,8 @@ class SystemsList {
   std::size_t systemAt(std::size_t row) const { return shown_[row]; }
   // The row of system `system`, or nothing when the filter leaves it out. Linear.
   std::optional<std::size_t> rowOf(std::size_t system) const;
+  // The name of system `system` (< systemCount()) now.
+  const std::string& nameOf(std::size_t system) const { return rows_->name(system); }
   // What row `row` (< rowCount()) shows in `column`.
   std::string text(std::size_t row, SystemColumn column) const;
   // Whether the document has factions (the list then shows their column).
