@@ -23,6 +23,8 @@ std::uint64_t numberKey(std::int64_t n) {
   return static_cast<std::uint64_t>(n) ^ (std::uint64_t(1) << 63);
 }
 
+constexpr std::uint32_t kLongerText = std::uint32_t(1) << 31;
+
 int threeWay(auto a, auto b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -97,21 +99,30 @@ std::vector<std::uint32_t> RowOrder::sorted() const {
     std::iota(systems.begin(), systems.end(), 0u);
     return systems;
   }
+  // The key's ties come in the systems' order. A text longer than its key is marked in the
+  // system's number, whose top bit is free (kMaxSystems < 2^31): the run of ties it is in is
+  // then put in order whole, and the mark costs the sort nothing else.
+  const bool texts = wholeTexts();
+  const bool names = order_.column == SystemColumn::kName;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint64_t k = key(i);
-    keyed[i] = {order_.descending ? ~k : k, static_cast<std::uint32_t>(i)};
+    const bool longer =
+        texts && (names ? rows_.foldedName(i) : rows_.stars(i)).size() > sizeof(std::uint64_t);
+    keyed[i] = {order_.descending ? ~k : k,
+                static_cast<std::uint32_t>(i) | (longer ? kLongerText : 0u)};
   }
   std::sort(keyed.begin(), keyed.end());
   for (std::size_t i = 0; i < n; ++i)
-    systems[i] = keyed[i].second;
-  if (!wholeTexts()) return systems;
-  // Texts that begin with the same eight bytes are put in order whole.
+    systems[i] = keyed[i].second & ~kLongerText;
+  if (!texts) return systems;
+  // Names may also differ in case alone, with the same key.
   for (std::size_t start = 0; start < n;) {
     std::size_t end = start + 1;
-    while (end < n && keyed[end].first == keyed[start].first)
-      ++end;
-    if (end - start > 1) {
+    bool longer = (keyed[start].second & kLongerText) != 0;
+    for (; end < n && keyed[end].first == keyed[start].first; ++end)
+      longer = longer || (keyed[end].second & kLongerText) != 0;
+    if (end - start > 1 && (longer || names)) {
       std::sort(systems.begin() + std::ptrdiff_t(start), systems.begin() + std::ptrdiff_t(end),
                 [this](std::uint32_t a, std::uint32_t b) { return before(a, b); });
     }
