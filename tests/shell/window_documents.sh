@@ -27,10 +27,10 @@
 #                              systems" (Alt+G) makes members at once, one undo step; Ctrl+S
 #                              saves held.json with the faction; the program started again opens
 #                              it with the faction and its members, the legend on the map.
-#   side_pages                 Ctrl+2, Ctrl+3, Ctrl+4 and Ctrl+1 show the System, Route, Factions
-#                              and Sector pages, Ctrl+Tab and Ctrl+Shift+Tab go round them; in the
-#                              sector of fixtures/explore.dat a click on a system selects it and
-#                              leaves the Sector page shown; Enter in the map view, a double click on the
+#   side_pages                 Ctrl+2, Ctrl+3, Ctrl+4, Ctrl+5 and Ctrl+1 show the System, Route,
+#                              Factions, Systems and Sector pages, Ctrl+Tab and Ctrl+Shift+Tab go
+#                              round them; in the sector of fixtures/explore.dat a click on a
+#                              system selects it and leaves the Sector page shown; Enter in the map view, a double click on the
 #                              system and F2 show the System page (F2 with the name to edit);
 #                              "Route from here" in the view's context menu shows the Route page;
 #                              Ctrl+Tab in a note field shows the next page.
@@ -335,8 +335,10 @@ scenario_side_pages() {
   showsAfter ctrl+Tab System
   showsAfter ctrl+Tab Route
   showsAfter ctrl+Tab Factions
+  showsAfter ctrl+Tab Systems
   showsAfter ctrl+Tab Sector
-  showsAfter ctrl+shift+Tab Factions
+  showsAfter ctrl+shift+Tab Systems
+  showsAfter ctrl+5 Systems
   showsAfter ctrl+1 Sector
   # Ctrl+1 put the keyboard in "Map Width (x)", from where the fixture is loaded.
   loadExplore

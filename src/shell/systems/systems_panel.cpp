@@ -84,8 +84,8 @@ SystemsPanel::SystemsPanel(wxWindow* parent, Listeners listeners)
     boxes->Add(check, 0, wxRIGHT, 10);
     return check;
   };
-  habitable_ = box("&Habitable", "systemsHabitable");
-  linked_ = box("&Linked", "systemsLinked");
+  habitable_ = box("Ha&bitable", "systemsHabitable");
+  linked_ = box("Lin&ked", "systemsLinked");
   noted_ = box("&With notes", "systemsNoted");
   sizer->Add(boxes, 0, wxBOTTOM, 5);
   count_ = new wxStaticText(this, wxID_ANY, "No sector yet");
