@@ -36,12 +36,13 @@
 #                              Ctrl+Tab in a note field shows the next page.
 #   systems_list               in the sector of fixtures/explore.dat: Ctrl+L shows the Systems page
 #                              with the keyboard in its filter, "TA" narrows the list to Beta and
-#                              Delta, a click on the z column's title sorts by z and a second the
-#                              other way; a click on a row selects its system and centres it (a
-#                              click at the map view's centre selects it again), the map's
-#                              selection selects its row; Shift and a click select two rows, which
-#                              "Assign selected systems" makes members of a new faction; a rename
-#                              and its undo move the row in the list sorted by name.
+#                              Delta ("With notes" none, unchecked both again), a click on the z
+#                              column's title sorts by z and a second the other way; a click on a
+#                              row selects its system and centres it (a click at the map view's
+#                              centre selects it again), the map's selection selects its row;
+#                              Shift and a click select two rows, which "Assign selected systems"
+#                              makes members of a new faction; a rename and its undo move the row
+#                              in the list sorted by name; "Habitable" leaves three systems.
 
 # seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
 # keyboard in "Map Width (x)", thirteen steps before it.
@@ -400,6 +401,11 @@ scenario_systems_list() {
     fail "the filter did not narrow the list: $(grep '^systems: [0-9]' stderr.txt | tail -1)"
   sleep 0.5
   screenshot filtered
+  # "With notes" (Alt+W) leaves none of them, and unchecked gives them back.
+  pressKeys alt+w
+  waitFor 10 listed '0 of 5' || fail "\"With notes\" kept systems without notes"
+  pressKeys alt+w
+  waitFor 10 listed '2 of 5: Beta, Delta' || fail "\"With notes\" unchecked did not give the rows back"
   # At 1100 x 900, from the window's top left corner: the title of the "z" column, the list's
   # first two rows and the map view's centre.
   clientGeometry
@@ -461,7 +467,9 @@ scenario_systems_list() {
   pressKeys ctrl+z
   waitFor 10 listed '5 of 5 by Name up: Alpha, Beta, Delta, Epsilon, Gamma' ||
     fail "the list did not follow Ctrl+Z"
-  pressKeys ctrl+l
+  pressKeys ctrl+l alt+b
+  waitFor 10 listed '3 of 5 by Name up: Alpha, Beta, Delta' ||
+    fail "\"Habitable\" (Alt+B) did not leave the three habitable systems"
   sleep 1
   screenshot edited
   ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
