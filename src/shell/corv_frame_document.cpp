@@ -69,6 +69,8 @@ void CorvFrame::installDocumentCommands() {
 void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path) {
   edits.attach(nullptr);
   factionEdits.attach(nullptr);
+  // The list reads the document it shows whenever it paints: it lets go of it first.
+  systemsPanel->show(nullptr, {});
   document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector)) : nullptr;
   documentPath = document ? std::move(path) : std::string();
   edits.attach(document.get());

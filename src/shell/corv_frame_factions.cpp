@@ -55,5 +55,6 @@ void CorvFrame::boxSelected(std::vector<std::size_t> systems) {
   showStatus(corv::selectionLabel(systems.size()) +
                  (systems.empty() ? "" : ": Factions > Assign selected systems makes them members"),
              false);
+  systemsPanel->selectSystems(systems);
   factionsPanel->setSelection(std::move(systems));
 }

@@ -23,7 +23,8 @@
 #                              "Faction 1"; Gamma's faction choice sets it (its territory drawn,
 #                              a screenshot); Ctrl+Z and Ctrl+Y take it back and do it again; a
 #                              Shift drag over the map shows its rectangle and selects the five
-#                              systems (the count on the status line), which "Assign selected
+#                              systems (the count on the status line, their rows in the systems
+#                              list), which "Assign selected
 #                              systems" (Alt+G) makes members at once, one undo step; Ctrl+S
 #                              saves held.json with the faction; the program started again opens
 #                              it with the faction and its members, the legend on the map.
@@ -276,6 +277,7 @@ scenario_factions_in_window() {
   xdotool mouseup 1 keyup shift
   waitFor 10 grep -q '^status: 5 systems selected' stderr.txt || fail "the Shift drag selected $(
     grep '^status: .*selected' stderr.txt | tail -1)"
+  waitFor 5 grep -q '^systems: selected 5: ' stderr.txt || fail "the systems list did not select the five"
   pressKeys ctrl+4 alt+g
   waitFor 10 grep -q '^status: Set the faction of 5 systems to Faction 1' stderr.txt ||
     fail "Assign selected systems said nothing"

@@ -219,11 +219,13 @@ void SystemsPanel::selectRows(const std::vector<std::size_t>& systems) {
 }
 
 void SystemsPanel::selectSystem(std::optional<std::size_t> system) {
-  if (system && *system >= list_.systemCount()) system.reset();
-  const std::vector<std::size_t> now =
-      system ? std::vector<std::size_t>{*system} : std::vector<std::size_t>{};
-  if (now == selected_) return;
-  selected_ = now;
+  selectSystems(system ? std::vector<std::size_t>{*system} : std::vector<std::size_t>{});
+}
+
+void SystemsPanel::selectSystems(std::vector<std::size_t> systems) {
+  std::erase_if(systems, [this](std::size_t s) { return s >= list_.systemCount(); });
+  if (systems == selected_) return;
+  selected_ = std::move(systems);
   selectRows(selected_);
   saySelection();
 }

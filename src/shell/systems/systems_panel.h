@@ -53,6 +53,8 @@ class SystemsPanel : public wxPanel {
   // The map selected `system` (or nothing): the list selects its row alone and scrolls it into
   // sight, or selects nothing when the filter hides it.
   void selectSystem(std::optional<std::size_t> system);
+  // The map selected several systems (a Shift drag): the list selects their rows.
+  void selectSystems(std::vector<std::size_t> systems);
   // Gives the keyboard to the filter field.
   void focus();
 
