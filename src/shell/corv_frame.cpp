@@ -38,6 +38,7 @@
 #include "shell/run/run_report.h"
 #include "shell/side_pages.h"
 #include "shell/status_strip.h"
+#include "shell/systems/systems_panel.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/find_field.h"
@@ -90,6 +91,7 @@ CorvFrame::CorvFrame()
   buildSystemPage();
   buildRoutePage();
   buildFactionsPage();
+  buildSystemsPage();
   installMenus();
   mainSizer->Add(mapSizer, 1, wxALL | wxEXPAND, 5);
   auto* windowSizer = new wxBoxSizer(wxVERTICAL);
@@ -194,6 +196,7 @@ void CorvFrame::buildSystemPage() {
     if (routeEnds != nullptr) routeEnds->setSystem(system);
     edits.select(system);
     editor->showSelected();
+    systemsPanel->selectSystem(system);
   });
   mapPanel->setOpenListener([this](std::size_t) { pages->revealPage(kSystemPage); });
 }
@@ -238,6 +241,7 @@ void CorvFrame::installMenus() {
                                   if (!runs.running()) exportMap();
                                 },
                             .find = [this] { pages->showPage(kSystemPage); },
+                            .systems = [this] { pages->showPage(kSystemsPage); },
                             .zoomIn = [this] { mapPanel->zoomStep(true); },
                             .zoomOut = [this] { mapPanel->zoomStep(false); },
                             .fit = [this] { mapPanel->fit(); },

@@ -54,6 +54,12 @@
 // change of them on a thread of their own (View > Factions switches them), and names the territory
 // under the cursor. A good run whose sector has factions says on the status line that its data file
 // keeps none.
+//
+// The Systems page (Ctrl+5, also View > Systems, Ctrl+L) lists every system of the document
+// (shell/systems/systems_panel.h), sorted and filtered as the user asks; a row chosen selects and
+// centres its system on the map, the map's selection selects its row, and several rows chosen
+// are the systems "Assign selected systems" assigns, as a Shift drag's are. The list follows
+// every edit of names, notes and factions, undone or done again, in the next frame.
 #pragma once
 
 #include <wx/frame.h>
@@ -85,6 +91,7 @@ class SystemEditor;
 class RouteEndButtons;
 class RoutePanel;
 class SidePages;
+class SystemsPanel;
 class wxBoxSizer;
 class wxSizer;
 class wxButton;
@@ -151,6 +158,7 @@ class CorvFrame : public wxFrame {
   static constexpr int kSystemPage = 2;
   static constexpr int kRoutePage = 3;
   static constexpr int kFactionsPage = 4;
+  static constexpr int kSystemsPage = 5;
   void buildSystemPage();
   void buildRoutePage();
   void buildButtons(wxWindow* parent, wxSizer* inputSizer);
@@ -173,6 +181,11 @@ class CorvFrame : public wxFrame {
   // map view; `anew` drops those shown at once (another sector), else they stay until then.
   void showFactions(bool anew = false);
   void boxSelected(std::vector<std::size_t> systems);
+
+  // The systems list (corv_frame_systems.cpp): the Systems page, listing the document's systems.
+  void buildSystemsPage();
+  // The list shows the document now (none: an empty list).
+  void listSystems();
 
   // The edited sector (corv_frame_document.cpp).
   void buildEditor(wxWindow* parent, wxSizer* inputSizer);
@@ -230,6 +243,7 @@ class CorvFrame : public wxFrame {
   SystemEditor* editor = nullptr;
   corv::FactionEdits factionEdits;
   FactionsPanel* factionsPanel = nullptr;
+  SystemsPanel* systemsPanel = nullptr;
   std::unique_ptr<corv::AreasWorker> areasWorker;  // the territories the map view shows
   bool closing = false;                            // the window closes without asking again
   bool busy = false;                               // a run or a save is under way

@@ -22,6 +22,7 @@
 #include "shell/route/route_end_buttons.h"
 #include "shell/route/route_panel.h"
 #include "shell/run/run_report.h"
+#include "shell/systems/systems_panel.h"
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/find_field.h"
@@ -68,6 +69,8 @@ void CorvFrame::installDocumentCommands() {
 void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path) {
   edits.attach(nullptr);
   factionEdits.attach(nullptr);
+  // The list reads the document it shows whenever it paints: it lets go of it first.
+  systemsPanel->show(nullptr, {});
   document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector)) : nullptr;
   documentPath = document ? std::move(path) : std::string();
   edits.attach(document.get());
@@ -76,6 +79,7 @@ void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std
   factionsPanel->setSelection({});
   factionsPanel->refresh();
   showFactions(true);
+  listSystems();
   showDocumentState();
 }
 
@@ -91,6 +95,7 @@ void CorvFrame::showDocumentState() {
 void CorvFrame::systemEdited(std::size_t system, bool renamed) {
   if (renamed) showName(system);
   if (!renamed) showNoted(system);
+  systemsPanel->systemEdited(system);
   showDocumentState();
 }
 
@@ -134,10 +139,12 @@ void CorvFrame::undoEdit(bool redo) {
   if (&document->factions() != factionsBefore) {
     factionsPanel->refresh();
     showFactions();
+    systemsPanel->factionsEdited();
   }
   // The edit taken back or done again is shown: its system selected, in view, in the fields;
   // an edit of the factions alone keeps the selection.
   if (system < document->size()) {
+    systemsPanel->systemEdited(system);
     showName(system);
     mapPanel->selectAndCentre(system);
     edits.select(system);

@@ -12,6 +12,7 @@
 #include "shell/factions/factions_panel.h"
 #include "shell/run/run_report.h"
 #include "shell/side_pages.h"
+#include "shell/systems/systems_panel.h"
 #include "shell/view/corv_map_panel.h"
 
 void CorvFrame::buildFactionsPage() {
@@ -35,6 +36,7 @@ void CorvFrame::buildFactionsPage() {
 void CorvFrame::factionsEdited() {
   factionsPanel->refresh();
   editor->showSelected();
+  systemsPanel->factionsEdited();
   showFactions();
   showDocumentState();
 }
@@ -53,5 +55,6 @@ void CorvFrame::boxSelected(std::vector<std::size_t> systems) {
   showStatus(corv::selectionLabel(systems.size()) +
                  (systems.empty() ? "" : ": Factions > Assign selected systems makes them members"),
              false);
+  systemsPanel->selectSystems(systems);
   factionsPanel->setSelection(std::move(systems));
 }

@@ -29,6 +29,7 @@ enum : int {
   kIdNames,
   kIdZLabels,
   kIdFactions,
+  kIdSystems,
 };
 
 wxMenu* menuOf(wxFrame& frame, const std::vector<MenuRow>& rows) {
@@ -87,6 +88,8 @@ void installMenuBar(wxFrame& frame, const CorvMenuCommands& commands) {
   };
   const std::vector<MenuRow> view = {
       {wxID_FIND, "&Find System...\tCtrl+F", "Find a system of the map by its name", commands.find},
+      {kIdSystems, "&Systems\tCtrl+L", "List, sort and filter the sector's systems",
+       commands.systems},
       {wxID_ZOOM_IN, "Zoom &In\tCtrl++", "Zoom in about the cursor", commands.zoomIn},
       {wxID_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Zoom out about the cursor", commands.zoomOut},
       {wxID_ZOOM_FIT, "&Fit to View", "Show the whole map (Home in the map view)", commands.fit},

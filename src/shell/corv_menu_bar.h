@@ -1,8 +1,8 @@
 // The main window's menu bar: File (Open Sector... Ctrl+O, Export... Ctrl+E, Quit Ctrl+Q), View
-// (Find System... Ctrl+F, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check items that show
-// or hide the map view's grid, jump lines, distances, names, z labels and factions' territories,
-// all shown at first) and
-// Help (About), and Ctrl+W, which closes the window as Quit does.
+// (Find System... Ctrl+F, Systems Ctrl+L, Zoom In Ctrl++, Zoom Out Ctrl+-, Fit to View, and check
+// items that show or hide the map view's grid, jump lines, distances, names, z labels and factions'
+// territories, all shown at first) and Help (About), and Ctrl+W, which closes the window as Quit
+// does.
 //
 // The menus know no form and no run: each command the window carries out is a callback of
 // CorvMenuCommands, and a new File command is one row of the file menu's table plus its callback.
@@ -19,6 +19,7 @@ struct CorvMenuCommands {
   std::function<void()> openSector;  // choose a sector file and load it as a run
   std::function<void()> exportMap;   // export the last run's sector or map to a chosen file
   std::function<void()> find;        // focus the find field
+  std::function<void()> systems;     // show the systems list
   std::function<void()> zoomIn;
   std::function<void()> zoomOut;
   std::function<void()> fit;

@@ -23,17 +23,27 @@
 #                              "Faction 1"; Gamma's faction choice sets it (its territory drawn,
 #                              a screenshot); Ctrl+Z and Ctrl+Y take it back and do it again; a
 #                              Shift drag over the map shows its rectangle and selects the five
-#                              systems (the count on the status line), which "Assign selected
+#                              systems (the count on the status line, their rows in the systems
+#                              list), which "Assign selected
 #                              systems" (Alt+G) makes members at once, one undo step; Ctrl+S
 #                              saves held.json with the faction; the program started again opens
 #                              it with the faction and its members, the legend on the map.
-#   side_pages                 Ctrl+2, Ctrl+3, Ctrl+4 and Ctrl+1 show the System, Route, Factions
-#                              and Sector pages, Ctrl+Tab and Ctrl+Shift+Tab go round them; in the
-#                              sector of fixtures/explore.dat a click on a system selects it and
-#                              leaves the Sector page shown; Enter in the map view, a double click on the
+#   side_pages                 Ctrl+2, Ctrl+3, Ctrl+4, Ctrl+5 and Ctrl+1 show the System, Route,
+#                              Factions, Systems and Sector pages, Ctrl+Tab and Ctrl+Shift+Tab go
+#                              round them; in the sector of fixtures/explore.dat a click on a
+#                              system selects it and leaves the Sector page shown; Enter in the map view, a double click on the
 #                              system and F2 show the System page (F2 with the name to edit);
 #                              "Route from here" in the view's context menu shows the Route page;
 #                              Ctrl+Tab in a note field shows the next page.
+#   systems_list               in the sector of fixtures/explore.dat: Ctrl+L shows the Systems page
+#                              with the keyboard in its filter, "TA" narrows the list to Beta and
+#                              Delta ("With notes" none, unchecked both again), a click on the z
+#                              column's title sorts by z and a second the other way; a click on a
+#                              row selects its system and centres it (a click at the map view's
+#                              centre selects it again), the map's selection selects its row;
+#                              Shift and a click select two rows, which "Assign selected systems"
+#                              makes members of a new faction; a rename and its undo move the row
+#                              in the list sorted by name; "Habitable" leaves three systems.
 
 # seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
 # keyboard in "Map Width (x)", thirteen steps before it.
@@ -267,6 +277,7 @@ scenario_factions_in_window() {
   xdotool mouseup 1 keyup shift
   waitFor 10 grep -q '^status: 5 systems selected' stderr.txt || fail "the Shift drag selected $(
     grep '^status: .*selected' stderr.txt | tail -1)"
+  waitFor 5 grep -q '^systems: selected 5: ' stderr.txt || fail "the systems list did not select the five"
   pressKeys ctrl+4 alt+g
   waitFor 10 grep -q '^status: Set the faction of 5 systems to Faction 1' stderr.txt ||
     fail "Assign selected systems said nothing"
@@ -327,8 +338,10 @@ scenario_side_pages() {
   showsAfter ctrl+Tab System
   showsAfter ctrl+Tab Route
   showsAfter ctrl+Tab Factions
+  showsAfter ctrl+Tab Systems
   showsAfter ctrl+Tab Sector
-  showsAfter ctrl+shift+Tab Factions
+  showsAfter ctrl+shift+Tab Systems
+  showsAfter ctrl+5 Systems
   showsAfter ctrl+1 Sector
   # Ctrl+1 put the keyboard in "Map Width (x)", from where the fixture is loaded.
   loadExplore
@@ -374,4 +387,92 @@ scenario_side_pages() {
   # In a note field, a text view of the toolkit's, Ctrl+Tab still goes to the pages.
   pressKeys F2 Tab
   showsAfter ctrl+Tab Route
+}
+
+scenario_systems_list() {
+  # listed ROWS: the rows the list showed last are ROWS ("2 of 5: Beta, Delta").
+  listed() { [ "$(grep '^systems: [0-9]' stderr.txt | tail -1)" = "systems: $1" ]; }
+  loadExplore
+  waitFor 10 listed '5 of 5: Alpha, Beta, Gamma, Delta, Epsilon' ||
+    fail "the list did not show the sector's five systems"
+  pressKeys ctrl+l
+  waitFor 5 grep -qx 'page: Systems' stderr.txt || fail "Ctrl+L did not show the Systems page"
+  # Ctrl+L put the keyboard in the filter field: the names that contain "ta", in any case.
+  xdotool type --delay 60 'TA'
+  waitFor 10 listed '2 of 5: Beta, Delta' ||
+    fail "the filter did not narrow the list: $(grep '^systems: [0-9]' stderr.txt | tail -1)"
+  sleep 0.5
+  screenshot filtered
+  # "With notes" (Alt+W) leaves none of them, and unchecked gives them back.
+  pressKeys alt+w
+  waitFor 10 listed '0 of 5' || fail "\"With notes\" kept systems without notes"
+  pressKeys alt+w
+  waitFor 10 listed '2 of 5: Beta, Delta' || fail "\"With notes\" unchecked did not give the rows back"
+  # At 1100 x 900, from the window's top left corner: the title of the "z" column, the list's
+  # first two rows and the map view's centre.
+  clientGeometry
+  local zTitle=$((X + 222)) titles=$((Y + 172)) rowX=$((X + 60)) row1=$((Y + 196))
+  local row2=$((Y + 219)) mapX=$((X + 771)) mapY=$((Y + 423))
+  xdotool mousemove "$zTitle" "$titles" sleep 0.2 click 1
+  waitFor 10 listed '2 of 5 by z up: Delta, Beta' ||
+    fail "a click on the z column did not sort by it"
+  xdotool sleep 0.5 click 1
+  waitFor 10 listed '2 of 5 by z down: Beta, Delta' ||
+    fail "a second click on the z column did not sort the other way"
+  sleep 1
+  screenshot sorted
+  # A row selects its system and centres it: a click at the map view's centre, after Escape
+  # there cleared the selection, selects it again.
+  xdotool mousemove "$rowX" "$row2" sleep 0.2 click 1
+  waitFor 10 lastShown Delta || fail "a click on Delta's row did not select it"
+  grep -qx 'systems: selected Delta' stderr.txt || fail "the list did not say Delta is selected"
+  xdotool mousemove "$mapX" "$mapY" sleep 0.2 click 1
+  local nones deltas
+  nones=$(statusCount '^details: none$')
+  pressKeys Escape
+  waitFor 5 test "$(statusCount '^details: none$')" -gt "$nones" ||
+    fail "Escape in the map view kept the selection"
+  waitFor 5 grep -qx 'systems: selected none' stderr.txt || fail "the list kept its row selected"
+  deltas=$(statusCount '^details: Delta$')
+  xdotool click 1
+  waitFor 5 test "$(statusCount '^details: Delta$')" -gt "$deltas" ||
+    fail "Delta is not at the map view's centre"
+  # The map's selection selects its row.
+  findSystem Beta
+  waitFor 10 lastShown Beta || fail "find showed no Beta"
+  waitFor 5 grep -qx 'systems: selected Beta' stderr.txt || fail "the list did not select Beta's row"
+  # Two rows, Shift held: the systems a faction is assigned to.
+  pressKeys ctrl+l
+  xdotool mousemove "$rowX" "$row1" sleep 0.2 click 1 sleep 0.3 keydown shift \
+    mousemove "$rowX" "$row2" sleep 0.2 click 1 keyup shift
+  waitFor 10 grep -qx 'systems: selected 2: Beta, Delta' stderr.txt ||
+    fail "Shift and a click selected $(grep '^systems: selected' stderr.txt | tail -1)"
+  waitFor 10 grep -q '^status: 2 systems selected' stderr.txt || fail "the status line counts no two"
+  pressKeys ctrl+4 alt+a
+  waitFor 10 grep -q '^factions: Faction 1 (0)' stderr.txt || fail "Add made no faction"
+  pressKeys alt+g
+  waitFor 10 grep -q '^status: Set the faction of 2 systems to Faction 1' stderr.txt ||
+    fail "Assign selected systems did not take the list's two rows"
+  # Edits show in the list: a rename moves its row.
+  pressKeys ctrl+l ctrl+a BackSpace
+  waitFor 10 listed '5 of 5 by z down: Gamma, Beta, Alpha, Epsilon, Delta' ||
+    fail "an empty filter did not show every system"
+  xdotool mousemove "$((X + 40))" "$titles" sleep 0.2 click 1
+  waitFor 10 listed '5 of 5 by Name up: Alpha, Beta, Delta, Epsilon, Gamma' ||
+    fail "a click on the Name column did not sort by names"
+  findSystem Gamma
+  waitFor 10 lastShown Gamma || fail "find showed no Gamma"
+  pressKeys F2
+  xdotool type --delay 30 'Aurora'
+  pressKeys Return
+  waitFor 10 listed '5 of 5 by Name up: Alpha, Aurora, Beta, Delta, Epsilon' || fail "the list did not follow the rename"
+  pressKeys ctrl+z
+  waitFor 10 listed '5 of 5 by Name up: Alpha, Beta, Delta, Epsilon, Gamma' ||
+    fail "the list did not follow Ctrl+Z"
+  pressKeys ctrl+l alt+b
+  waitFor 10 listed '3 of 5 by Name up: Alpha, Beta, Delta' ||
+    fail "\"Habitable\" (Alt+B) did not leave the three habitable systems"
+  sleep 1
+  screenshot edited
+  ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
 }
