@@ -299,6 +299,7 @@ void SectorDocument::State::apply(const SectorEdit& edit, bool forward) {
 }
 
 void SectorDocument::State::applyStructure(const SectorEdit& edit, bool forward) {
+  ++structureChanges;
   switch (edit.target) {
     case SectorEdit::Target::kLink:
       if (forward) {

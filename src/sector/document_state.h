@@ -46,6 +46,7 @@ struct SectorDocument::State {
   std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
   std::uint64_t savedStamp = 0;  // the state last saved
   bool stepOpen = false;         // the last step may take further typing into the same note
+  std::uint64_t structureChanges = 0;  // structure steps applied, done, undone or redone
   // How many live systems bear each name now; made at the first name check, which most documents
   // never need, and kept up to date from then on.
   mutable std::optional<std::unordered_map<std::string, std::size_t>> nameUses;

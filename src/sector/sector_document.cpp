@@ -177,6 +177,10 @@ bool SectorDocument::canRedo() const {
   return state_->done < state_->history.size();
 }
 
+std::uint64_t SectorDocument::structureStamp() const {
+  return state_->structureChanges;
+}
+
 std::string SectorDocument::undoLabel() const {
   return canUndo() ? state_->history[state_->done - 1].label() : std::string();
 }

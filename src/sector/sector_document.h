@@ -165,6 +165,11 @@ class SectorDocument {
   // The stars it has add no step. Throws Error(kInvalidValue) with starsEditProblem's reason.
   void setStars(std::size_t system, std::vector<std::string> stars);
 
+  // A number that changes whenever the structure does (systems added, deleted, moved or given
+  // other stars, routes linked or unlinked), by an edit, undo or redo, and at no other edit: a
+  // view compares it to the one it drew to know whether the map must be laid out again.
+  std::uint64_t structureStamp() const;
+
   bool canUndo() const;
   bool canRedo() const;
   // The edit undo() or redo() would take back or do again, for the Edit menu: "Rename S004",

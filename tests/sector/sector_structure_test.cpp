@@ -185,6 +185,31 @@ TEST(SectorStructure, EachEditWritesTheSectorItMakesAndUndoAndRedoFollow) {
   }
 }
 
+TEST(SectorStructure, TheStructureStampChangesWithTheStructureAlone) {
+  SectorDocument doc(fixture());
+  std::uint64_t seen = doc.structureStamp();
+  const auto changed = [&] {
+    const bool did = doc.structureStamp() != seen;
+    seen = doc.structureStamp();
+    return did;
+  };
+  doc.rename(0, "Home");
+  doc.setNote(0, NoteKind::kPlayers, "a note");
+  doc.setFaction(std::vector<std::size_t>{0}, 1);
+  EXPECT_FALSE(changed());
+  doc.link(0, 2);
+  EXPECT_TRUE(changed());
+  doc.undo();
+  EXPECT_TRUE(changed());
+  doc.redo();
+  EXPECT_TRUE(changed());
+  doc.undo();
+  EXPECT_TRUE(changed());
+  doc.undo();  // the faction
+  doc.undo();  // the note
+  EXPECT_FALSE(changed());
+}
+
 TEST(SectorStructure, ADeletedSystemComesBackAtItsIndexWithItsRoutesNotesAndFaction) {
   SectorDocument doc(fixture());
   doc.deleteSystems(std::vector<std::size_t>{1, 2});
