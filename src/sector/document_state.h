@@ -42,10 +42,10 @@ struct SectorDocument::State {
   mutable std::unique_ptr<JumpTable> jumpTable;
   MersenneSource random;
   std::vector<SectorEdit> history;
-  std::size_t done = 0;          // the steps of `history` applied now; the rest can be redone
-  std::uint64_t lastStamp = 0;   // the latest stamp given to a step; 0 is the start's
-  std::uint64_t savedStamp = 0;  // the state last saved
-  bool stepOpen = false;         // the last step may take further typing into the same note
+  std::size_t done = 0;                // the steps of `history` applied now; the rest can be redone
+  std::uint64_t lastStamp = 0;         // the latest stamp given to a step; 0 is the start's
+  std::uint64_t savedStamp = 0;        // the state last saved
+  bool stepOpen = false;               // the last step may take further typing into the same note
   std::uint64_t structureChanges = 0;  // structure steps applied, done, undone or redone
   // How many live systems bear each name now; made at the first name check, which most documents
   // never need, and kept up to date from then on.

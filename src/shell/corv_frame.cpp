@@ -32,7 +32,6 @@
 #include "shell/native_widgets.h"
 #include "shell/program_icon.h"
 #include "shell/route/route_end_buttons.h"
-#include "shell/route/route_menu.h"
 #include "shell/route/route_panel.h"
 #include "shell/run/run_progress_panel.h"
 #include "shell/run/run_report.h"
@@ -42,6 +41,7 @@
 #include "shell/view/corv_map_panel.h"
 #include "shell/view/details_pane.h"
 #include "shell/view/find_field.h"
+#include "shell/view/map_menu.h"
 
 namespace {
 
@@ -184,7 +184,10 @@ void CorvFrame::buildSystemPage() {
   wxSizer* sizer = page->GetSizer();
   findField = new FindField(page, [this](const std::string& name) { findSystem(name); });
   sizer->Add(findField, 0, wxALL | wxEXPAND, 5);
-  details = new DetailsPane(page, [this](std::size_t end) { mapPanel->selectAndCentre(end); });
+  details = new DetailsPane(
+      page, [this](std::size_t end) { mapPanel->selectAndCentre(end); },
+      {.linkTo = [this](std::size_t system) { startLink(system); },
+       .unlink = [this](std::size_t system, std::size_t end) { unlinkRoute(system, end); }});
   // The page's height beyond its smallest goes to the system's jump routes.
   sizer->Add(details, 1, wxALL | wxEXPAND, 5);
   buildEditor(page, sizer);
@@ -224,10 +227,17 @@ void CorvFrame::buildRoutePage() {
   // The page's height beyond its smallest goes to the itinerary.
   sizer->Add(routePanel, 1, wxALL | wxEXPAND, 5);
   pages->addSidePage("Route", kRoutePage, page, [this] { routePanel->focusFrom(); });
-  bindRouteMenu(*mapPanel, {.routeFrom = routeFrom,
-                            .routeTo = routeTo,
-                            .clear = [this] { routePanel->clear(); },
-                            .canClear = [this] { return routePanel->active(); }});
+  bindMapMenu(*mapPanel, {.routeFrom = routeFrom,
+                          .routeTo = routeTo,
+                          .clear = [this] { routePanel->clear(); },
+                          .canClear = [this] { return routePanel->active(); },
+                          .linkTo = [this](std::size_t system) { startLink(system); },
+                          .deleteSystem = [this](std::size_t system) { deleteSystems({system}); },
+                          .addHere = [this](std::int64_t x, std::int64_t y) { addSystemAt(x, y); },
+                          .canEdit = [this] { return canEditStructure(); }});
+  mapPanel->setClickFilter(
+      [this](std::optional<std::size_t> system) { return linkClicked(system); });
+  mapPanel->setDeleteListener([this](std::size_t system) { deleteSystems({system}); });
 }
 
 void CorvFrame::installMenus() {
@@ -285,6 +295,9 @@ void CorvFrame::onKey(wxKeyEvent& event) {
   const bool ctrl = modifiers == wxMOD_CONTROL || modifiers == (wxMOD_CONTROL | wxMOD_SHIFT);
   if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && runs.running()) {
     progress->cancelRun();
+  } else if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && linkMode.waiting()) {
+    endLink();
+    showStatus("No route was linked", false);
   } else if (key == WXK_ESCAPE && modifiers == wxMOD_NONE && routePanel->completing()) {
     // The list of a route field's completions closes; the route and its ends stay.
     routePanel->closeCompletions();
@@ -431,7 +444,8 @@ void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& ou
     details->show(nullptr, std::nullopt);
     routeEnds->setSystem(std::nullopt);
     routePanel->setMap(out.result.sector, mapPanel->sceneView().scene());
-    openDocument(out.result.sector, runDocument);
+    // A new sector's additions draw from its seed; a sector read has none, and draws from 0's.
+    openDocument(out.result.sector, runDocument, corv::documentDrawSeed(out.seed.value_or(0)));
     if (!runDocument.empty()) keptDocuments.keep(runDocument);
   }
   // The view holds the scene now; the run's own reference would keep a replaced one alive.
@@ -464,6 +478,8 @@ void CorvFrame::setRunning(bool running) {
   resetButton->Enable(!running);
   enableRunCommands(*this, !running);
   editor->lock(running);
+  details->lock(running);
+  if (running) endLink();
   factionsPanel->lock(running);
   showDocumentState();
   if (running) {

@@ -60,6 +60,14 @@
 // centres its system on the map, the map's selection selects its row, and several rows chosen
 // are the systems "Assign selected systems" assigns, as a Shift drag's are. The list follows
 // every edit of names, notes and factions, undone or done again, in the next frame.
+//
+// The structure is edited too (corv_frame_structure.cpp): "Link to..." (the details, the map's
+// context menu) waits for a click on the other system, Escape cancels it; "Unlink" (the details'
+// route list) removes a route; "Add system here" (the context menu beside the systems) asks for
+// the new system in a small form; Delete deletes the system selected in the map view, or the rows
+// selected in the systems list; the System page's editor moves a system and changes its stars.
+// Each is an undoable step; the map is laid out again from the edited sector at once, and the
+// details, the list, the route's network and the territories follow.
 #pragma once
 
 #include <wx/frame.h>
@@ -67,6 +75,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +88,7 @@
 #include "shell/factions/faction_edits.h"
 #include "shell/run/run_controller.h"
 #include "shell/run/window_run.h"
+#include "shell/sector/link_mode.h"
 
 class CorvForm;
 class FactionsPanel;
@@ -187,13 +197,29 @@ class CorvFrame : public wxFrame {
   // The list shows the document now (none: an empty list).
   void listSystems();
 
+  // The structure edits (corv_frame_structure.cpp).
+  bool canEditStructure() const;
+  void startLink(std::size_t system);
+  // The map view waits for no link any more.
+  void endLink();
+  // A click on the map while "Link to..." waits: true when it took the click.
+  bool linkClicked(std::optional<std::size_t> system);
+  void unlinkRoute(std::size_t system, std::size_t end);
+  void addSystemAt(std::int64_t x, std::int64_t y);
+  void deleteSystems(std::vector<std::size_t> systems);
+  // Lays the map out again from the document after its structure changed, with `selected`
+  // selected, and has everything that names systems by index follow.
+  void structureEdited(std::optional<std::size_t> selected);
+
   // The edited sector (corv_frame_document.cpp).
   void buildEditor(wxWindow* parent, wxSizer* inputSizer);
   void installDocumentCommands();
   // Starts a run from the form; `opening` loads "Input Data Filename" as File > Open does.
   void startRun(bool opening);
-  // Makes the sector of a good run the edited one, saved under `path` (empty: not yet).
-  void openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path);
+  // Makes the sector of a good run the edited one, saved under `path` (empty: not yet), drawing
+  // the stars of the systems it adds from a stream seeded with `drawSeed`.
+  void openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path,
+                    std::uint64_t drawSeed = 0);
   // The title and the Edit and File menus after the document or a run changed.
   void showDocumentState();
   void systemEdited(std::size_t system, bool renamed);
@@ -240,6 +266,10 @@ class CorvFrame : public wxFrame {
   std::string runDocument;            // the document the run under way opens, if any
   corv::KeptDocuments keptDocuments;  // whose files a run replaces only when the user agrees
   corv::SystemEdits edits;
+  corv::LinkMode linkMode;
+  // The document's sector as the map shows it once its structure was edited (its places are
+  // what the territories are made on); null while the map shows the run's sector.
+  std::shared_ptr<const corv::KeptSector> laidOut;
   SystemEditor* editor = nullptr;
   corv::FactionEdits factionEdits;
   FactionsPanel* factionsPanel = nullptr;

@@ -66,12 +66,15 @@ void CorvFrame::installDocumentCommands() {
   showDocumentState();
 }
 
-void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path) {
+void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path,
+                             std::uint64_t drawSeed) {
   edits.attach(nullptr);
   factionEdits.attach(nullptr);
   // The list reads the document it shows whenever it paints: it lets go of it first.
   systemsPanel->show(nullptr, {});
-  document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector)) : nullptr;
+  endLink();
+  laidOut = nullptr;
+  document = sector ? std::make_unique<corv::SectorDocument>(std::move(sector), drawSeed) : nullptr;
   documentPath = document ? std::move(path) : std::string();
   edits.attach(document.get());
   factionEdits.attach(document.get());
@@ -135,7 +138,15 @@ void CorvFrame::showName(std::size_t system) {
 void CorvFrame::undoEdit(bool redo) {
   if (!document || busy || !(redo ? document->canRedo() : document->canUndo())) return;
   const corv::FactionList* factionsBefore = &document->factions();
+  const std::uint64_t structureBefore = document->structureStamp();
   const std::size_t system = redo ? document->redo() : document->undo();
+  if (document->structureStamp() != structureBefore) {
+    structureEdited(system < document->size() ? std::optional<std::size_t>(system) : std::nullopt);
+    if (system < document->size()) mapPanel->selectAndCentre(system);
+    factionsPanel->refresh();
+    editor->showSelected();
+    return;
+  }
   if (&document->factions() != factionsBefore) {
     factionsPanel->refresh();
     showFactions();

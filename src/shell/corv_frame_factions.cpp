@@ -47,8 +47,8 @@ void CorvFrame::showFactions(bool anew) {
     areasWorker->forget();
     return;
   }
-  // The systems' places are the base's: edits rename, note and assign, but never move.
-  areasWorker->request(document->baseSector(), document->factions());
+  // The territories take the systems' places alone: the sector last laid out has them.
+  areasWorker->request(laidOut ? laidOut : document->baseSector(), document->factions());
 }
 
 void CorvFrame::boxSelected(std::vector<std::size_t> systems) {

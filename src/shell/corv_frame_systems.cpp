@@ -18,13 +18,14 @@
 void CorvFrame::buildSystemsPage() {
   wxScrolledWindow* page = pages->newPage();
   systemsPanel = new SystemsPanel(
-      page, {.select =
-                 [this](std::size_t system) {
-                   mapPanel->selectAndCentre(system);
-                   factionsPanel->setSelection({system});
-                 },
-             .selectMany =
-                 [this](std::vector<std::size_t> systems) { boxSelected(std::move(systems)); }});
+      page,
+      {.select =
+           [this](std::size_t system) {
+             mapPanel->selectAndCentre(system);
+             factionsPanel->setSelection({system});
+           },
+       .selectMany = [this](std::vector<std::size_t> systems) { boxSelected(std::move(systems)); },
+       .remove = [this](std::vector<std::size_t> systems) { deleteSystems(std::move(systems)); }});
   page->GetSizer()->Add(systemsPanel, 1, wxALL | wxEXPAND, 5);
   pages->addSidePage("Systems", kSystemsPage, page, [this] { systemsPanel->focus(); });
 }

@@ -118,6 +118,12 @@ SystemsPanel::SystemsPanel(wxWindow* parent, Listeners listeners)
   view_->Bind(wxEVT_LIST_ITEM_SELECTED, changed);
   view_->Bind(wxEVT_LIST_ITEM_DESELECTED, changed);
   view_->Bind(wxEVT_LIST_ITEM_FOCUSED, changed);
+  view_->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key != WXK_DELETE && key != WXK_NUMPAD_DELETE) return event.Skip();
+    readSelection();
+    if (!selected_.empty() && listeners_.remove) listeners_.remove(selected_);
+  });
 }
 
 void SystemsPanel::show(const corv::SectorDocument* document, std::vector<std::uint32_t> routes) {

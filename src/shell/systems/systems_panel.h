@@ -7,8 +7,8 @@
 // A click on a column's title sorts by it, a second click the other way round. Choosing one row
 // tells `select` its system (the window selects and centres it on the map); choosing several
 // (Shift, Ctrl, Ctrl+A) tells `selectMany` them all. selectSystem() shows the map's selection
-// as the list's. Only the rows in sight are asked for their text, so a million rows cost no more
-// than a hundred to draw.
+// as the list's. Delete in the list tells `remove` the systems of the rows selected. Only the rows
+// in sight are asked for their text, so a million rows cost no more than a hundred to draw.
 //
 // Whenever the rows change it writes a "systems: " line to standard error, the rows shown out of
 // all, the order and the first names ("systems: 2 of 5 by Name up: Alpha, Beta"), so that a test
@@ -39,6 +39,7 @@ class SystemsPanel : public wxPanel {
   struct Listeners {
     std::function<void(std::size_t system)> select;
     std::function<void(std::vector<std::size_t> systems)> selectMany;
+    std::function<void(std::vector<std::size_t> systems)> remove;
   };
 
   SystemsPanel(wxWindow* parent, Listeners listeners);

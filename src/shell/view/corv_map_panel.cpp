@@ -31,7 +31,10 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
       mapFile("BannerMap.svg"),
       img(bannerFrom(mapFile, bannerProblem_)),
       controls_(
-          *this, sceneView_, [this](std::optional<std::size_t> system) { select(system); },
+          *this, sceneView_,
+          [this](std::optional<std::size_t> system) {
+            if (!clickFilter_ || !clickFilter_(system)) select(system);
+          },
           [this] {
             if (selected_ && openListener_) openListener_(*selected_);
           }),
@@ -46,6 +49,9 @@ CorvMapPanel::CorvMapPanel(wxWindow* parent, double w, double h)
       std::cerr << "view: density picture ready\n";
       Refresh(false);
     });
+  });
+  controls_.setDeleteListener([this] {
+    if (selected_ && deleteListener_) deleteListener_(*selected_);
   });
   // Where no system is, the view names the territory under the cursor.
   controls_.setDescriber([this](corv::Point at) {
@@ -76,6 +82,17 @@ void CorvMapPanel::showRenamed(std::shared_ptr<const corv::ShownScene> scene) {
   sceneView_.replace(std::move(scene));
   Refresh(false);
   Update();
+}
+
+void CorvMapPanel::showEdited(std::shared_ptr<const corv::ShownScene> scene,
+                              std::optional<std::size_t> system) {
+  sceneView_.replace(std::move(scene));
+  route_.reset();
+  if (system && *system >= sceneView_.scene()->scene->size()) system.reset();
+  selected_ = system;
+  Refresh(false);
+  Update();
+  if (selectionListener_) selectionListener_(selected_);
 }
 
 void CorvMapPanel::select(std::optional<std::size_t> system) {

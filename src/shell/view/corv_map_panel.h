@@ -56,6 +56,12 @@ class CorvMapPanel : public wxPanel {
   // and the selection, and repaints.
   void showRenamed(std::shared_ptr<const corv::ShownScene> scene);
 
+  // Shows `scene`, the scene shown laid out again after an edit of its structure, at once,
+  // keeping the part shown and the zoom, with `system` selected (its indexes may name other
+  // systems now, so the selection listener hears it even when the index is the same), and
+  // repaints. The route drawn goes.
+  void showEdited(std::shared_ptr<const corv::ShownScene> scene, std::optional<std::size_t> system);
+
   // The scene shown, and where; empty while a picture is shown.
   const corv::SceneView& sceneView() const { return sceneView_; }
 
@@ -72,6 +78,16 @@ class CorvMapPanel : public wxPanel {
   // the view while it is selected.
   void setOpenListener(std::function<void(std::size_t)> listener) {
     openListener_ = std::move(listener);
+  }
+
+  // Asked first about every click on the scene (the system under it, or none for a click beside
+  // the systems or Escape): true takes the click, which then selects nothing.
+  void setClickFilter(std::function<bool(std::optional<std::size_t>)> filter) {
+    clickFilter_ = std::move(filter);
+  }
+  // Told the selected system when the user presses Delete in the view.
+  void setDeleteListener(std::function<void(std::size_t)> listener) {
+    deleteListener_ = std::move(listener);
   }
 
   // The route drawn over the map's jump lines, through these points in layout units, or none
@@ -132,6 +148,8 @@ class CorvMapPanel : public wxPanel {
   std::shared_ptr<const corv::FactionAreas> factions_;
   std::function<void(std::optional<std::size_t>)> selectionListener_;
   std::function<void(std::size_t)> openListener_;
+  std::function<bool(std::optional<std::size_t>)> clickFilter_;
+  std::function<void(std::size_t)> deleteListener_;
   MapControls controls_;
   // Last: its thread is stopped and joined before anything it hands back to is gone.
   corv::BackgroundPainter painter_;

@@ -190,6 +190,10 @@ void MapControls::onKey(wxKeyEvent& event) {
       case WXK_NUMPAD_ENTER:
         if (onOpen_) onOpen_();
         return;
+      case WXK_DELETE:
+      case WXK_NUMPAD_DELETE:
+        if (onDelete_) onDelete_();
+        return;
       case WXK_LEFT:
         scene_.pan(dx, 0);
         break;

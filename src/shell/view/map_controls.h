@@ -8,9 +8,9 @@
 // not drag hands the system under it, or none, to `onClick`; Escape hands it none. A double click
 // on a system, after its first click selected it, and Enter call `onOpen`. A drag with Shift held
 // draws a rectangle instead of panning, and hands the systems inside it to `onBox` when the button
-// is released. Hovering a system shows its name in a tool tip, hovering elsewhere what `describe`
-// says of the point, if anything (a faction's territory). Keys reach the view once it has the
-// focus, which a click or Tab gives it.
+// is released. Delete hands the view's selection to `onDelete`. Hovering a system shows its name in
+// a tool tip, hovering elsewhere what `describe` says of the point, if anything (a faction's
+// territory). Keys reach the view once it has the focus, which a click or Tab gives it.
 //
 // Every handler catches what it could throw: no exception leaves an event handler.
 #pragma once
@@ -42,6 +42,7 @@ class MapControls {
 
   void setBoxListener(BoxFn onBox) { onBox_ = std::move(onBox); }
   void setDescriber(DescribeFn describe) { describe_ = std::move(describe); }
+  void setDeleteListener(OpenFn onDelete) { onDelete_ = std::move(onDelete); }
   // The rectangle a Shift drag is drawing, in view pixels, while it lasts.
   std::optional<wxRect> band() const;
 
@@ -67,6 +68,7 @@ class MapControls {
   BoxFn onBox_;
   DescribeFn describe_;
   OpenFn onOpen_;
+  OpenFn onDelete_;
   bool banding_ = false;              // the button went down with Shift: the drag selects
   std::string tip_;                   // the tool tip shown
   std::optional<wxPoint> pressedAt_;  // where the left button went down, while it is down

@@ -39,8 +39,8 @@ class SceneView {
 
   // Shows `scene` fitted to a view of `size`; a null scene shows nothing.
   void show(std::shared_ptr<const ShownScene> scene, ViewSize size);
-  // Shows `scene` in place of the one shown, with the same frame (a renamed copy of it), keeping
-  // the part shown and the zoom.
+  // Shows `scene` in place of the one shown (a renamed copy of it, or its sector laid out again
+  // after an edit), keeping the part shown and the zoom.
   void replace(std::shared_ptr<const ShownScene> scene);
   bool empty() const { return scene_ == nullptr; }
   const std::shared_ptr<const ShownScene>& scene() const { return scene_; }
