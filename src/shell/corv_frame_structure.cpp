@@ -97,8 +97,10 @@ void CorvFrame::structureEdited(std::optional<std::size_t> selected) {
   // Indexes of the selection and the routes may name other systems now.
   factionsPanel->setSelection({});
   routePanel->setMap(edited, shown);
+  // The list's rows name the systems as they were: it lets go of them before the selection
+  // reaches it, and counts the routes on the scene shown.
+  systemsPanel->show(nullptr, {});
   mapPanel->showEdited(shown, selected);
-  // The list counts the routes on the scene shown.
   listSystems();
   systemsPanel->selectSystem(mapPanel->selected());
   showFactions();

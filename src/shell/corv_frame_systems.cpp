@@ -42,10 +42,11 @@ void CorvFrame::listSystems() {
     routes = corv::routeCounts(*shown->scene);
   } else {
     try {
-      routes = corv::routeCounts(*document->baseSector());
+      routes = corv::routeCounts(laidOut ? *laidOut : *document->baseSector());
     } catch (const std::exception&) {
       // A jump that names no system counts for none.
     }
   }
-  systemsPanel->show(document.get(), std::move(routes));
+  const bool current = laidOut && laidOut->systems.size() == document->size();
+  systemsPanel->show(document.get(), std::move(routes), current ? laidOut : nullptr);
 }

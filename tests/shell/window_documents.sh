@@ -476,3 +476,80 @@ scenario_systems_list() {
   screenshot edited
   ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
 }
+
+scenario_shapes_sector() {
+  # At 1100 x 900 with the map fitted, from the window's top left corner: Alpha, Gamma,
+  # Epsilon and an empty cell near the map's top right corner.
+  clientGeometry
+  local alpha="$((X + 604)) $((Y + 256))" gamma="$((X + 757)) $((Y + 407))"
+  local epsilon="$((X + 938)) $((Y + 621))" empty="$((X + 1003)) $((Y + 167))"
+  # contextMenu POINT KEY: the map view's context menu at POINT, and its item of mnemonic KEY.
+  contextMenu() {
+    local menus
+    menus=$(statusCount '^menu: ')
+    xdotool mousemove $1 sleep 0.2 click 3
+    waitFor 10 test "$(statusCount '^menu: ')" -gt "$menus" || fail "no context menu at $1"
+    sleep 0.5
+    pressKeys "$2"
+  }
+  # routesOf NAME: the details' routes of NAME, the last time it was shown, on one line.
+  routesOf() {
+    awk -v name="details: $1" '$0 == name { r = ""; mine = 1; next }
+      /^details: [^ ]/ && !/^details: jump routes:$/ { on = 0 }
+      mine && /^details: jump routes:$/ { on = 1; mine = 0; next }
+      /^details: [^ x0-9]/ && !/^details: (habitable|not habitable|no jump routes)$/ { mine = 0 }
+      on && /^details:   / { sub(/^details: +/, ""); r = r (r ? ", " : "") $0 }
+      END { print r }' stderr.txt | sed 's/  */ /g'
+  }
+  loadExplore
+  # Link Alpha to Gamma: the context menu's "Link to...", then a click on Gamma.
+  contextMenu "$alpha" l
+  waitFor 10 grep -qx 'status: Click the system to link Alpha to (Escape cancels)' stderr.txt ||
+    fail "\"Link to...\" did not wait for the other system"
+  xdotool mousemove $gamma sleep 0.2 click 1
+  waitFor 10 grep -qx 'status: Linked Alpha and Gamma' stderr.txt ||
+    fail "a click on Gamma linked nothing: $(grep '^error: ' stderr.txt | tail -1)"
+  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+    fail "the details do not list the new route: $(routesOf Alpha)"
+  sleep 1
+  screenshot linked
+  pressKeys ctrl+z
+  waitFor 10 test "$(routesOf Alpha)" = "Beta 3" || fail "Ctrl+Z kept the route: $(routesOf Alpha)"
+  pressKeys ctrl+y
+  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+    fail "Ctrl+Y did not link again: $(routesOf Alpha)"
+  # The map fitted again (Home, in the map view), a system added in the empty cell.
+  pressKeys Home
+  sleep 1
+  contextMenu "$empty" a
+  waitFor 10 grep -q '^status: Added ' stderr.txt ||
+    fail "\"Add system here\" added nothing: $(grep '^error: ' stderr.txt | tail -1)"
+  # Epsilon selected with a click, and deleted with Delete.
+  pressKeys Home
+  sleep 1
+  xdotool mousemove $epsilon sleep 0.2 click 1
+  waitFor 10 lastShown Epsilon || { screenshot noepsilon; fail "a click on Epsilon did not select it"; }
+  pressKeys Delete
+  waitFor 10 grep -qx 'status: Deleted Epsilon (Ctrl+Z brings it back)' stderr.txt ||
+    fail "Delete did not delete Epsilon"
+  waitFor 10 test "$(routesOf Delta)" = "" || true
+  sleep 1
+  screenshot shaped
+  pressKeys ctrl+s
+  chooseIn 'Save the sector' "$here/shaped"
+  waitFor 30 grep -q '^status: Saved the sector to' stderr.txt || fail "Ctrl+S saved nothing"
+  grep -qx 'Link: "Alpha" "Gamma"' shaped.dat || fail "the saved data file lacks the new route"
+  ! grep -q '^Name: Epsilon$' shaped.dat || fail "the saved data file keeps Epsilon"
+  ! grep -q '"Epsilon"' shaped.svg || fail "the saved map still draws Epsilon"
+  [ "$(grep -c '^Name: ' shaped.dat)" -eq 5 ] || fail "the saved sector has not five systems"
+  # Opened again, the sector has its edits.
+  pressKeys ctrl+o
+  chooseIn 'Open a sector' "$here/shaped.json"
+  waitFor 60 counted '^status: 5 systems drawn' 2 || fail "shaped.json was not opened"
+  findSystem Alpha
+  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+    fail "the reopened sector lost the new route: $(routesOf Alpha)"
+  sleep 1
+  screenshot reopened
+  ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
+}

@@ -53,9 +53,12 @@ std::vector<std::uint32_t> routeCounts(const Scene& scene) {
   return countEnds(scene.size(), scene.jumps());
 }
 
-SystemRows::SystemRows(const SectorDocument& document, std::vector<std::uint32_t> routes)
+SystemRows::SystemRows(const SectorDocument& document, std::vector<std::uint32_t> routes,
+                       std::shared_ptr<const KeptSector> sector)
     : document_(&document),
-      base_(document.baseSector()),
+      base_(sector                           ? std::move(sector)
+            : document.structureStamp() == 0 ? document.baseSector()
+                                             : document.editedSector()),
       routes_(std::move(routes)),
       flags_(document.size(), 0),
       folded_(document.size()),

@@ -2,10 +2,10 @@
 // the values the list sorts and filters by kept ready, so that a million rows sort and filter
 // without touching the systems' own records.
 //
-// Positions, stars and the habitable flag are the base sector's (edits rename, note and assign
-// factions; they move nothing). Names, notes and factions are the document's: the names and the
-// note flags are copied here and follow an edit through systemEdited(); factions are read from
-// the document whenever they are asked for.
+// Positions, stars and the habitable flag are those of the sector the rows are made with: the
+// document's as it was when they were made (a structure edit makes the rows anew). Names, notes
+// and factions are the document's: the names and the note flags are copied here and follow an
+// edit through systemEdited(); factions are read from the document whenever they are asked for.
 #pragma once
 
 #include <cstddef>
@@ -49,8 +49,11 @@ std::vector<std::uint32_t> routeCounts(const Scene& scene);
 class SystemRows {
  public:
   // The rows of `document` as it is now, with `routes` jump routes per system (as many as the
-  // document has systems; missing counts are 0). `document` must outlive the rows.
-  SystemRows(const SectorDocument& document, std::vector<std::uint32_t> routes);
+  // document has systems; missing counts are 0). `document` must outlive the rows. `sector` is
+  // the document's edited sector when the caller has it at hand; without it the rows take the
+  // base's systems while the structure was never edited, else make the edited sector.
+  SystemRows(const SectorDocument& document, std::vector<std::uint32_t> routes,
+             std::shared_ptr<const KeptSector> sector = nullptr);
 
   std::size_t size() const { return routes_.size(); }
 
@@ -81,7 +84,7 @@ class SystemRows {
   static constexpr std::uint8_t kNoted = 2;
 
   const SectorDocument* document_;
-  std::shared_ptr<const KeptSector> base_;
+  std::shared_ptr<const KeptSector> base_;  // the sector whose systems the rows show
   std::vector<std::uint32_t> routes_;
   std::vector<std::uint8_t> flags_;
   PackedTexts folded_;

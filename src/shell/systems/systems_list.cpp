@@ -20,8 +20,10 @@ void reposition(std::vector<std::uint32_t>& systems, std::size_t system, bool ke
 
 }  // namespace
 
-void SystemsList::show(const SectorDocument* document, std::vector<std::uint32_t> routes) {
-  rows_ = document ? std::make_unique<SystemRows>(*document, std::move(routes)) : nullptr;
+void SystemsList::show(const SectorDocument* document, std::vector<std::uint32_t> routes,
+                       std::shared_ptr<const KeptSector> sector) {
+  rows_ = document ? std::make_unique<SystemRows>(*document, std::move(routes), std::move(sector))
+                   : nullptr;
   order_.clear();
   shown_.clear();
   if (rows_) sort(sort_);

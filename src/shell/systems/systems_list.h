@@ -38,8 +38,10 @@ class SystemsList {
   SystemsList() = default;
 
   // Lists `document` (null: nothing) as it is now, with `routes` jump routes per system (see
-  // SystemRows), keeping the sort and the filter. `document` must outlive its use here.
-  void show(const SectorDocument* document, std::vector<std::uint32_t> routes);
+  // SystemRows, which takes `sector` too), keeping the sort and the filter. `document` must
+  // outlive its use here.
+  void show(const SectorDocument* document, std::vector<std::uint32_t> routes,
+            std::shared_ptr<const KeptSector> sector = nullptr);
   bool hasDocument() const { return rows_ != nullptr; }
 
   std::size_t systemCount() const { return order_.size(); }

@@ -126,8 +126,9 @@ SystemsPanel::SystemsPanel(wxWindow* parent, Listeners listeners)
   });
 }
 
-void SystemsPanel::show(const corv::SectorDocument* document, std::vector<std::uint32_t> routes) {
-  list_.show(document, std::move(routes));
+void SystemsPanel::show(const corv::SectorDocument* document, std::vector<std::uint32_t> routes,
+                        std::shared_ptr<const corv::KeptSector> sector) {
+  list_.show(document, std::move(routes), std::move(sector));
   selected_.clear();
   rowsChanged();
 }

@@ -46,7 +46,9 @@ class SystemsPanel : public wxPanel {
 
   // Lists `document` (null: nothing) as it is now, with `routes` jump routes per system; the
   // sort and the filter stay. `document` must outlive its use here.
-  void show(const corv::SectorDocument* document, std::vector<std::uint32_t> routes);
+  // `sector`: the document's edited sector, when the caller has it (see SystemRows).
+  void show(const corv::SectorDocument* document, std::vector<std::uint32_t> routes,
+            std::shared_ptr<const corv::KeptSector> sector = nullptr);
   // The document's name or notes of `system` changed.
   void systemEdited(std::size_t system);
   // The document's factions changed.

@@ -90,6 +90,7 @@ void CorvMapPanel::showEdited(std::shared_ptr<const corv::ShownScene> scene,
   route_.reset();
   if (system && *system >= sceneView_.scene()->scene->size()) system.reset();
   selected_ = system;
+  controls_.hoverAgain();
   Refresh(false);
   Update();
   if (selectionListener_) selectionListener_(selected_);

@@ -1,5 +1,6 @@
 #include "shell/view/map_controls.h"
 
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cmath>
@@ -116,6 +117,13 @@ void MapControls::onMotion(wxMouseEvent& event) {
 std::optional<wxRect> MapControls::band() const {
   if (!pressedAt_ || !banding_ || !dragged_) return std::nullopt;
   return wxRect(*pressedAt_, lastDrag_);
+}
+
+void MapControls::hoverAgain() {
+  guarded([&] {
+    hovered_.reset();
+    hover(view_.ScreenToClient(wxGetMousePosition()));
+  });
 }
 
 void MapControls::hover(wxPoint at) {

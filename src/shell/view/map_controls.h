@@ -46,6 +46,9 @@ class MapControls {
   // The rectangle a Shift drag is drawing, in view pixels, while it lasts.
   std::optional<wxRect> band() const;
 
+  // The scene changed under the cursor: the tool tip names what lies there now.
+  void hoverAgain();
+
   // Zooms one step in (factor > 1) or out about the cursor, or the view's centre.
   void zoomStep(bool in);
   void fit();

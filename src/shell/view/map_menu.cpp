@@ -45,6 +45,8 @@ void bindMapMenu(CorvMapPanel& view, MapMenuCommands commands) {
       }
       menu.AppendSeparator();
       menu.Append(kClear, "Clear route")->Enable(canClear);
+      // What the menu offers, for tests that read standard error.
+      std::cerr << "menu: " << (system ? "system" : cell ? "cell" : "route") << std::endl;
       switch (view.GetPopupMenuSelectionFromUser(menu, at)) {
         case kRouteFrom:
           if (shared->routeFrom) shared->routeFrom(*system);

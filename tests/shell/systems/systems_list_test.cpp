@@ -220,6 +220,32 @@ TEST_F(SystemsListTest, EditsMoveTheirRowWhereTheOrderAndFilterWantIt) {
   EXPECT_EQ(list.text(0, SystemColumn::kFaction), "Hegemony");
 }
 
+TEST_F(SystemsListTest, RowsMadeAfterStructureEditsShowTheSystemsAsTheyAreNow) {
+  document.deleteSystems(std::vector<std::size_t>{0});
+  document.addSystem({"Nova", {7, 7, 1}, {{"K0"}}});
+  document.move(0, {12, 4, 0});  // beta, first now
+  document.setStars(1, {"G5"});  // Gamma, habitable now
+  for (const bool handed : {false, true}) {
+    SCOPED_TRACE(handed ? "the edited sector handed over" : "the rows make it");
+    list.show(&document, std::vector<std::uint32_t>(document.size()),
+              handed ? document.editedSector() : nullptr);
+    list.sort({SystemColumn::kName, true});
+    list.setFilter({});
+    ASSERT_EQ(list.rowCount(), 6u);
+    const std::size_t nova = *list.rowOf(5);
+    EXPECT_EQ(list.text(nova, SystemColumn::kName), "Nova");
+    EXPECT_EQ(list.text(nova, SystemColumn::kStars), "K0");
+    const std::size_t beta = *list.rowOf(0);
+    EXPECT_EQ(list.text(beta, SystemColumn::kX), "12");
+    list.setFilter({.text = "", .habitable = true});
+    std::vector<std::string> habitable = names(list);
+    std::sort(habitable.begin(), habitable.end());
+    EXPECT_EQ(habitable, (std::vector<std::string>{"Gamma", "Nova", "beta",
+                                                   "\xC3\x89"
+                                                   "CLAT"}));
+  }
+}
+
 TEST(SystemsListOrder, AgreesWithAPlainSortOfWholeNamesAfterManyEdits) {
   // Long names alike in their first eight bytes, so that whole names decide; renames enough to
   // repack the names' block.
