@@ -257,8 +257,10 @@ scenario_factions_in_window() {
   waitFor 10 factionRow 0 || fail "Add made no faction"
   findSystem Gamma
   waitFor 10 lastShown Gamma || fail "find showed no Gamma"
-  # The faction choice follows the name and the two notes.
-  pressKeys F2 Tab Tab Tab Down
+  # The faction choice follows the name, the position, the stars and the two notes.
+  pressKeys F2
+  tabToNotes
+  pressKeys Tab Tab Down
   waitFor 10 factionRow 1 || fail "the details' faction choice set no faction"
   waitFor 10 grep -qx 'details: Faction: Faction 1' stderr.txt || fail "Gamma's faction is not shown"
   pressKeys ctrl+z
@@ -385,7 +387,8 @@ scenario_side_pages() {
   pressKeys Return
   waitFor 10 grep -qx 'details: Gamma Two' stderr.txt || fail "F2 did not reach the name field"
   # In a note field, a text view of the toolkit's, Ctrl+Tab still goes to the pages.
-  pressKeys F2 Tab
+  pressKeys F2
+  tabToNotes
   showsAfter ctrl+Tab Route
 }
 
