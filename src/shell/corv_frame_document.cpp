@@ -51,7 +51,7 @@ corv::UnsavedAnswer askUnsaved(wxWindow* parent, const std::string& question) {
 void CorvFrame::buildEditor(wxWindow* parent, wxSizer* inputSizer) {
   editor = new SystemEditor(
       parent, edits, [this](std::size_t system, bool renamed) { systemEdited(system, renamed); },
-      [this] { factionsEdited(); });
+      [this] { factionsEdited(); }, [this](std::size_t system) { structureEdited(system); });
   inputSizer->Add(editor, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 }
 

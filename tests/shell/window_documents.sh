@@ -257,8 +257,10 @@ scenario_factions_in_window() {
   waitFor 10 factionRow 0 || fail "Add made no faction"
   findSystem Gamma
   waitFor 10 lastShown Gamma || fail "find showed no Gamma"
-  # The faction choice follows the name and the two notes.
-  pressKeys F2 Tab Tab Tab Down
+  # The faction choice follows the name, the position, the stars and the two notes.
+  pressKeys F2
+  tabToNotes
+  pressKeys Tab Tab Down
   waitFor 10 factionRow 1 || fail "the details' faction choice set no faction"
   waitFor 10 grep -qx 'details: Faction: Faction 1' stderr.txt || fail "Gamma's faction is not shown"
   pressKeys ctrl+z
@@ -385,7 +387,8 @@ scenario_side_pages() {
   pressKeys Return
   waitFor 10 grep -qx 'details: Gamma Two' stderr.txt || fail "F2 did not reach the name field"
   # In a note field, a text view of the toolkit's, Ctrl+Tab still goes to the pages.
-  pressKeys F2 Tab
+  pressKeys F2
+  tabToNotes
   showsAfter ctrl+Tab Route
 }
 
@@ -522,8 +525,19 @@ scenario_shapes_sector() {
   pressKeys Home
   sleep 1
   contextMenu "$empty" a
-  waitFor 10 grep -q '^status: Added ' stderr.txt ||
-    fail "\"Add system here\" added nothing: $(grep '^error: ' stderr.txt | tail -1)"
+  waitFor 10 grep -qx 'dialog: Add system' stderr.txt || fail "\"Add system here\" opened no form"
+  waitFor 20 xdotool search --onlyvisible --name '^Add system$' >/dev/null ||
+    fail "the Add system form is not shown"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Add system$' | head -1)" ||
+    true
+  sleep 0.5
+  # The name field has the keyboard, its free name selected; then z, then the stars.
+  xdotool type --delay 30 'Nova'
+  pressKeys Tab Tab
+  xdotool type --delay 30 'G2 M0'
+  pressKeys Return
+  waitFor 10 grep -qx 'status: Added Nova' stderr.txt ||
+    fail "the Add system form added no Nova: $(grep '^error: ' stderr.txt | tail -1)"
   # Epsilon selected with a click, and deleted with Delete.
   pressKeys Home
   sleep 1
@@ -542,6 +556,8 @@ scenario_shapes_sector() {
   ! grep -q '^Name: Epsilon$' shaped.dat || fail "the saved data file keeps Epsilon"
   ! grep -q '"Epsilon"' shaped.svg || fail "the saved map still draws Epsilon"
   [ "$(grep -c '^Name: ' shaped.dat)" -eq 5 ] || fail "the saved sector has not five systems"
+  grep -A3 -x 'Name: Nova' shaped.dat | grep -qx 'Spectral Types: G2, M0' ||
+    fail "the saved data file lacks Nova with its stars"
   # Opened again, the sector has its edits.
   pressKeys ctrl+o
   chooseIn 'Open a sector' "$here/shaped.json"

@@ -210,6 +210,9 @@ mapDiffersFromBanner() {
     above "$(differingShare "$shots/banner-map.png" "$shots/after-map.png")" 0.2
 }
 pressKeys() { xdotool key --delay 60 "$@"; }
+# From the System page's name field to its game master notes, past the position (x, y, z) and
+# the stars.
+tabToNotes() { pressKeys Tab Tab Tab Tab Tab; }
 # typeInto TABS TEXT: Tab TABS times from the field with the focus and replace that field's text.
 typeInto() {
   [ "$1" -eq 0 ] || pressKeys $(printf 'Tab %.0s' $(seq "$1"))
@@ -654,7 +657,8 @@ smallScreen() {
   startLargeRun
   findSystem Gam
   waitFor 10 lastShown Gamma || fail "find showed no Gamma"
-  pressKeys F2 Tab
+  pressKeys F2
+  tabToNotes
   xdotool mousemove $((X + 40)) $((Y + 120)) sleep 0.2
   local column="300x$((HEIGHT - 120))+$X+$((Y + 30))"
   wheel() { xdotool click --repeat 40 --delay 20 "$1"; }
@@ -1050,7 +1054,8 @@ case "$scenario" in
     clickRoute 1 Delta    # Gamma: Beta 5, Delta 7
     clickRoute 0 Epsilon  # Delta: Epsilon 6, Gamma 7
     # Plain Ctrl+= zooms wherever the focus is, the keypad's + and - in the map view (after the
-    # list, the name and note fields and the faction choice, in Tab order) and with Ctrl anywhere.
+    # list, the name, position, stars and note fields and the faction choice, in Tab order) and
+    # with Ctrl anywhere.
     zoomed() {
       screenshot "$2" && crop "$2" "$MAP_AREA" map &&
         above "$(differingShare "$shots/$1-map.png" "$shots/$2-map.png")" 0.01
@@ -1058,7 +1063,7 @@ case "$scenario" in
     screenshot unzoomed && crop unzoomed "$MAP_AREA" map
     pressKeys ctrl+equal
     waitFor 5 zoomed unzoomed ctrl-equal || fail "Ctrl+= did not zoom"
-    pressKeys Tab Tab Tab Tab Tab KP_Add
+    pressKeys $(printf 'Tab %.0s' {1..9}) KP_Add
     waitFor 5 zoomed ctrl-equal keypad-plus || fail "the keypad's + did not zoom the view"
     pressKeys KP_Subtract
     waitFor 5 zoomed keypad-plus keypad-minus || fail "the keypad's - did not zoom the view"
@@ -1359,8 +1364,8 @@ case "$scenario" in
     [ "$(grep -c '^details: ' stderr.txt)" -eq "$shown" ] || fail "a refused rename changed something"
     pressKeys Escape
     waitFor 10 eval 'above 50 "$(markedInColumn restored)"' || fail "Escape left the name marked"
-    # The note fields follow the name field.
-    pressKeys Tab
+    # The note fields follow the name, position and stars fields.
+    tabToNotes
     xdotool type --delay 30 'Secret base'
     pressKeys Tab
     xdotool type --delay 30 'Friendly port'
@@ -1407,7 +1412,8 @@ case "$scenario" in
     # An unsaved edit, and a close: the question comes first, and Cancel keeps the window.
     findSystem Alpha
     waitFor 10 lastShown Alpha || fail "find showed no Alpha"
-    pressKeys F2 Tab
+    pressKeys F2
+    tabToNotes
     xdotool type --delay 30 'Dusty'
     waitFor 5 titled 'sector.json* - Corvantis' || fail "the title marks no new edit: $(title)"
     "$send_close" "$wid" || fail "the close request could not be sent"

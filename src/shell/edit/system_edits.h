@@ -1,13 +1,15 @@
-// The details pane's editing of the selected system, without widgets: the texts its name field
-// and its two note fields show, and what their input does to the sector document.
+// The details pane's editing of the selected system, without widgets: the texts its name,
+// position, stars and note fields show, and what their input does to the sector document.
 //
-// A name is applied when the user confirms it (Enter in the name field); while it is typed,
-// nameProblem tells whether it would be refused, so that the field can be marked at once. A
+// A name, a position or a list of stars is applied when the user confirms it (Enter in its
+// field); while it is typed, nameProblem, positionProblem and starsProblem tell whether it would
+// be refused, so that the field can be marked at once. A
 // faction is applied when it is chosen. A note is applied as it is typed: consecutive changes of
 // one note make one undo step, which noteLeft ends when the field loses the focus. Refused input
 // changes nothing and comes back as the reason, a sentence for the field's tool tip.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -44,6 +46,27 @@ class SystemEdits {
   std::string nameProblem(std::string_view text) const;
   // Renames the selected system `text`, unless that is refused.
   Outcome commitName(std::string text);
+
+  // The selected system's position as the texts of its x, y and z fields, and its stars as the
+  // text of its stars field (star_list_text.h); empty texts when none is editable.
+  std::array<std::string, 3> position() const;
+  std::string stars() const;
+
+  // Why the selected system could not move to the position whose x, y and z the texts give; empty
+  // when it could. Refused: a text that is not a whole number (the reason names the field and
+  // the text), a position the document refuses (SectorDocument::moveProblem).
+  std::string positionProblem(std::string_view x, std::string_view y, std::string_view z) const;
+  // Moves the selected system there, unless that is refused; where it is already, nothing
+  // changes and no undo step is added.
+  Outcome commitPosition(std::string_view x, std::string_view y, std::string_view z);
+  // Why the selected system could not have the stars `text` lists (read as star_list_text.h
+  // reads it); empty when it could. Refused: what SectorDocument::starsEditProblem refuses, an
+  // empty list among it.
+  std::string starsProblem(std::string_view text) const;
+  // Gives the selected system the stars `text` lists, unless that is refused; the stars it has
+  // (however the text spaces them) change nothing and add no undo step.
+  Outcome commitStars(std::string_view text);
+
   // Sets a note of the selected system to `text`, unless that is refused.
   Outcome setNote(NoteKind kind, std::string text);
   // The note field lost the focus: the next change starts a new undo step.

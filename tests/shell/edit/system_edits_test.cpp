@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "stars/drawable.h"
 #include "support/systems.h"
 
 namespace corv {
@@ -86,6 +88,87 @@ TEST(SystemEdits, TypingANoteIsOneStepPerVisitAndTooLongNotesAreRefused) {
       << tooLong.problem;
   EXPECT_EQ(edits.note(NoteKind::kGameMaster), "");
   EXPECT_TRUE(edits.setNote(NoteKind::kGameMaster, std::string(kMaxNoteBytes, 'x')).changed);
+}
+
+// Input to the position or stars fields and what it should come to: a change or none, or a
+// problem that says each of `problemSays` (and then no change).
+struct FieldCase {
+  std::vector<std::string> texts;  // x, y and z; or the stars text alone
+  std::vector<std::string> problemSays;
+  bool changed = false;
+};
+
+void expectOutcome(const FieldCase& test, const std::string& problem,
+                   const SystemEdits::Outcome& outcome, const SectorDocument& document) {
+  EXPECT_EQ(outcome.problem, problem);
+  EXPECT_EQ(outcome.changed, test.changed);
+  EXPECT_EQ(document.canUndo(), test.changed);  // unchanged: no step
+  EXPECT_EQ(problem.empty(), test.problemSays.empty()) << problem;
+  for (const std::string& said : test.problemSays)
+    EXPECT_NE(problem.find(said), std::string::npos) << problem;
+}
+
+TEST(SystemEdits, PositionTextsMoveTheSystemOrSayWhyNot) {
+  const std::string beyond = std::to_string(kMaxDrawableCoordinate + 1);
+  const std::vector<FieldCase> cases = {
+      {{"5", " 6", "-2"}, {}, true},
+      {{"1", "1", "0"}, {}, false},
+      {{"4a", "1", "0"}, {"x ", "\"4a\""}},
+      {{"1", "", "0"}, {"y is empty"}},
+      {{"1", "1", "2.5"}, {"z ", "whole number", "\"2.5\""}},
+      {{"1", "99999999999999999999", "0"}, {"y ", "\"99999999999999999999\""}},
+      {{"-1", "1", "0"}, {"negative x"}},
+      {{"1", "1", beyond}, {"cannot draw", " z "}},
+  };
+  for (const FieldCase& test : cases) {
+    SCOPED_TRACE(::testing::PrintToString(test.texts));
+    SectorDocument document(twoSystems());
+    SystemEdits edits;
+    edits.attach(&document);
+    edits.select(0);
+    const std::vector<std::string>& t = test.texts;
+    const std::string problem = edits.positionProblem(t[0], t[1], t[2]);
+    expectOutcome(test, problem, edits.commitPosition(t[0], t[1], t[2]), document);
+    if (test.changed) {
+      EXPECT_EQ(edits.position(), (std::array<std::string, 3>{"5", "6", "-2"}));
+      EXPECT_EQ(document.undoLabel(), "Move S000");
+      EXPECT_EQ(document.linkedSystems(0), std::vector<std::size_t>{1});  // the route stays
+    } else {
+      EXPECT_EQ(edits.position(), (std::array<std::string, 3>{"1", "1", "0"}));
+    }
+  }
+}
+
+TEST(SystemEdits, StarsTextSetsTheStarsOrSaysWhyNot) {
+  const std::vector<FieldCase> cases = {
+      {{"M0III  WD"}, {}, true},     {{"G2"}, {}, false},
+      {{" G2, "}, {}, false},  // the same list, spaced otherwise
+      {{""}, {"at least one star"}}, {{" , "}, {"at least one star"}},
+      {{"G2 G2V"}, {"G2V"}},
+  };
+  for (const FieldCase& test : cases) {
+    SCOPED_TRACE(test.texts.front());
+    SectorDocument document(twoSystems());
+    SystemEdits edits;
+    edits.attach(&document);
+    edits.select(0);
+    const std::string problem = edits.starsProblem(test.texts.front());
+    expectOutcome(test, problem, edits.commitStars(test.texts.front()), document);
+    EXPECT_EQ(edits.stars(), test.changed ? "M0III WD" : "G2");
+    // The habitable flag follows the types: G is habitable, M giants and white dwarfs are not.
+    EXPECT_EQ(document.system(0).hasHabitable(), !test.changed);
+    if (test.changed) {
+      EXPECT_EQ(document.undoLabel(), "Edit stars of S000");
+    }
+  }
+}
+
+TEST(SystemEdits, PositionAndStarsNeedASelectedSystem) {
+  SystemEdits edits;
+  EXPECT_EQ(edits.position(), (std::array<std::string, 3>{}));
+  EXPECT_EQ(edits.stars(), "");
+  EXPECT_FALSE(edits.commitPosition("1", "1", "1").problem.empty());
+  EXPECT_FALSE(edits.commitStars("G2").problem.empty());
 }
 
 }  // namespace
