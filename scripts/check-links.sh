@@ -39,9 +39,9 @@ done
 
 # Links from elsewhere into the README's sections: the README keeps few, so each must still hold.
 while IFS= read -r hit; do
-  anchor=${hit##*README.md#}
+  anchor=${hit##*#}
   if ! anchors README.md | grep -qxF "$anchor"; then
-    echo "${hit%%:*}: README.md#$anchor (no heading for it in README.md)"
+    echo "${hit%%:*}: ${hit#*:} (no heading for it in README.md)"
     dead=1
   fi
 done < <(git grep --untracked -o -E 'README\.md#[a-z0-9_-]+' -- . ':!scripts/check-links.sh' || true)
