@@ -44,6 +44,13 @@
 #                              Shift and a click select two rows, which "Assign selected systems"
 #                              makes members of a new faction; a rename and its undo move the row
 #                              in the list sorted by name; "Habitable" leaves three systems.
+#   shapes_sector              in the sector of fixtures/explore.dat: "Link to..." in Alpha's
+#                              context menu and a click on Gamma link them (the details list the
+#                              route), Ctrl+Z and Ctrl+Y take it back and do it again; "Add system
+#                              here" on an empty cell and its form add Nova (G2 M0); a click on
+#                              Epsilon and Delete delete it; Ctrl+S saves shaped.json, whose map
+#                              and data file have the edits; opened again, Alpha lists Gamma's
+#                              route, and "Unlink" in that route's context menu removes it.
 
 # seedField: the focus in "Seed", the form's last field: Ctrl+1 shows the Sector page with the
 # keyboard in "Map Width (x)", thirteen steps before it.
@@ -567,5 +574,15 @@ scenario_shapes_sector() {
     fail "the reopened sector lost the new route: $(routesOf Alpha)"
   sleep 1
   screenshot reopened
+  # "Unlink" in the right-click menu of Gamma's route, the details' second row.
+  local menus
+  menus=$(statusCount '^menu: jump route$')
+  xdotool mousemove "$((X + 60))" "$((Y + 233))" sleep 0.2 click 3
+  waitFor 10 test "$(statusCount '^menu: jump route$')" -gt "$menus" ||
+    fail "a right click on the route opened no menu"
+  sleep 0.5
+  pressKeys u
+  waitFor 10 test "$(routesOf Alpha)" = "Beta 3" ||
+    fail "\"Unlink\" kept the route: $(routesOf Alpha)"
   ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
 }

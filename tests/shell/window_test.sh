@@ -1054,8 +1054,8 @@ case "$scenario" in
     clickRoute 1 Delta    # Gamma: Beta 5, Delta 7
     clickRoute 0 Epsilon  # Delta: Epsilon 6, Gamma 7
     # Plain Ctrl+= zooms wherever the focus is, the keypad's + and - in the map view (after the
-    # list, the name, position, stars and note fields and the faction choice, in Tab order) and
-    # with Ctrl anywhere.
+    # list, "Link to...", the name, position, stars and note fields and the faction choice, in
+    # Tab order; "Unlink" waits for a route chosen) and with Ctrl anywhere.
     zoomed() {
       screenshot "$2" && crop "$2" "$MAP_AREA" map &&
         above "$(differingShare "$shots/$1-map.png" "$shots/$2-map.png")" 0.01
@@ -1063,7 +1063,7 @@ case "$scenario" in
     screenshot unzoomed && crop unzoomed "$MAP_AREA" map
     pressKeys ctrl+equal
     waitFor 5 zoomed unzoomed ctrl-equal || fail "Ctrl+= did not zoom"
-    pressKeys $(printf 'Tab %.0s' {1..9}) KP_Add
+    pressKeys $(printf 'Tab %.0s' {1..10}) KP_Add
     waitFor 5 zoomed ctrl-equal keypad-plus || fail "the keypad's + did not zoom the view"
     pressKeys KP_Subtract
     waitFor 5 zoomed keypad-plus keypad-minus || fail "the keypad's - did not zoom the view"

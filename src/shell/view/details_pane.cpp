@@ -138,8 +138,9 @@ void DetailsPane::onRouteMenu(wxMouseEvent& event) {
   routes_->SetSelection(row);
   enableEdits();
   wxMenu menu;
-  menu.Append(1, "Go to its other end");
-  menu.Append(2, "Unlink")->Enable(system_.has_value() && !locked_);
+  menu.Append(1, "&Go to its other end");
+  menu.Append(2, "&Unlink")->Enable(system_.has_value() && !locked_);
+  std::cerr << "menu: jump route" << std::endl;
   const int chosen = routes_->GetPopupMenuSelectionFromUser(menu, event.GetPosition());
   if (chosen == 1) goToSelectedRoute();
   if (chosen == 2) unlinkSelectedRoute();

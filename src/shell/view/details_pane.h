@@ -8,7 +8,8 @@
 //
 // Below the list, "Link to..." asks for the other end of a new route from the system shown (the
 // map view waits for a click on it) and "Unlink" removes the route of the list's cursor; a right
-// click on a route offers "Go to" its other end and "Unlink". Both wait while the pane is locked
+// click on a route offers "Go to its other end" and "Unlink" (and writes "menu: jump route" to
+// standard error). Both wait while the pane is locked
 // (a run or a save lasts) and while no system is shown.
 //
 // Whenever it shows another system, or none, it also writes its text to standard error as
