@@ -143,7 +143,6 @@ void CorvFrame::undoEdit(bool redo) {
   if (document->structureStamp() != structureBefore) {
     structureEdited(system < document->size() ? std::optional<std::size_t>(system) : std::nullopt);
     if (system < document->size()) mapPanel->selectAndCentre(system);
-    factionsPanel->refresh();
     editor->showSelected();
     return;
   }

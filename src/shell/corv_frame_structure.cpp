@@ -103,6 +103,8 @@ void CorvFrame::structureEdited(std::optional<std::size_t> selected) {
   mapPanel->showEdited(shown, selected);
   listSystems();
   systemsPanel->selectSystem(mapPanel->selected());
+  // A delete or its undo changes the factions' member counts.
+  factionsPanel->refresh();
   showFactions();
   showDocumentState();
 }
