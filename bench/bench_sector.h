@@ -4,8 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <sstream>
 
+#include "run/generation_run.h"
 #include "stars/map_parameters.h"
+#include "stars/random_source.h"
+#include "stars/sector.h"
 
 namespace corv {
 
@@ -18,6 +23,17 @@ inline MapParameters benchSector(std::int64_t systems) {
   p.maxZ = 10;
   p.stellarDensity = 0.004;
   return p;
+}
+
+// Such a sector generated from seed 1, with its jumps, as a run keeps it.
+inline std::shared_ptr<KeptSector> generatedBenchSector(std::int64_t systems) {
+  auto kept = std::make_shared<KeptSector>();
+  kept->params = benchSector(systems);
+  std::ostringstream diagnostics;
+  MersenneSource random(1);
+  kept->systems = createSystems(kept->params, random, diagnostics);
+  kept->jumps = findJumps(kept->systems);
+  return kept;
 }
 
 }  // namespace corv

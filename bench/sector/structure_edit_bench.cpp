@@ -21,15 +21,7 @@ namespace {
 constexpr std::int64_t kSystems = 1'000'000;
 
 std::shared_ptr<const KeptSector> bigSector() {
-  static const std::shared_ptr<const KeptSector> sector = [] {
-    auto kept = std::make_shared<KeptSector>();
-    kept->params = benchSector(kSystems);
-    std::ostringstream diagnostics;
-    MersenneSource random(1);
-    kept->systems = createSystems(kept->params, random, diagnostics);
-    kept->jumps = findJumps(kept->systems);
-    return kept;
-  }();
+  static const std::shared_ptr<const KeptSector> sector = generatedBenchSector(kSystems);
   return sector;
 }
 

@@ -21,12 +21,7 @@ SectorDocument& edited(std::int64_t count) {
   static std::map<std::int64_t, std::unique_ptr<SectorDocument>> made;
   std::unique_ptr<SectorDocument>& entry = made[count];
   if (entry) return *entry;
-  auto kept = std::make_shared<KeptSector>();
-  kept->params = benchSector(count);
-  std::ostringstream diagnostics;
-  MersenneSource random(1);
-  kept->systems = createSystems(kept->params, random, diagnostics);
-  kept->jumps = findJumps(kept->systems);
+  std::shared_ptr<KeptSector> kept = generatedBenchSector(count);
   entry = std::make_unique<SectorDocument>(kept);
   for (std::size_t a = 0; a < entry->size(); ++a) {
     const std::vector<std::size_t> linked = entry->linkedSystems(a);

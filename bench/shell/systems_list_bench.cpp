@@ -28,12 +28,7 @@ Listed& listed(std::int64_t count) {
   static std::map<std::int64_t, Listed> made;
   Listed& entry = made[count];
   if (entry.sector) return entry;
-  auto kept = std::make_shared<KeptSector>();
-  kept->params = benchSector(count);
-  std::ostringstream diagnostics;
-  MersenneSource random(1);
-  kept->systems = createSystems(kept->params, random, diagnostics);
-  kept->jumps = findJumps(kept->systems);
+  std::shared_ptr<KeptSector> kept = generatedBenchSector(count);
   entry.sector = kept;
   entry.document = std::make_unique<SectorDocument>(kept);
   entry.routes = routeCounts(*kept);

@@ -362,6 +362,16 @@ void SectorDocument::State::push(SectorEdit edit, bool open) {
   stepOpen = open;
 }
 
+void SectorDocument::State::pushShape(SectorEdit::Target target, std::size_t slot,
+                                      SystemShape after) {
+  SectorEdit edit{target, slot};
+  edit.shapeBefore = shapeOf(slot);
+  if (after == edit.shapeBefore) return;
+  edit.shapeAfter = std::move(after);
+  edit.systemName = nameOf(slot);
+  push(std::move(edit), false);
+}
+
 bool SectorDocument::State::mergeIntoOpenStep(std::size_t slot, SectorEdit::Target target,
                                               const std::string& text) {
   if (!stepOpen || done == 0 || done != history.size()) return false;

@@ -90,6 +90,9 @@ struct SectorDocument::State {
   void pushFactions(FactionList after, std::string label, std::size_t slot);
   std::uint64_t stampNow() const { return done == 0 ? 0 : history[done - 1].stamp; }
   void push(SectorEdit edit, bool open);
+  // A step that gives `slot` the place and stars `after` (a kMove or kStars `target`); none when
+  // they are the slot's already.
+  void pushShape(SectorEdit::Target target, std::size_t slot, SystemShape after);
   // Typing into the note the open step edits: the step takes the new text, and goes when the
   // note is back to what it was before it.
   bool mergeIntoOpenStep(std::size_t slot, SectorEdit::Target target, const std::string& text);

@@ -150,17 +150,12 @@ std::optional<std::string> SectorDocument::moveProblem(std::size_t system,
 
 void SectorDocument::move(std::size_t system, const CellPosition3& position) {
   refuse(moveProblem(system, position), positionText(position));
-  State& state = *state_;
-  const std::size_t slot = state.slotOf(system);
-  SectorEdit edit{SectorEdit::Target::kMove, slot};
-  edit.shapeBefore = state.shapeOf(slot);
-  edit.shapeAfter = edit.shapeBefore;
-  edit.shapeAfter.x = position[0];
-  edit.shapeAfter.y = position[1];
-  edit.shapeAfter.z = position[2];
-  if (edit.shapeAfter == edit.shapeBefore) return;
-  edit.systemName = state.nameOf(slot);
-  state.push(std::move(edit), false);
+  const std::size_t slot = state_->slotOf(system);
+  SystemShape shape = state_->shapeOf(slot);
+  shape.x = position[0];
+  shape.y = position[1];
+  shape.z = position[2];
+  state_->pushShape(SectorEdit::Target::kMove, slot, std::move(shape));
 }
 
 std::optional<std::string> SectorDocument::starsEditProblem(
@@ -171,15 +166,10 @@ std::optional<std::string> SectorDocument::starsEditProblem(
 
 void SectorDocument::setStars(std::size_t system, std::vector<std::string> stars) {
   refuse(starsEditProblem(system, stars), starsText(stars));
-  State& state = *state_;
-  const std::size_t slot = state.slotOf(system);
-  SectorEdit edit{SectorEdit::Target::kStars, slot};
-  edit.shapeBefore = state.shapeOf(slot);
-  edit.shapeAfter = edit.shapeBefore;
-  edit.shapeAfter.stars = std::move(stars);
-  if (edit.shapeAfter == edit.shapeBefore) return;
-  edit.systemName = state.nameOf(slot);
-  state.push(std::move(edit), false);
+  const std::size_t slot = state_->slotOf(system);
+  SystemShape shape = state_->shapeOf(slot);
+  shape.stars = std::move(stars);
+  state_->pushShape(SectorEdit::Target::kStars, slot, std::move(shape));
 }
 
 }  // namespace corv
