@@ -61,8 +61,7 @@ seedField() {
 
 # chooseIn TITLE PATH: types PATH into the file dialog titled TITLE and presses Enter.
 chooseIn() {
-  waitFor 20 xdotool search --onlyvisible --name "$1" >/dev/null || fail "no dialog \"$1\""
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)" || true
+  focusDialog "$1" "no dialog \"$1\""
   sleep 1
   pressKeys ctrl+a
   xdotool type --delay 20 "$2"
@@ -533,10 +532,7 @@ scenario_shapes_sector() {
   sleep 1
   contextMenu "$empty" a
   waitFor 10 grep -qx 'dialog: Add system' stderr.txt || fail "\"Add system here\" opened no form"
-  waitFor 20 xdotool search --onlyvisible --name '^Add system$' >/dev/null ||
-    fail "the Add system form is not shown"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Add system$' | head -1)" ||
-    true
+  focusDialog '^Add system$' "the Add system form is not shown"
   sleep 0.5
   # The name field has the keyboard, its free name selected; then z, then the stars.
   xdotool type --delay 30 'Nova'

@@ -281,10 +281,7 @@ openExportDialog() {
     fail "an earlier export dialog stayed open"
   waitFor 20 takeFocus || fail "the window did not get the keyboard back"
   pressKeys ctrl+e
-  waitFor 20 xdotool search --onlyvisible --name 'Export the map' >/dev/null ||
-    fail "no export dialog"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Export the map' | head -1)" ||
-    true
+  focusDialog 'Export the map' "no export dialog"
   sleep 1
 }
 # exportPng NAME WIDTH [leaveRoute]: File > Export... to NAME in the folder with WIDTH in the
@@ -324,6 +321,12 @@ alive() {
   local state
   state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
   [[ "$state" != Z* ]]
+}
+# focusDialog TITLE MESSAGE: waits for the window titled TITLE (a pattern), or fails with
+# MESSAGE, and gives it the keyboard.
+focusDialog() {
+  waitFor 20 xdotool search --onlyvisible --name "$1" >/dev/null || fail "$2"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$1" | head -1)" || true
 }
 # The files in the folder besides the program's output streams.
 leftovers() { find . -mindepth 1 ! -name stdout.txt ! -name stderr.txt "$@"; }
@@ -549,10 +552,7 @@ scenarioExportKeepsEdits() {
     [ "$(date +%s%N)" -lt "$deadline" ] || fail "the export still runs 2 s after closing"
     sleep 0.05
   done
-  waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
-    fail "closing with an unsaved rename asked nothing"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
-    true
+  focusDialog 'Unsaved edits' "closing with an unsaved rename asked nothing"
   pressKeys alt+d
   waitFor 20 eval '! alive "$pid"' || fail "Discard did not close the window"
   local status=0
@@ -634,10 +634,7 @@ smallScreen() {
   }
   waitFor 10 scrolledSideways || fail "the column did not scroll to the form's far right"
   pressKeys space
-  waitFor 20 xdotool search --onlyvisible --name 'Save the map as' >/dev/null ||
-    fail "the form's far right \"...\" was not reached"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Save the map as' | head -1)" ||
-    true
+  focusDialog 'Save the map as' "the form's far right \"...\" was not reached"
   pressKeys Escape
   waitFor 20 eval '! xdotool search --onlyvisible --name "Save the map as" >/dev/null' ||
     fail "the file dialog did not close"
@@ -1417,10 +1414,7 @@ case "$scenario" in
     xdotool type --delay 30 'Dusty'
     waitFor 5 titled 'sector.json* - Corvantis' || fail "the title marks no new edit: $(title)"
     "$send_close" "$wid" || fail "the close request could not be sent"
-    waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
-      fail "closing with unsaved edits asked nothing"
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
-      true
+    focusDialog 'Unsaved edits' "closing with unsaved edits asked nothing"
     pressKeys Escape
     waitFor 20 eval '! xdotool search --onlyvisible --name "Unsaved edits" >/dev/null' ||
       fail "Cancel left the question open"
@@ -1431,10 +1425,7 @@ case "$scenario" in
     # Quit asks too; Discard closes without saving.
     waitFor 20 takeFocus || fail "the window did not get the focus back"
     pressKeys ctrl+q
-    waitFor 20 xdotool search --onlyvisible --name 'Unsaved edits' >/dev/null ||
-      fail "Quit with unsaved edits asked nothing"
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Unsaved edits' | head -1)" ||
-      true
+    focusDialog 'Unsaved edits' "Quit with unsaved edits asked nothing"
     pressKeys alt+d
     waitFor 20 eval '! kill -0 "$pid" 2>/dev/null' || fail "Discard did not close the window"
     status=0
@@ -1450,10 +1441,7 @@ case "$scenario" in
     xdotool windowsize --sync "$wid" 1100 900
     waitFor 20 takeFocus || fail "the new window did not get the input focus"
     pressKeys ctrl+o
-    waitFor 20 xdotool search --onlyvisible --name 'Open a sector' >/dev/null ||
-      fail "no open dialog"
-    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name 'Open a sector' | head -1)" ||
-      true
+    focusDialog 'Open a sector' "no open dialog"
     sleep 1
     xdotool type --delay 20 "$here/sector.json"
     pressKeys Return
