@@ -249,6 +249,9 @@ class CorvFrame : public wxFrame {
   wxBoxSizer* mainSizer = nullptr;
   SidePages* pages = nullptr;
   int besideSide = 0;  // the width the window needs besides the side pages' own
+  // The side's smallest size: narrower or lower than a page, the page scrolls.
+  static constexpr int kSideMinWidth = 300;
+  static constexpr int kSideMinHeight = 150;
   std::unique_ptr<CorvForm> form;
   StatusStrip* statusStrip = nullptr;
   wxButton* generateButton = nullptr;
