@@ -27,7 +27,12 @@
 
 CorvFrame::CorvFrame()
     : wxFrame(nullptr, wxID_ANY, "Corvantis"),
-      runs([this](std::function<void()> fn) { CallAfter(std::move(fn)); }) {
+      runs([this](std::function<void()> fn) { CallAfter(std::move(fn)); }),
+      worker{.request = [this] { return runRequest(); },
+             .start =
+                 [this](corv::RunController::WorkFn work, corv::RunController::FinishFn ended) {
+                   startLocked(std::move(work), std::move(ended));
+                 }} {
   SetIcons(corv::programIcons());
   auto* mainPanel = new wxPanel(this);
   mainSizer = new wxBoxSizer(wxHORIZONTAL);

@@ -1,6 +1,8 @@
-// The main window's runs: "Generate Map" and Enter start one generation on the worker from the
-// form, the window is locked while it lasts, and its end shows the new map, makes its sector the
-// edited document and says on the status line how it went. Closing the window stops the run.
+// The main window's runs: "Generate Map", Enter and File > Open start one generation on the
+// worker from the form, the window is locked while it lasts, and its end shows the new map, makes
+// its sector the edited document and says on the status line how it went. Closing the window
+// stops the run. A save runs on the worker the same way, through the hooks given to the document
+// part at assembly (startLocked).
 #include <wx/button.h>
 
 #include <exception>
@@ -85,18 +87,30 @@ void CorvFrame::startRun(bool opening) {
   request.factionSeed = corv::factionsSeed(seed);
   runDocument = corv::isSectorDocumentName(request.inDataName) ? request.inDataName : "";
   const corv::MapParameters p = request.params;
-  setRunning(true);
-  runs.start(
+  startLocked(
       [request = std::move(request), area, out, random](const corv::StageProgressFn& report) {
         corv::runForWindow(request, *random, std::cout, area, report, *out);
       },
       [this, p, out](std::exception_ptr failure) { runEnded(p, *out, failure); });
 }
 
+void CorvFrame::openSector() {
+  askBeforeDropping(corv::DroppingCommand::kOpen, [this] {
+    if (!runs.running() && form->chooseInputFile() && takeDocumentSettings()) startRun(true);
+  });
+}
+
+void CorvFrame::startLocked(corv::RunController::WorkFn work, corv::RunController::FinishFn ended) {
+  setRunning(true);
+  runs.start(std::move(work), [this, ended = std::move(ended)](std::exception_ptr failure) {
+    std::cout.flush();
+    setRunning(false);
+    ended(failure);
+  });
+}
+
 void CorvFrame::runEnded(const corv::MapParameters& p, corv::WindowRunOutput& out,
                          std::exception_ptr failure) {
-  std::cout.flush();
-  setRunning(false);
   // Whatever ends a run, the window stays open with the form and, unless the run got as far as
   // a picture, the map it had.
   if (!failure) {
