@@ -68,6 +68,15 @@
 // selected in the systems list; the System page's editor moves a system and changes its stars.
 // Each is an undoable step; the map is laid out again from the edited sector at once, and the
 // details, the list, the route's network and the territories follow.
+//
+// The frame's parts, one file each, and who calls whom: the assembly (corv_frame.cpp) builds the
+// pages and menus and wires every part in; the runs (corv_frame_runs.cpp) start, lock and end
+// runs and File > Open, and make a good run's sector the document; the keys
+// (corv_frame_keys.cpp); the document (corv_frame_document.cpp) edits, saves and asks before
+// edits are dropped; the size and status line (corv_frame_layout.cpp) call no other part, and
+// every part reports through showStatus there. The runs call the document, never the other way
+// round: a save, which runs on the worker as a run does, gets the form's request and the locked
+// worker through `worker`, hooks the assembly sets to runRequest and startLocked.
 #pragma once
 
 #include <wx/frame.h>
@@ -154,6 +163,11 @@ class CorvFrame : public wxFrame {
   void setRunning(bool running);
   // The run the form asks for; throws corv::Error naming the first field that cannot be read.
   corv::RunRequest runRequest();
+  // Runs `work` on the worker with the window locked (setRunning) while it lasts; `ended` runs
+  // once it is unlocked again, with the diagnostic lines flushed.
+  void startLocked(corv::RunController::WorkFn work, corv::RunController::FinishFn ended);
+  // File > Open: asks about unsaved edits, then loads the file chosen as a run does.
+  void openSector();
   // File > Export... (corv_frame_export.cpp): the last good run's sector or map, as edited, to a
   // file chosen in a save dialog, with the route shown unless the dialog leaves it out.
   void exportMap();
@@ -235,7 +249,6 @@ class CorvFrame : public wxFrame {
   // `then` runs once the save succeeded.
   void saveDocument(bool chooseName, std::function<void()> then = {});
   void saveEnded(const std::string& path, std::exception_ptr failure, std::function<void()> then);
-  void openSector();
   // Fills the form from the sector document in "Input Data Filename": its own settings and its
   // own map and data file as the outputs. False, with the reason on the status line, when its
   // parameters cannot be used.
@@ -249,6 +262,9 @@ class CorvFrame : public wxFrame {
   wxBoxSizer* mainSizer = nullptr;
   SidePages* pages = nullptr;
   int besideSide = 0;  // the width the window needs besides the side pages' own
+  // The side's smallest size: narrower or lower than a page, the page scrolls.
+  static constexpr int kSideMinWidth = 300;
+  static constexpr int kSideMinHeight = 150;
   std::unique_ptr<CorvForm> form;
   StatusStrip* statusStrip = nullptr;
   wxButton* generateButton = nullptr;
@@ -261,6 +277,13 @@ class CorvFrame : public wxFrame {
   RouteEndButtons* routeEnds = nullptr;
   RoutePanel* routePanel = nullptr;
   corv::RunController runs;
+  // What the document part asks of the runs part (see the top of this file).
+  struct WorkerHooks {
+    std::function<corv::RunRequest()> request;  // runRequest
+    std::function<void(corv::RunController::WorkFn, corv::RunController::FinishFn)>
+        start;  // startLocked
+  };
+  const WorkerHooks worker;
   std::unique_ptr<corv::SectorDocument> document;  // the last good run's sector, edited
   std::string documentPath;           // where the document is saved; empty when it is not yet
   std::string runDocument;            // the document the run under way opens, if any

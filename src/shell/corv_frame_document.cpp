@@ -1,5 +1,7 @@
 // The main window's edited sector: the editor below the details, the document commands of the
-// menus, saving, opening and the questions before edits are dropped.
+// menus, saving, taking a run's sector and a document's settings, and the questions before edits
+// are dropped. It calls no function of the assembly, the runs or the keys by name: a save asks
+// the runs part for the form's request and the worker through the hooks in `worker`.
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -180,12 +182,6 @@ void CorvFrame::askBeforeDropping(corv::DroppingCommand command, std::function<v
   }
 }
 
-void CorvFrame::openSector() {
-  askBeforeDropping(corv::DroppingCommand::kOpen, [this] {
-    if (!runs.running() && form->chooseInputFile() && takeDocumentSettings()) startRun(true);
-  });
-}
-
 bool CorvFrame::takeDocumentSettings() {
   const std::string input = form->inDataName();
   if (!corv::isSectorDocumentName(input)) return true;
@@ -272,7 +268,7 @@ void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
   }
   corv::RunRequest request;
   try {
-    request = runRequest();
+    request = worker.request();
   } catch (const std::exception& e) {
     showStatus(corv::describeFailure(e), true);
     return;
@@ -288,8 +284,7 @@ void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
   // that what is marked saved then is what was written.
   std::shared_ptr<const corv::KeptSector> sector = document->editedSector();
   auto random = std::make_shared<corv::MersenneSource>(corv::MersenneSource::entropySeed());
-  setRunning(true);
-  runs.start(
+  worker.start(
       [sector, request = std::move(request), path, random](const corv::StageProgressFn& report) {
         corv::saveSector(sector, request, path, *random, std::cout, report, "\"" + path + "\"");
       },
@@ -300,8 +295,6 @@ void CorvFrame::saveDocument(bool chooseName, std::function<void()> then) {
 
 void CorvFrame::saveEnded(const std::string& path, std::exception_ptr failure,
                           std::function<void()> then) {
-  std::cout.flush();
-  setRunning(false);
   if (failure) {
     // The earlier files are as they were, and the edits stay unsaved here.
     closing = false;
