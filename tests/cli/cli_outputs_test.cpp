@@ -1,5 +1,6 @@
 // The tool's outputs on real workflows: devices and pipes, colliding names, runs that fail late
 // or are stopped, oversized maps, numbers typed on the command line and redrawn sectors.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -31,6 +34,29 @@ using testing::writeFile;
 
 const auto cli = testing::runCli;
 
+// What a pipe's read end `fd` (opened without blocking) receives until `written` is set and the
+// writers have closed it: until a writer comes, a read finds no writer and returns nothing.
+std::string drainPipe(int fd, const std::atomic<bool>& written) {
+  std::string received;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      received.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 && written) {
+      return received;
+    } else if (n == 0) {
+      // No writer yet (a poll would return at once): wait a moment.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } else if (errno == EAGAIN || errno == EINTR) {
+      pollfd wait{fd, POLLIN, 0};
+      ::poll(&wait, 1, 20);
+    } else {
+      return received;
+    }
+  }
+}
+
 // The map a regular run with these arguments writes.
 std::string referenceMap(const std::vector<std::string>& args) {
   TempDir dir;
@@ -48,9 +74,15 @@ TEST(CliOutputs, TargetsThatAreNotRegularFilesAreWrittenThroughNeverReplaced) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = readFile(dir / "pipe"); });
+  std::atomic<bool> written = false;
+  // The pipe has its reader before the tool starts, whichever thread runs first.
+  const int readEnd = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(readEnd, 0);
+  std::thread reader([&] { received = drainPipe(readEnd, written); });
   ProcessResult r = cli({"--seed", "5", "--quiet", "--map", "pipe"}, dir);
+  written = true;
   reader.join();
+  ::close(readEnd);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(received, map);
   r = cli({"--seed", "5", "--quiet", "--map", "pipe"}, dir);
