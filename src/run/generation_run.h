@@ -36,6 +36,7 @@
 #include "factions/faction_areas.h"
 #include "factions/faction_generation.h"
 #include "factions/faction_list.h"
+#include "factions/kept_sector.h"
 #include "map/scene.h"
 #include "map/text_sink.h"
 #include "names/system_naming.h"
@@ -48,17 +49,6 @@
 #include "stars/system_notes.h"
 
 namespace corv {
-
-// A finished run's sector, kept for what comes after the run (an export from the window).
-struct KeptSector {
-  MapParameters params;  // as the map was drawn: the form's, or fitted to a loaded sector
-  std::vector<StarSystem> systems;
-  std::vector<Jump> jumps;
-  SectorNotes notes;  // read from a JSON document that holds them; none for a new sector
-  // The sector's factions and their members: sized to `systems` (factions.systemCount() ==
-  // systems.size()) when the sector has any, empty with no systems otherwise.
-  FactionList factions{};
-};
 
 struct RunResult {
   std::uint64_t systemCount = 0;
