@@ -10,12 +10,12 @@
 
 #include "common/error.h"
 #include "common/flat_map.h"
-#include "sectordata/datafile/huge_block.h"
+#include "common/huge_block.h"
+#include "common/utf8_check.h"
 #include "sectordata/json/json_format.h"
-#include "sectordata/sector_checks.h"
-#include "sectordata/utf8_check.h"
 #include "stars/drawable.h"
 #include "stars/star_types.h"
+#include "stars/system_name_rule.h"
 #include "stars/system_notes.h"
 
 namespace corv {
