@@ -21,6 +21,9 @@
 // An input file that cannot be opened gives Error::Kind::kCannotOpenInput after the line
 // "Unable to open file" has been written to `diagnostics`; a run that runs out of memory gives
 // Error::Kind::kOutOfMemory naming the stage and the system count.
+//
+// The stages' parts live in run/stages/: the sector stage (sector_stage.h) and the run's files,
+// their checks and their commit (run_files.h).
 #pragma once
 
 #include <cstdint>
