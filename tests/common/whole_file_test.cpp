@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sector_fixtures.h"
 #include "support/process.h"
 
 namespace corv {
