@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "sectordata/sector_checks.h"
+#include "stars/system_name_rule.h"
 
 namespace corv {
 

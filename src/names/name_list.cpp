@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "common/error.h"
+#include "common/utf8_check.h"
+#include "common/whole_file.h"
 #include "names/name_rules.h"
-#include "sectordata/utf8_check.h"
-#include "sectordata/whole_file.h"
 
 namespace corv {
 namespace {

@@ -1,7 +1,7 @@
 #include "names/name_rules.h"
 
-#include "sectordata/sector_checks.h"
-#include "sectordata/utf8_check.h"
+#include "common/utf8_check.h"
+#include "stars/system_name_rule.h"
 
 namespace corv {
 namespace {

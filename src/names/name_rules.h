@@ -6,7 +6,7 @@
 // carriage return; a name must therefore survive all three. Names also go to exports that must
 // be UTF-8 (JSON, CSV), and to a terminal in messages.
 //
-// The readers' own rule (nameProblem in sectordata/sector_checks.h) is the least a name must
+// The readers' own rule (nameProblem in stars/system_name_rule.h) is the least a name must
 // meet; names given to new systems meet a stricter one, so that they also read well.
 #pragma once
 

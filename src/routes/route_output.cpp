@@ -5,7 +5,7 @@
 #include <rapidjson/writer.h>
 
 #include "common/terminal_text.h"
-#include "sectordata/utf8_check.h"
+#include "common/utf8_check.h"
 
 namespace corv {
 

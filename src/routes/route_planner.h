@@ -8,14 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "factions/kept_sector.h"
 #include "routes/route.h"
 #include "routes/route_network.h"
-#include "run/generation_run.h"
 
 namespace corv {
 

@@ -21,6 +21,9 @@
 // An input file that cannot be opened gives Error::Kind::kCannotOpenInput after the line
 // "Unable to open file" has been written to `diagnostics`; a run that runs out of memory gives
 // Error::Kind::kOutOfMemory naming the stage and the system count.
+//
+// The stages' parts live in run/stages/: the sector stage (sector_stage.h) and the run's files,
+// their checks and their commit (run_files.h).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,7 @@
 #include "factions/faction_areas.h"
 #include "factions/faction_generation.h"
 #include "factions/faction_list.h"
+#include "factions/kept_sector.h"
 #include "map/scene.h"
 #include "map/text_sink.h"
 #include "names/system_naming.h"
@@ -48,17 +52,6 @@
 #include "stars/system_notes.h"
 
 namespace corv {
-
-// A finished run's sector, kept for what comes after the run (an export from the window).
-struct KeptSector {
-  MapParameters params;  // as the map was drawn: the form's, or fitted to a loaded sector
-  std::vector<StarSystem> systems;
-  std::vector<Jump> jumps;
-  SectorNotes notes;  // read from a JSON document that holds them; none for a new sector
-  // The sector's factions and their members: sized to `systems` (factions.systemCount() ==
-  // systems.size()) when the sector has any, empty with no systems otherwise.
-  FactionList factions{};
-};
 
 struct RunResult {
   std::uint64_t systemCount = 0;

@@ -5,23 +5,13 @@
 // names stay allowed: the map draws them.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
-#include "sectordata/read_progress.h"
 #include "sectordata/datafile/sector_parser.h"
+#include "sectordata/read_progress.h"
+#include "stars/system_name_rule.h"  // the name rule the checks apply, for their callers
 
 namespace corv {
-
-// Why `name` cannot be a system's name, as a clause to follow the name's description ("holds a
-// line break, which ..."); nothing when it can. Every way a name comes in (a data file, a JSON
-// document, a rename) keeps to this rule, which is what the data file can hold and give back:
-// - no line break (a name line ends at it);
-// - no whitespace at the start (a name line drops it);
-// - no double quote, blank, double quote (`" "`): a link line between two names could not tell
-//   where the first name ends.
-std::optional<std::string> nameProblem(std::string_view name);
 
 // Throws Error(kRefusedInput) naming `fName`, the line and the value, for the problem that stands
 // first in the file among:

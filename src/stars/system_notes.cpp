@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "sectordata/utf8_check.h"
+#include "common/utf8_check.h"
 
 namespace corv {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "common/utf8_check.h"
 #include "sectordata/datafile/piece_buffer.h"
 #include "sectordata/datafile/two_halves.h"
 #include "sectordata/jump_graph.h"
-#include "sectordata/utf8_check.h"
 
 namespace corv {
 namespace {

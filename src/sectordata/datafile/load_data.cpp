@@ -6,12 +6,12 @@
 #include <ostream>
 
 #include "common/error.h"
+#include "common/whole_file.h"
 #include "sectordata/datafile/sector_parser.h"
 #include "sectordata/json/load_json.h"
 #include "sectordata/loaded_sector.h"
 #include "sectordata/sector_checks.h"
 #include "sectordata/text_encoding.h"
-#include "sectordata/whole_file.h"
 
 namespace corv {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "common/error.h"
-#include "sectordata/datafile/huge_block.h"
+#include "common/huge_block.h"
 #include "sectordata/datafile/line_patterns.h"
 #include "sectordata/datafile/text_lines.h"
 

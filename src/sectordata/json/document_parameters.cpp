@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "common/whole_file.h"
 #include "sectordata/json/json_input.h"
 #include "sectordata/text_encoding.h"
-#include "sectordata/whole_file.h"
 
 namespace corv {
 namespace {

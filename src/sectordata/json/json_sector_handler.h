@@ -6,6 +6,11 @@
 // is checked as it arrives; the first problem ends the reading. The handler never lets an
 // exception reach the Reader: a handler call that fails keeps the exception and returns false,
 // which stops the Reader; rethrowFailure() then throws it.
+//
+// Its parts: json_sector_handler.cpp (the Reader's side, places and errors), json_members.h (the
+// members of each object), json_sector_structure.cpp (objects, arrays, keys),
+// json_sector_values.cpp (systems, notes, jumps), json_sector_factions.cpp,
+// json_sector_version.cpp.
 #pragma once
 
 #include <cstdint>

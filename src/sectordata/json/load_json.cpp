@@ -13,12 +13,12 @@
 #include <ostream>
 
 #include "common/error.h"
+#include "common/utf8_check.h"
+#include "common/whole_file.h"
 #include "sectordata/json/json_input.h"
 #include "sectordata/json/json_sector_handler.h"
 #include "sectordata/loaded_sector.h"
 #include "sectordata/text_encoding.h"
-#include "sectordata/utf8_check.h"
-#include "sectordata/whole_file.h"
 
 namespace corv {
 namespace {

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/whole_file.h"
 #include "factions/faction_list.h"
-#include "sectordata/whole_file.h"
 #include "stars/map_parameters.h"
 #include "stars/random_source.h"
 #include "stars/sector.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "common/error.h"
+#include "common/utf8_check.h"
 #include "sectordata/json/json_format.h"
 #include "sectordata/jump_graph.h"
-#include "sectordata/utf8_check.h"
 
 namespace corv {
 namespace {

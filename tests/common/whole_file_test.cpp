@@ -1,4 +1,4 @@
-#include "sectordata/whole_file.h"
+#include "common/whole_file.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sector_fixtures.h"
 #include "support/process.h"
 
 namespace corv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "sectordata/datafile/huge_block.h"
+#include "common/huge_block.h"
 
 namespace corv {
 

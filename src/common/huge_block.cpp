@@ -1,4 +1,4 @@
-#include "sectordata/datafile/huge_block.h"
+#include "common/huge_block.h"
 
 #include <sys/mman.h>
 

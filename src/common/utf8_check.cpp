@@ -1,4 +1,4 @@
-#include "sectordata/utf8_check.h"
+#include "common/utf8_check.h"
 
 #include <fmt/format.h>
 #include <rapidjson/encodings.h>
