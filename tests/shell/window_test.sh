@@ -125,10 +125,26 @@ case "$scenario" in
   fits_small_screen) screen=1366x768 keepsFirstSize=1 ;;
   small_screen_*) screen=${scenario#small_screen_} keepsFirstSize=1 ;;
 esac
+# A virtual display of the scenario's own. Xvfb picks a free display number itself and says
+# which once it accepts clients (-displayfd), so scenarios can start at the same instant, on
+# several displays at once: xvfb-run -a would race between finding a number and taking it.
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
-  exec timeout --kill-after=10 150 \
-    xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$scenario" "$program" "$send_close"
+  displayFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$displayFile" 2>/dev/null &
+  serverPid=$!
+  trap 'kill "$serverPid" 2>/dev/null || true; wait "$serverPid" 2>/dev/null || true
+        rm -f "$displayFile"' EXIT
+  for _ in $(seq 240); do
+    [ -s "$displayFile" ] && break
+    kill -0 "$serverPid" 2>/dev/null || { echo "window_test.sh: Xvfb did not start" >&2; exit 1; }
+    sleep 0.25
+  done
+  [ -s "$displayFile" ] || { echo "window_test.sh: Xvfb gave no display" >&2; exit 1; }
+  export DISPLAY=:$(head -1 "$displayFile")
+  status=0
+  timeout --kill-after=10 150 bash "$0" "$scenario" "$program" "$send_close" || status=$?
+  exit "$status"
 fi
 cli=$(dirname "$program")/corvantis-cli
 
