@@ -1,9 +1,10 @@
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 # `make check-fast` is the inner loop: the unit and command-line tests of the Release build.
 JOBS ?= 2
-# Window scenarios at once, each on a virtual display of its own; they wait on conditions, so
-# they pass on a loaded machine, but more than three on two cores would slow every one of them.
-WINDOW_JOBS ?= 3
+# Window scenarios at once, each on a virtual display of its own. They wait on conditions and
+# pass on a loaded machine, but three at once beside the other lane of `make test` on two cores
+# pushed the longest past its time limit.
+WINDOW_JOBS ?= 2
 BUILD := build
 ASAN_BUILD := build-asan
 TSAN_BUILD := build-tsan
