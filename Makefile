@@ -19,7 +19,9 @@ LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),\
 # What the Release build's ctest runs besides the window scenarios (label window): the unit and
 # command-line tests, the exported files' outside checks, the handout in the browser (label
 # browser) and the install folders' check (label install).
-CTEST := ctest --output-on-failure --no-tests=error
+# Without this make's flags: a test that runs the build tool itself would otherwise find the job
+# server of `make test`'s two lanes, which it cannot join, and say so on its standard error.
+CTEST := env -u MAKEFLAGS -u MFLAGS ctest --output-on-failure --no-tests=error
 
 .PHONY: all deps build programs run test test-plain test-sanitized tsan fuzz-smoke test-install install \
   uninstall package bench format clean check-fast window-tests other-tests install-check
