@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake make pkg-config clang-format fonts-dejavu-core
+  g++ cmake make pkg-config clang-format fonts-dejavu-core ccache
   # libraries
   libfmt-dev libcli11-dev libwxgtk3.2-dev libcairo2-dev librsvg2-dev rapidjson-dev
   # the PDF writer's fonts: subset by HarfBuzz, found by fontconfig, pages deflated by zlib

@@ -125,10 +125,26 @@ case "$scenario" in
   fits_small_screen) screen=1366x768 keepsFirstSize=1 ;;
   small_screen_*) screen=${scenario#small_screen_} keepsFirstSize=1 ;;
 esac
+# A virtual display of the scenario's own. Xvfb picks a free display number itself and says
+# which once it accepts clients (-displayfd), so scenarios can start at the same instant, on
+# several displays at once: xvfb-run -a would race between finding a number and taking it.
 if [ -z "${CORV_IN_VIRTUAL_DISPLAY:-}" ]; then
   export CORV_IN_VIRTUAL_DISPLAY=1
-  exec timeout --kill-after=10 150 \
-    xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$scenario" "$program" "$send_close"
+  displayFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$displayFile" 2>/dev/null &
+  serverPid=$!
+  trap 'kill "$serverPid" 2>/dev/null || true; wait "$serverPid" 2>/dev/null || true
+        rm -f "$displayFile"' EXIT
+  for _ in $(seq 240); do
+    [ -s "$displayFile" ] && break
+    kill -0 "$serverPid" 2>/dev/null || { echo "window_test.sh: Xvfb did not start" >&2; exit 1; }
+    sleep 0.25
+  done
+  [ -s "$displayFile" ] || { echo "window_test.sh: Xvfb gave no display" >&2; exit 1; }
+  export DISPLAY=:$(head -1 "$displayFile")
+  status=0
+  timeout --kill-after=10 150 bash "$0" "$scenario" "$program" "$send_close" || status=$?
+  exit "$status"
 fi
 cli=$(dirname "$program")/corvantis-cli
 
@@ -166,6 +182,14 @@ waitFor() {
     [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.25
   done
+}
+# atLeast N COMMAND...: whether COMMAND prints a count of N or more. Under waitFor it counts again
+# on each try; a count taken by a command substitution in waitFor's arguments is taken once,
+# before the wait, and fails whenever the window is slower than the test, as on a loaded machine.
+atLeast() {
+  local want=$1
+  shift
+  [ "$("$@")" -ge "$want" ]
 }
 
 # The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
@@ -964,7 +988,7 @@ case "$scenario" in
     pressKeys ctrl+f
     xdotool type --delay 30 'Gam'
     pressKeys Return
-    waitFor 10 test "$(details Gamma)" -ge 1 || fail "find selected no Gamma"
+    waitFor 10 atLeast 1 details Gamma || fail "find selected no Gamma"
     grep -qx 'details: x 10, y 10, z +2' stderr.txt || fail "no coordinates in the details"
     grep -qx 'details: 1 star: M0' stderr.txt || fail "no stars in the details"
     grep -q '^details:   Beta  [0-9]' stderr.txt || fail "no route to Beta in the details"
@@ -975,11 +999,11 @@ case "$scenario" in
     moveTo() { xdotool mousemove "$1" "$2" sleep 0.1; }
     clickAt() { moveTo "$1" "$2" && xdotool click 1; }
     clickAt "$cx" "$cy"
-    waitFor 5 test "$(details Gamma)" -ge 1 || fail "no details"
+    waitFor 5 atLeast 1 details Gamma || fail "no details"
     pressKeys Escape
-    waitFor 5 test "$(details none)" -ge 2 || fail "Escape kept the selection"
+    waitFor 5 atLeast 2 details none || fail "Escape kept the selection"
     clickAt "$cx" "$cy"
-    waitFor 5 test "$(details Gamma)" -ge 2 || fail "a click at the centre did not select Gamma"
+    waitFor 5 atLeast 2 details Gamma || fail "a click at the centre did not select Gamma"
     # A drag by (120, 80) takes Gamma along.
     pressKeys Escape
     gx=$((cx + 120))
@@ -992,7 +1016,7 @@ case "$scenario" in
     xdotool mouseup 1
     sleep 0.5
     clickAt "$gx" "$gy"
-    waitFor 5 test "$(details Gamma)" -ge 3 || fail "the drag did not move Gamma with it"
+    waitFor 5 atLeast 3 details Gamma || fail "the drag did not move Gamma with it"
     # A wheel notch over Gamma zooms in and keeps it under the cursor.
     pressKeys Escape
     screenshot before-zoom
@@ -1004,7 +1028,7 @@ case "$scenario" in
     above "$(differingShare "$shots/before-zoom-map.png" "$shots/zoomed-map.png")" 0.01 ||
       fail "the wheel did not change the picture"
     clickAt "$gx" "$gy"
-    waitFor 5 test "$(details Gamma)" -ge 4 || fail "the zoom moved Gamma from under the cursor"
+    waitFor 5 atLeast 4 details Gamma || fail "the zoom moved Gamma from under the cursor"
     # An unknown name changes nothing but the status line.
     pressKeys ctrl+f
     xdotool type --delay 30 'Nowhere'
@@ -1137,7 +1161,7 @@ case "$scenario" in
     waitFor 10 grep -qx 'route: Beta   +5 = 11 cells' stderr.txt ||
       fail "the context menu gave no route from Delta to Beta"
     pressKeys Escape
-    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 2 || fail "Escape kept the route"
+    waitFor 5 atLeast 2 grep -cx 'route: none' stderr.txt || fail "Escape kept the route"
     # The fields: a name completed from its beginning in another case, a name typed, the range,
     # the itinerary.
     routeControl 0
@@ -1184,7 +1208,7 @@ case "$scenario" in
     # "Clear route", and a new run, remove the route.
     routeControl 4
     pressKeys space
-    waitFor 5 test "$(grep -cx 'route: none' stderr.txt)" -ge 4 || fail "Clear route kept the route"
+    waitFor 5 atLeast 4 grep -cx 'route: none' stderr.txt || fail "Clear route kept the route"
     waitFor 5 routeGone clear-button || fail "the route is still drawn after Clear route"
     ;;
   route_stands_out)
