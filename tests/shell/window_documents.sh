@@ -370,10 +370,10 @@ scenario_side_pages() {
     xdotool mousemove "$x" "$y" sleep 0.2 click 1
     before=$(nones)
     pressKeys Escape
-    waitFor 5 test "$(nones)" -gt "$before" || fail "Escape in the map view kept the selection"
+    waitFor 5 atLeast $((before + 1)) nones || fail "Escape in the map view kept the selection"
     before=$(gammas)
     xdotool click "$1"
-    waitFor 5 test "$(gammas)" -gt "$before" || fail "a click at the centre did not select Gamma"
+    waitFor 5 atLeast $((before + 1)) gammas || fail "a click at the centre did not select Gamma"
   }
   showsAfter ctrl+1 Sector
   clickGamma 1
@@ -439,12 +439,12 @@ scenario_systems_list() {
   local nones deltas
   nones=$(statusCount '^details: none$')
   pressKeys Escape
-  waitFor 5 test "$(statusCount '^details: none$')" -gt "$nones" ||
+  waitFor 5 atLeast $((nones + 1)) statusCount '^details: none$' ||
     fail "Escape in the map view kept the selection"
   waitFor 5 grep -qx 'systems: selected none' stderr.txt || fail "the list kept its row selected"
   deltas=$(statusCount '^details: Delta$')
   xdotool click 1
-  waitFor 5 test "$(statusCount '^details: Delta$')" -gt "$deltas" ||
+  waitFor 5 atLeast $((deltas + 1)) statusCount '^details: Delta$' ||
     fail "Delta is not at the map view's centre"
   # The map's selection selects its row.
   findSystem Beta
@@ -497,7 +497,7 @@ scenario_shapes_sector() {
     local menus
     menus=$(statusCount '^menu: ')
     xdotool mousemove $1 sleep 0.2 click 3
-    waitFor 10 test "$(statusCount '^menu: ')" -gt "$menus" || fail "no context menu at $1"
+    waitFor 10 atLeast $((menus + 1)) statusCount '^menu: ' || fail "no context menu at $1"
     sleep 0.5
     pressKeys "$2"
   }
@@ -518,14 +518,14 @@ scenario_shapes_sector() {
   xdotool mousemove $gamma sleep 0.2 click 1
   waitFor 10 grep -qx 'status: Linked Alpha and Gamma' stderr.txt ||
     fail "a click on Gamma linked nothing: $(grep '^error: ' stderr.txt | tail -1)"
-  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+  waitFor 10 prints "Beta 3, Gamma 7" routesOf Alpha ||
     fail "the details do not list the new route: $(routesOf Alpha)"
   sleep 1
   screenshot linked
   pressKeys ctrl+z
-  waitFor 10 test "$(routesOf Alpha)" = "Beta 3" || fail "Ctrl+Z kept the route: $(routesOf Alpha)"
+  waitFor 10 prints "Beta 3" routesOf Alpha || fail "Ctrl+Z kept the route: $(routesOf Alpha)"
   pressKeys ctrl+y
-  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+  waitFor 10 prints "Beta 3, Gamma 7" routesOf Alpha ||
     fail "Ctrl+Y did not link again: $(routesOf Alpha)"
   # The map fitted again (Home, in the map view), a system added in the empty cell.
   pressKeys Home
@@ -549,7 +549,6 @@ scenario_shapes_sector() {
   pressKeys Delete
   waitFor 10 grep -qx 'status: Deleted Epsilon (Ctrl+Z brings it back)' stderr.txt ||
     fail "Delete did not delete Epsilon"
-  waitFor 10 test "$(routesOf Delta)" = "" || true
   sleep 1
   screenshot shaped
   pressKeys ctrl+s
@@ -566,7 +565,7 @@ scenario_shapes_sector() {
   chooseIn 'Open a sector' "$here/shaped.json"
   waitFor 60 counted '^status: 5 systems drawn' 2 || fail "shaped.json was not opened"
   findSystem Alpha
-  waitFor 10 test "$(routesOf Alpha)" = "Beta 3, Gamma 7" ||
+  waitFor 10 prints "Beta 3, Gamma 7" routesOf Alpha ||
     fail "the reopened sector lost the new route: $(routesOf Alpha)"
   sleep 1
   screenshot reopened
@@ -574,11 +573,11 @@ scenario_shapes_sector() {
   local menus
   menus=$(statusCount '^menu: jump route$')
   xdotool mousemove "$((X + 60))" "$((Y + 233))" sleep 0.2 click 3
-  waitFor 10 test "$(statusCount '^menu: jump route$')" -gt "$menus" ||
+  waitFor 10 atLeast $((menus + 1)) statusCount '^menu: jump route$' ||
     fail "a right click on the route opened no menu"
   sleep 0.5
   pressKeys u
-  waitFor 10 test "$(routesOf Alpha)" = "Beta 3" ||
+  waitFor 10 prints "Beta 3" routesOf Alpha ||
     fail "\"Unlink\" kept the route: $(routesOf Alpha)"
   ! grep -q 'CRITICAL' stderr.txt || fail "the toolkit reported a critical problem"
 }

@@ -191,6 +191,12 @@ atLeast() {
   shift
   [ "$("$@")" -ge "$want" ]
 }
+# prints TEXT COMMAND...: whether COMMAND prints TEXT; under waitFor, asked again on each try.
+prints() {
+  local want=$1
+  shift
+  [ "$("$@")" = "$want" ]
+}
 
 # The window is moved to (0, 0) and sized 1100 x 900, so the form takes the left ~425 pixels
 # and the map view everything right of it; this square lies well inside the fitted map. The
