@@ -73,10 +73,11 @@
 // pages and menus and wires every part in; the runs (corv_frame_runs.cpp) start, lock and end
 // runs and File > Open, and make a good run's sector the document; the keys
 // (corv_frame_keys.cpp); the document (corv_frame_document.cpp) edits, saves and asks before
-// edits are dropped; the size and status line (corv_frame_layout.cpp) call no other part, and
-// every part reports through showStatus there. The runs call the document, never the other way
-// round: a save, which runs on the worker as a run does, gets the form's request and the locked
-// worker through `worker`, hooks the assembly sets to runRequest and startLocked.
+// edits are dropped, and calls the factions and structure parts after an edit; the size and
+// status (corv_frame_layout.cpp) call no other part: every part reports through showStatus there
+// and shows the document's state through showDocumentState. The runs call the document, never
+// the other way round: a save, which runs on the worker as a run does, gets the form's request
+// and the locked worker through `worker`, hooks the assembly sets to runRequest and startLocked.
 #pragma once
 
 #include <wx/frame.h>
@@ -195,6 +196,9 @@ class CorvFrame : public wxFrame {
   void showStatus(const std::string& text, bool isError) { showStatus(text, isError, text); }
   // `path` shortened in its middle to the status line's width.
   std::string fittedPath(const std::string& path) const;
+  // The title and the Edit and File menus after the document or a run changed
+  // (corv_frame_layout.cpp, with the status line).
+  void showDocumentState();
 
   // The factions (corv_frame_factions.cpp): the Factions panel, the map's territories, and the
   // systems a Shift drag on the map selected.
@@ -234,8 +238,6 @@ class CorvFrame : public wxFrame {
   // the stars of the systems it adds from a stream seeded with `drawSeed`.
   void openDocument(std::shared_ptr<const corv::KeptSector> sector, std::string path,
                     std::uint64_t drawSeed = 0);
-  // The title and the Edit and File menus after the document or a run changed.
-  void showDocumentState();
   void systemEdited(std::size_t system, bool renamed);
   // Shows system `system`'s name from the document on the map, in the details and in find.
   void showName(std::size_t system);

@@ -18,7 +18,6 @@
 #include "shell/edit/document_menus.h"
 #include "shell/edit/document_name.h"
 #include "shell/edit/system_editor.h"
-#include "shell/edit/window_title.h"
 #include "shell/factions/factions_panel.h"
 #include "shell/form/corv_form.h"
 #include "shell/route/route_end_buttons.h"
@@ -86,15 +85,6 @@ void CorvFrame::openDocument(std::shared_ptr<const corv::KeptSector> sector, std
   showFactions(true);
   listSystems();
   showDocumentState();
-}
-
-void CorvFrame::showDocumentState() {
-  const bool modified = document && document->modified();
-  SetTitle(wxString::FromUTF8(corv::windowTitle(documentPath, modified)));
-  showEditCommands(*this, document ? document->undoLabel() : std::string(),
-                   document ? document->redoLabel() : std::string(), !busy);
-  enableSaveCommands(*this, !busy && document != nullptr);
-  enableNewCommand(*this, !busy);
 }
 
 void CorvFrame::systemEdited(std::size_t system, bool renamed) {

@@ -1,6 +1,7 @@
-// The main window's size and status line: the first size within the screen's work area, the side
-// pages' width as the window is resized, and the status line every other part reports on. This
-// part calls no other part of the frame, so that each of them may use it.
+// The main window's size and status: the first size within the screen's work area, the side pages'
+// width as the window is resized, the status line every other part reports on, and the title and
+// commands that follow the document's state. This part calls no other part of the frame, so that
+// each of them may use it.
 #include <wx/display.h>
 #include <wx/panel.h>
 
@@ -10,7 +11,10 @@
 #include <string_view>
 
 #include "common/terminal_text.h"
+#include "sector/sector_document.h"
 #include "shell/corv_frame.h"
+#include "shell/edit/document_menus.h"
+#include "shell/edit/window_title.h"
 #include "shell/side_pages.h"
 #include "shell/status_strip.h"
 
@@ -77,4 +81,13 @@ void CorvFrame::showStatus(const std::string& shown, bool isError, const std::st
 
 std::string CorvFrame::fittedPath(const std::string& path) const {
   return statusStrip->fittedPath(path);
+}
+
+void CorvFrame::showDocumentState() {
+  const bool modified = document && document->modified();
+  SetTitle(wxString::FromUTF8(corv::windowTitle(documentPath, modified)));
+  showEditCommands(*this, document ? document->undoLabel() : std::string(),
+                   document ? document->redoLabel() : std::string(), !busy);
+  enableSaveCommands(*this, !busy && document != nullptr);
+  enableNewCommand(*this, !busy);
 }
