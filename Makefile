@@ -13,8 +13,9 @@ FUZZ_SECONDS ?= 20
 PREFIX ?= /usr/local
 # The builds share a compiler cache when ccache is installed (scripts/install-deps.sh installs
 # it): the sanitized and fuzz builds of an unchanged tree, and a build after a small edit, are
-# mostly cache hits.
-LAUNCHER := $(if $(shell command -v ccache 2>/dev/null),\
+# mostly cache hits. Looked for when a recipe runs, after `deps`, not when this file is read, so
+# that on a fresh machine the first builds already fill the cache.
+LAUNCHER = $(if $(shell command -v ccache 2>/dev/null),\
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # What the Release build's ctest runs besides the window scenarios (label window): the unit and
 # command-line tests, the exported files' outside checks, the handout in the browser (label
