@@ -303,7 +303,8 @@ startLargeRun() {
   typeInto 2 0.008  # about 2.6 million systems: long enough to outlast the checks before Cancel
   pressKeys $(printf 'Tab %.0s' {1..11}) space
 }
-# File > Export... by its shortcut, with the keyboard in the save dialog that it opens.
+# File > Export... by its shortcut, with the keyboard in the save dialog that it opens. The
+# command waits while an export runs: wait for the earlier export's status line first.
 openExportDialog() {
   # Ctrl+E reaches the window only once an earlier dialog has gone and the window has the
   # keyboard back, which a loaded machine takes a while to give it.
@@ -1353,6 +1354,9 @@ case "$scenario" in
     head -c 30 typed.json | grep -q '^{"format":"corvantis-sector"' ||
       fail "typed.json is not a sector document"
     [ -z "$(leftovers -name '*.pdf')" ] || fail "a PDF was written"
+    # The file is in place a moment before the export ends and gives File > Export... back.
+    waitFor 20 grep -q "status: exported the map to $here/typed.json" stderr.txt ||
+      fail "the status names no typed.json"
     # "PDF poster, A4 pages": the proposed name becomes sampleMap.pdf, a poster on A4 pages (595
     # x 842 points, either way round) rather than the one-page map, sized as the map is.
     openExportDialog
